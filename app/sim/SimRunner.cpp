@@ -1,0 +1,85 @@
+#include "app/sim/SimRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/GameSetup.h"
+#include "app/sim/Script.h"
+#include "app/sim/StateDump.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+std::optional<std::string> readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+long frameBudget(const SimOptions& o) {
+  if (o.frames) return *o.frames;
+  double seconds = o.seconds.value_or(1.0);
+  return static_cast<long>(std::ceil(seconds / o.dt - 1e-9));
+}
+}  // namespace
+
+int runSim(const SimOptions& o) {
+  ParsedScript script;
+  if (!o.script.empty()) {
+    auto text = readAll(o.script);
+    if (!text) {
+      std::fprintf(stderr, "cannot read script %s\n", o.script.c_str());
+      return 2;
+    }
+    script = parseScript(*text);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "%s: %s\n", o.script.c_str(), script.error.c_str());
+      return 2;
+    }
+  }
+
+  configureAssets(o.assetDir);
+  engine::KeyValueStore::open(o.saveDir.empty() ? engine::KeyValueStore::defaultFolder()
+                                                : std::filesystem::path(o.saveDir));
+  engine::Random::seed(o.seed);
+
+  int exitCode = 0;
+  long frames = 0;
+  try {
+    if (!engine::World::get().loadSceneNow(o.scene)) {
+      exitCode = 1;
+    } else {
+      ScriptPlayer player(std::move(script.lines));
+      long budget = frameBudget(o);
+      for (; frames < budget; ++frames) {
+        player.beforeFrame(engine::Time::time());
+        engine::World::get().step(o.dt);
+      }
+    }
+  } catch (const std::exception& e) {
+    engine::Log::error(std::string("the game failed: ") + e.what());
+    exitCode = 1;
+  }
+
+  std::string text = dumpGameState(o.dumps, frames).dump(2, ' ', false,
+                                                           nlohmann::json::error_handler_t::replace);
+  if (o.out.empty()) {
+    std::cout << text << '\n';
+  } else {
+    std::ofstream out(o.out, std::ios::binary | std::ios::trunc);
+    out << text << '\n';
+    if (!out) {
+      std::fprintf(stderr, "cannot write %s\n", o.out.c_str());
+      return 1;
+    }
+  }
+  return exitCode;
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "app/sim/SimOptions.h"
+
+/// Runs the game headless; exit code 0 finished, 2 bad arguments or script, 1 game failure.
+int runSim(const SimOptions& options);

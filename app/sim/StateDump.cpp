@@ -1,0 +1,43 @@
+#include "app/sim/StateDump.h"
+
+#include "core/GameGlobal.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/Dump.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "platform/store/KeyValueStore.h"
+
+using Json = nlohmann::ordered_json;
+
+nlohmann::ordered_json dumpGameState(const std::vector<std::string>& selectors, long frames) {
+  Json out;
+  out["scene"] = engine::World::get().sceneName();
+  out["time"] = engine::Time::time();
+  out["frames"] = frames;
+  out["GameGlobal"] = GameGlobal::toJson();
+  out["PlayerData"] = Json::parse(GameGlobal::当前角色.toStoredText());
+  Json store = Json::object();
+  for (auto& [k, v] : engine::KeyValueStore::all()) store[k] = v;
+  out["store"] = std::move(store);
+  Json dump = Json::object();
+  for (const std::string& sel : selectors) {
+    std::string error;
+    auto comps = engine::selectComponents(sel, error);
+    if (!error.empty()) {
+      dump[sel] = Json{{"error", error}};
+      continue;
+    }
+    Json list = Json::array();
+    for (auto* c : comps) list.push_back(engine::dumpComponent(*c));
+    dump[sel] = std::move(list);
+  }
+  out["dump"] = std::move(dump);
+  Json log = Json::array();
+  for (const auto& line : engine::Log::lines()) {
+    log.push_back({{"time", line.time},
+                   {"level", line.level == engine::LogLevel::Error ? "error" : "info"},
+                   {"text", line.text}});
+  }
+  out["log"] = std::move(log);
+  return out;
+}

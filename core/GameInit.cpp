@@ -1,0 +1,84 @@
+#include "core/GameInit.h"
+
+#include "core/GameGlobal.h"
+#include "core/common/ConfigParser.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/log/Log.h"
+#include "platform/scene/World.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Translations.h"
+
+using engine::Log;
+
+ENGINE_REGISTER(GameInit, engine::Component) {
+  t.field("投石车", &GameInit::投石车);
+  t.field("aimArea", &GameInit::aimArea);
+  t.field("joystickCtrl", &GameInit::joystickCtrl);
+  t.field("aimCamera", &GameInit::aimCamera);
+  t.field("followCamera", &GameInit::followCamera);
+  t.field("新手金币", &GameInit::新手金币);
+  t.field("新手食物", &GameInit::新手食物);
+  t.field("主城资源进度条", &GameInit::主城资源进度条);
+  t.field("兵营资源进度条", &GameInit::兵营资源进度条);
+  t.field("食物放置区", &GameInit::食物放置区);
+  t.field("开战区", &GameInit::开战区);
+  t.callable("隐藏炮弹摄像头", &GameInit::隐藏炮弹摄像头);
+}
+
+namespace {
+const char* const PLAYER_DATA_KEY = "PlayerData";
+const char* const BAD_RECORD_KEY = "PlayerData.bad";
+}  // namespace
+
+void GameInit::onCreate() {
+  Ptr = this;
+  if (auto xml = engine::AssetStore::text("Data/语言_英文")) engine::Translations::install(*xml);
+  读取玩家数据();
+  if (engine::GameObject* music = engine::World::get().find("背景音乐")) {
+    GameGlobal::_backAudio = music->getComponent<engine::AudioSource>();
+  }
+  Common::ConfigParser::LoadAll();
+}
+
+void GameInit::读取玩家数据() {
+  auto stored = engine::KeyValueStore::getString(PLAYER_DATA_KEY);
+  if (stored) {
+    Log::info("存在PlayerData");
+    if (auto record = PlayerData::fromStoredText(*stored)) {
+      GameGlobal::当前角色 = *record;
+      return;
+    }
+    // Keep the unreadable text so nothing of the player's is lost, then start afresh.
+    Log::error("PlayerData无法读取, 已另存为 " + std::string(BAD_RECORD_KEY) + ", 使用新的记录");
+    engine::KeyValueStore::setString(BAD_RECORD_KEY, *stored);
+    GameGlobal::当前角色 = PlayerData{};
+  } else {
+    Log::info("不存在PlayerData");
+  }
+  GameGlobal::当前角色.Init();
+  Log::info("GameGlobal.当前角色.Init()");
+  GameGlobal::Save();
+}
+
+void GameInit::onStart() {
+  auto& hooks = GameGlobal::hooks();
+  if (hooks.地块对象 && hooks.设置小地图节点) {
+    for (engine::GameObject* plot : hooks.地块对象()) {
+      engine::GameObject* marker = engine::World::get().find("小地图" + plot->name);
+      if (!marker) continue;
+      if (!GameGlobal::小地图) GameGlobal::小地图 = marker->parent();
+      hooks.设置小地图节点(*plot, marker);
+      marker->setActive(false);
+    }
+  }
+  if (auto* minimap = GameGlobal::小地图.get()) minimap->setActive(false);
+  if (auto* cam = aimCamera.get()) cam->gameObject().setActive(false);
+  if (auto* cam = followCamera.get()) cam->gameObject().setActive(false);
+  if (auto* area = aimArea.get()) area->setActive(false);
+}
+
+void GameInit::隐藏追踪摄像头() { invoke("隐藏炮弹摄像头", 2.0); }
+
+void GameInit::隐藏炮弹摄像头() {
+  if (auto* cam = followCamera.get()) cam->gameObject().setActive(false);
+}

@@ -1,0 +1,7 @@
+#include "platform/input/Joystick.h"
+
+namespace engine {
+
+ENGINE_REGISTER(Joystick, Component) { t.field("moveSpeed", &Joystick::moveSpeed); }
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+// Declaring a component type: ENGINE_COMPONENT in the class, ENGINE_REGISTER in the source
+// with the field table, receivers and callable names.
+//
+//   class 士兵 : public engine::Component {
+//     ENGINE_COMPONENT(士兵)
+//    public:
+//     float 生命值 = 100;
+//     void 回城();
+//   };
+//   ENGINE_REGISTER(士兵, engine::Component) {
+//     t.field("生命值", &士兵::生命值);
+//     t.receiver("回城", &士兵::回城);
+//   }
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "platform/reflect/FieldCodec.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class V>
+  TypeBuilder& field(const std::string& name, V T::*member) {
+    info_.fields.push_back(FieldInfo{
+        name,
+        [member](Component& c, const Json& j, LoadContext& ctx) {
+          FieldCodec<V>::load(static_cast<T&>(c).*member, j, ctx);
+        },
+        [member](const Component& c) {
+          return FieldCodec<V>::dump(static_cast<const T&>(c).*member);
+        }});
+    return *this;
+  }
+
+  /// A value computed on demand, shown in dumps only.
+  template <class F>
+  TypeBuilder& computed(const std::string& name, F getter) {
+    info_.fields.push_back(FieldInfo{name, nullptr, [getter](const Component& c) {
+                                       using V = std::decay_t<decltype(getter(
+                                           static_cast<const T&>(c)))>;
+                                       return FieldCodec<V>::dump(getter(static_cast<const T&>(c)));
+                                     }});
+    return *this;
+  }
+
+  TypeBuilder& receiver(const std::string& message, void (T::*fn)()) {
+    info_.receivers[message] = [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); };
+    return *this;
+  }
+
+  template <class A>
+  TypeBuilder& receiver(const std::string& message, void (T::*fn)(A)) {
+    using Arg = std::decay_t<A>;
+    info_.receivers[message] = [fn](Component& c, const MessageArg& arg) {
+      (static_cast<T&>(c).*fn)(messageArgAs<Arg>(arg));
+    };
+    return *this;
+  }
+
+  TypeBuilder& callable(const std::string& callName, void (T::*fn)()) {
+    info_.callables[callName] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+    return *this;
+  }
+
+ private:
+  template <class Arg>
+  static Arg messageArgAs(const MessageArg& arg) {
+    if (auto* v = std::get_if<Arg>(&arg)) return *v;
+    if constexpr (std::is_arithmetic_v<Arg>) {
+      if (auto* f = std::get_if<float>(&arg)) return static_cast<Arg>(*f);
+      if (auto* i = std::get_if<int>(&arg)) return static_cast<Arg>(*i);
+      if (auto* b = std::get_if<bool>(&arg)) return static_cast<Arg>(*b);
+    }
+    return Arg{};
+  }
+
+  TypeInfo& info_;
+};
+
+template <class T, class Base>
+TypeInfo& defineType(const char* name, void (*describe)(TypeBuilder<T>&)) {
+  TypeInfo& info = TypeRegistry::add(name, &Base::staticType());
+  if constexpr (!std::is_abstract_v<T>) {
+    info.create = [] { return std::unique_ptr<Component>(new T()); };
+  }
+  TypeBuilder<T> builder(info);
+  describe(builder);
+  return info;
+}
+
+}  // namespace engine
+
+#define ENGINE_COMPONENT(T)                                              \
+ public:                                                                 \
+  static engine::TypeInfo& staticType();                                 \
+  const engine::TypeInfo& type() const override { return staticType(); } \
+  /* A member, so the type table may name private operations. */         \
+  static void describeType(engine::TypeBuilder<T>& t);                   \
+                                                                         \
+ private:
+
+#define ENGINE_REGISTER(T, Base)                                                     \
+  engine::TypeInfo& T::staticType() {                                                \
+    static engine::TypeInfo& info = engine::defineType<T, Base>(#T, &T::describeType); \
+    return info;                                                                     \
+  }                                                                                  \
+  [[maybe_unused]] static const bool engineRegistered_##T = (T::staticType(), true); \
+  void T::describeType([[maybe_unused]] engine::TypeBuilder<T>& t)

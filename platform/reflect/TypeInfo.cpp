@@ -1,0 +1,73 @@
+#include "platform/reflect/TypeInfo.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& types() {
+  static std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> t;
+  return t;
+}
+}  // namespace
+
+bool TypeInfo::isA(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    if (t == &other) return true;
+  }
+  return false;
+}
+
+const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    for (const auto& f : t->fields) {
+      if (f.name == fieldName) return &f;
+    }
+  }
+  return nullptr;
+}
+
+void TypeInfo::forEachField(const std::function<void(const FieldInfo&)>& fn) const {
+  if (base) base->forEachField(fn);
+  for (const auto& f : fields) fn(f);
+}
+
+const std::function<void(Component&, const MessageArg&)>* TypeInfo::receiver(
+    std::string_view message) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    if (auto it = t->receivers.find(std::string(message)); it != t->receivers.end()) {
+      return &it->second;
+    }
+  }
+  return nullptr;
+}
+
+const std::function<void(Component&)>* TypeInfo::callable(std::string_view callName) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    if (auto it = t->callables.find(std::string(callName)); it != t->callables.end()) {
+      return &it->second;
+    }
+  }
+  return nullptr;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) {
+  auto& t = types();
+  auto it = t.find(name);
+  return it == t.end() ? nullptr : it->second.get();
+}
+
+std::vector<const TypeInfo*> TypeRegistry::all() {
+  std::vector<const TypeInfo*> out;
+  for (auto& [name, info] : types()) out.push_back(info.get());
+  return out;
+}
+
+TypeInfo& TypeRegistry::add(std::string name, const TypeInfo* base) {
+  auto& slot = types()[name];
+  if (!slot) slot = std::make_unique<TypeInfo>();
+  slot->name = std::move(name);
+  slot->base = base;
+  return *slot;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The one table per component type: its fields (serving loading, dumping and tests), the
+// by-name message receivers and the names it can be invoked by.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Component;
+class LoadContext;
+template <class T>
+class TypeBuilder;
+using Json = nlohmann::ordered_json;
+
+/// The single optional argument of a by-name message.
+using MessageArg = std::variant<std::monostate, float, int, bool, std::string>;
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const Json&, LoadContext&)> load;
+  std::function<Json(const Component&)> dump;
+};
+
+struct TypeInfo {
+  std::string name;
+  const TypeInfo* base = nullptr;
+  std::function<std::unique_ptr<Component>()> create;  ///< empty for abstract types
+  std::vector<FieldInfo> fields;                       ///< own fields, declaration order
+  std::unordered_map<std::string, std::function<void(Component&, const MessageArg&)>> receivers;
+  std::unordered_map<std::string, std::function<void(Component&)>> callables;
+
+  [[nodiscard]] bool isA(const TypeInfo& other) const;
+  /// A field of this type or of a base type; null when there is none.
+  [[nodiscard]] const FieldInfo* field(std::string_view fieldName) const;
+  /// Every field, base types' fields first.
+  void forEachField(const std::function<void(const FieldInfo&)>& fn) const;
+  [[nodiscard]] const std::function<void(Component&, const MessageArg&)>* receiver(
+      std::string_view message) const;
+  [[nodiscard]] const std::function<void(Component&)>* callable(std::string_view callName) const;
+};
+
+class TypeRegistry {
+ public:
+  [[nodiscard]] static const TypeInfo* find(std::string_view name);
+  [[nodiscard]] static std::vector<const TypeInfo*> all();
+  static TypeInfo& add(std::string name, const TypeInfo* base);
+};
+
+}  // namespace engine

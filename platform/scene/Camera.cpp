@@ -1,0 +1,22 @@
+#include "platform/scene/Camera.h"
+
+#include "platform/scene/World.h"
+
+namespace engine {
+
+ENGINE_REGISTER(Camera, Component) {
+  t.field("fieldOfView", &Camera::fieldOfView);
+  t.field("nearClip", &Camera::nearClip);
+  t.field("farClip", &Camera::farClip);
+  t.field("depth", &Camera::depth);
+}
+
+Camera* Camera::main() {
+  Camera* best = nullptr;
+  for (Camera* c : World::get().findObjectsOfType<Camera>()) {
+    if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+  }
+  return best;
+}
+
+}  // namespace engine

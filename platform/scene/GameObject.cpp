@@ -1,0 +1,219 @@
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
+  id_ = HandleTable::acquire(this);
+}
+
+GameObject::~GameObject() { HandleTable::release(id_); }
+
+// [SECTION] Transform
+
+glm::mat4 GameObject::localMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
+  m *= glm::mat4_cast(localRotation);
+  return glm::scale(m, localScale);
+}
+
+glm::mat4 GameObject::worldMatrix() const {
+  glm::mat4 m = localMatrix();
+  for (const GameObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+  return m;
+}
+
+glm::vec3 GameObject::position() const {
+  if (!parent_) return localPosition;
+  return glm::vec3(parent_->worldMatrix() * glm::vec4(localPosition, 1.0f));
+}
+
+void GameObject::setPosition(const glm::vec3& world) {
+  if (!parent_) {
+    localPosition = world;
+    return;
+  }
+  localPosition = glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+glm::quat GameObject::rotation() const {
+  glm::quat q = localRotation;
+  for (const GameObject* p = parent_; p; p = p->parent_) q = p->localRotation * q;
+  return q;
+}
+
+void GameObject::setRotation(const glm::quat& world) {
+  localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+}
+
+glm::vec3 GameObject::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 GameObject::right() const { return rotation() * glm::vec3(1, 0, 0); }
+
+void GameObject::lookAt(const glm::vec3& target) {
+  glm::vec3 dir = target - position();
+  if (glm::dot(dir, dir) < 1e-12f) return;
+  dir = glm::normalize(dir);
+  glm::vec3 up(0, 1, 0);
+  if (std::abs(glm::dot(dir, up)) > 0.9999f) up = glm::vec3(0, 0, 1);
+  // quatLookAtLH maps +Z to dir, matching forward() as +Z.
+  setRotation(glm::quatLookAtLH(dir, up));
+}
+
+// [SECTION] Hierarchy
+
+void GameObject::detachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void GameObject::setParent(GameObject* newParent, bool keepWorld) {
+  if (newParent == parent_ || newParent == this) return;
+  for (GameObject* p = newParent; p; p = p->parent_) {
+    if (p == this) return;  // would make a cycle
+  }
+  bool wasActive = activeInHierarchy();
+  glm::vec3 pos = position();
+  glm::quat rot = rotation();
+  detachFromParent();
+  parent_ = newParent;
+  if (newParent) newParent->children_.push_back(this);
+  if (keepWorld) {
+    setPosition(pos);
+    setRotation(rot);
+  }
+  if (live_) setActiveInHierarchy(wasActive);
+}
+
+GameObject* GameObject::find(std::string_view path) const {
+  const GameObject* at = this;
+  while (!path.empty() && at) {
+    auto slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    const GameObject* next = nullptr;
+    for (const GameObject* c : at->children_) {
+      if (c->name == part && !c->destroying_) {
+        next = c;
+        break;
+      }
+    }
+    at = next;
+  }
+  return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::path() const {
+  std::string p = name;
+  for (const GameObject* a = parent_; a; a = a->parent_) p = a->name + "/" + p;
+  return p;
+}
+
+GameObject* GameObject::root() {
+  GameObject* r = this;
+  while (r->parent_) r = r->parent_;
+  return r;
+}
+
+// [SECTION] Activation
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_) {
+    if (!o->activeSelf_) return false;
+  }
+  return true;
+}
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool wasActive = activeInHierarchy();
+  activeSelf_ = active;
+  if (live_) setActiveInHierarchy(wasActive);
+}
+
+void GameObject::setActiveInHierarchy(bool wasActive) {
+  bool nowActive = activeInHierarchy();
+  if (wasActive == nowActive) return;
+  if (nowActive) {
+    World::get().objectActivated(this);
+    return;
+  }
+  // Going inactive: every enabled component of this subtree that was live gets disabled.
+  std::vector<GameObject*> stack{this};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeSelf_ && o != this) continue;  // that subtree was already inactive
+    for (auto& c : o->components_) {
+      if (c->created_ && c->enabled_) c->onDisable();
+    }
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+// [SECTION] Components
+
+bool GameObject::isOfType(const Component& c, const TypeInfo& type) {
+  return !c.destroying_ && c.type().isA(type);
+}
+
+Component* GameObject::addComponent(const TypeInfo& type) {
+  if (!type.create) {
+    Log::error("cannot add abstract component " + type.name + " to " + path());
+    return nullptr;
+  }
+  auto owned = type.create();
+  Component* c = owned.get();
+  c->owner_ = this;
+  components_.push_back(std::move(owned));
+  World::get().componentAdded(c);
+  return c;
+}
+
+Component* GameObject::getComponent(const TypeInfo& type) const {
+  for (auto& c : components_) {
+    if (isOfType(*c, type)) return c.get();
+  }
+  return nullptr;
+}
+
+Component* GameObject::getComponentInChildren(const TypeInfo& type, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (Component* c = getComponent(type)) return c;
+  for (const GameObject* child : children_) {
+    if (Component* c = child->getComponentInChildren(type, includeInactive)) return c;
+  }
+  return nullptr;
+}
+
+// [SECTION] Messages
+
+void GameObject::sendMessage(std::string_view message, const MessageArg& arg) {
+  // Receivers may add components; walk by index over the count at the start.
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->destroying_) continue;
+    if (auto* fn = c->type().receiver(message)) (*fn)(*c, arg);
+  }
+}
+
+void GameObject::sendMessageUpwards(std::string_view message, const MessageArg& arg) {
+  Ref<GameObject> at(this);
+  while (GameObject* o = at.get()) {
+    Ref<GameObject> next(o->parent_);
+    o->sendMessage(message, arg);
+    at = next;
+  }
+}
+
+}  // namespace engine

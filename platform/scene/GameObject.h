@@ -1,0 +1,119 @@
+#pragma once
+// A scene object: name, tag, own active flag, parent and ordered children, a transform and
+// its components. Objects are owned by the world and reached through Ref<GameObject>.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Handle.h"
+
+namespace engine {
+
+class Component;
+
+class GameObject {
+ public:
+  using HandleBase = GameObject;
+
+  explicit GameObject(std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  std::string name;
+  std::string tag;
+
+  // [SECTION] Transform. Local values are stored; world values are derived on demand.
+  glm::vec3 localPosition{0.0f};
+  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale{1.0f};
+
+  [[nodiscard]] glm::mat4 localMatrix() const;
+  [[nodiscard]] glm::mat4 worldMatrix() const;
+  [[nodiscard]] glm::vec3 position() const;
+  void setPosition(const glm::vec3& world);
+  [[nodiscard]] glm::quat rotation() const;
+  void setRotation(const glm::quat& world);
+  [[nodiscard]] glm::vec3 forward() const;  ///< world +Z of the object
+  [[nodiscard]] glm::vec3 right() const;
+  /// Turns the object so that its forward axis points at the target (world up kept).
+  void lookAt(const glm::vec3& target);
+
+  // [SECTION] Hierarchy
+  [[nodiscard]] GameObject* parent() const { return parent_; }
+  [[nodiscard]] const std::vector<GameObject*>& children() const { return children_; }
+  /// Re-parents, keeping the world position and rotation when keepWorld is set.
+  void setParent(GameObject* newParent, bool keepWorld = true);
+  /// A descendant by a path of child names ("模型/Cube"); "" or "." is this object.
+  [[nodiscard]] GameObject* find(std::string_view path) const;
+  /// The object's path from its scene root, names joined by "/".
+  [[nodiscard]] std::string path() const;
+  [[nodiscard]] GameObject* root();
+
+  // [SECTION] Activation
+  [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+  [[nodiscard]] bool activeInHierarchy() const;
+  void setActive(bool active);
+  /// Marked for destruction at the end of this frame; still usable until then.
+  [[nodiscard]] bool destroying() const { return destroying_; }
+
+  // [SECTION] Components
+  Component* addComponent(const TypeInfo& type);
+  template <class T>
+  T* addComponent() {
+    return static_cast<T*>(addComponent(T::staticType()));
+  }
+  [[nodiscard]] Component* getComponent(const TypeInfo& type) const;
+  template <class T>
+  [[nodiscard]] T* getComponent() const {
+    return static_cast<T*>(getComponent(T::staticType()));
+  }
+  template <class T>
+  [[nodiscard]] std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_) {
+      if (isOfType(*c, T::staticType())) out.push_back(static_cast<T*>(c.get()));
+    }
+    return out;
+  }
+  /// The first component of the kind on this object or a descendant (depth first).
+  template <class T>
+  [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const {
+    return static_cast<T*>(getComponentInChildren(T::staticType(), includeInactive));
+  }
+  [[nodiscard]] Component* getComponentInChildren(const TypeInfo& type, bool includeInactive) const;
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
+    return components_;
+  }
+
+  // [SECTION] Messages
+  /// Calls the receiver of that name on every component here and on every ancestor, at once.
+  void sendMessageUpwards(std::string_view message, const MessageArg& arg = {});
+  /// The same, on this object's components only.
+  void sendMessage(std::string_view message, const MessageArg& arg = {});
+
+  [[nodiscard]] HandleTable::Id handleId() const { return id_; }
+  [[nodiscard]] Ref<GameObject> ref() { return Ref<GameObject>(this); }
+
+ private:
+  friend class World;
+  static bool isOfType(const Component& c, const TypeInfo& type);
+  void setActiveInHierarchy(bool wasActive);
+  void detachFromParent();
+
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  HandleTable::Id id_;
+  bool activeSelf_ = true;
+  bool live_ = false;        ///< false while a loader is still building the object
+  bool destroying_ = false;  ///< destruction requested; takes effect at frame end
+  bool survives_ = false;    ///< kept across scene loads
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "platform/scene/Scheduler.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+void Scheduler::add(Component& target, std::string_view callName, double delay, double rate,
+                    bool repeat) {
+  if (!target.type().callable(callName)) {
+    Log::error("no callable " + std::string(callName) + " on " + target.type().name + " of " +
+               target.gameObject().path());
+    return;
+  }
+  calls_.push_back({Ref<Component>(&target), std::string(callName), std::max(0.0, delay), rate,
+                    repeat, false});
+}
+
+void Scheduler::cancel(const Component& target, std::string_view callName) {
+  for (auto& call : calls_) {
+    if (call.target.get() == &target && (callName.empty() || call.name == callName)) {
+      call.cancelled = true;
+    }
+  }
+}
+
+bool Scheduler::pending(const Component& target, std::string_view callName) const {
+  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+    return !c.cancelled && c.target.get() == &target && c.name == callName;
+  });
+}
+
+void Scheduler::tick(double dt) {
+  // Calls added while ticking wait for the next tick, so walk only the ones present now.
+  std::size_t n = calls_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (calls_[i].cancelled) continue;
+    calls_[i].remaining -= dt;
+    // A call runs at most once a frame; a repeating one that falls behind catches up over
+    // the following frames.
+    if (calls_[i].remaining > 0) continue;
+    Component* target = calls_[i].target.get();
+    if (!target) {
+      calls_[i].cancelled = true;
+      continue;
+    }
+    if (calls_[i].repeat) {
+      calls_[i].remaining = calls_[i].rate > 0 ? calls_[i].remaining + calls_[i].rate : 0.0;
+    } else {
+      calls_[i].cancelled = true;
+    }
+    std::string name = calls_[i].name;  // the call may grow calls_ and move this entry
+    if (auto* fn = target->type().callable(name)) (*fn)(*target);
+  }
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
+                              [](const Call& c) { return c.cancelled || !c.target; }),
+               calls_.end());
+}
+
+}  // namespace engine

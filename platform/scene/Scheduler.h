@@ -1,0 +1,34 @@
+#pragma once
+// Delayed and repeating calls by registered name. They run on scaled time, go on while the
+// object is inactive and end with their component.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Handle.h"
+
+namespace engine {
+
+class Component;
+
+class Scheduler {
+ public:
+  void add(Component& target, std::string_view callName, double delay, double rate, bool repeat);
+  void cancel(const Component& target, std::string_view callName);
+  [[nodiscard]] bool pending(const Component& target, std::string_view callName) const;
+  void tick(double dt);
+  void clear() { calls_.clear(); }
+
+ private:
+  struct Call {
+    Ref<Component> target;
+    std::string name;
+    double remaining = 0;
+    double rate = 0;
+    bool repeat = false;
+    bool cancelled = false;
+  };
+  std::vector<Call> calls_;
+};
+
+}  // namespace engine

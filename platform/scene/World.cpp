@@ -1,0 +1,308 @@
+#include "platform/scene/World.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/assets/SceneLoader.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Time.h"
+
+namespace engine {
+namespace {
+struct SystemEntry {
+  int order;
+  std::string name;
+  World::SystemStep step;
+};
+std::vector<SystemEntry>& systems() {
+  static std::vector<SystemEntry> s;
+  return s;
+}
+
+// Active objects of a subtree in tree order, skipping inactive branches.
+void collectActive(GameObject* o, std::vector<Ref<GameObject>>& out) {
+  if (!o->activeSelf() || o->destroying()) return;
+  out.emplace_back(o);
+  for (GameObject* c : o->children()) collectActive(c, out);
+}
+}  // namespace
+
+World& World::get() {
+  static World* w = [] {
+    auto* world = new World();
+    Log::setClock([] { return Time::time(); });
+    return world;
+  }();
+  return *w;
+}
+
+void World::registerSystem(int order, std::string name, SystemStep step) {
+  auto& s = systems();
+  s.push_back({order, std::move(name), std::move(step)});
+  std::stable_sort(s.begin(), s.end(),
+                   [](const SystemEntry& a, const SystemEntry& b) { return a.order < b.order; });
+}
+
+void World::step(double realStep) {
+  Time::advance(realStep);
+  runStarts();
+  runUpdates();
+  scheduler_.tick(Time::deltaTime());
+  for (auto& s : systems()) s.step(Time::deltaTime());
+  endOfFrame();
+}
+
+// [SECTION] Objects
+
+GameObject* World::createDormantObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(std::move(name)));
+  GameObject* o = objects_.back().get();
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  }
+  return o;
+}
+
+GameObject* World::createObject(std::string name, GameObject* parent) {
+  GameObject* o = createDormantObject(std::move(name), parent);
+  o->live_ = true;
+  return o;
+}
+
+void World::bringToLife(GameObject* root) {
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->live_ = true;
+    for (GameObject* c : o->children_) stack.push_back(c);
+  }
+  if (root->activeInHierarchy()) objectActivated(root);
+}
+
+void World::componentAdded(Component* c) {
+  components_.push_back(c);
+  GameObject& o = *c->owner_;
+  if (!o.live_ || !o.activeInHierarchy()) return;
+  c->created_ = true;
+  c->onCreate();
+  if (c->enabled_ && !c->destroying_ && o.activeInHierarchy()) c->onEnable();
+  toStart_.emplace_back(c);
+}
+
+void World::objectActivated(GameObject* object) {
+  std::vector<Ref<GameObject>> order;
+  collectActive(object, order);
+  for (auto& ref : order) {
+    GameObject* o = ref.get();
+    if (!o || !o->activeInHierarchy()) continue;
+    std::size_t n = o->components_.size();
+    for (std::size_t i = 0; i < n && i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->destroying_) continue;
+      if (!c->created_) {
+        c->created_ = true;
+        c->onCreate();
+        toStart_.emplace_back(c);
+        if (c->enabled_ && !c->destroying_ && o->activeInHierarchy()) c->onEnable();
+      } else if (c->enabled_) {
+        c->onEnable();
+      }
+    }
+  }
+}
+
+void World::destroy(GameObject* object) {
+  if (!object || object->destroying_) return;
+  destroyObjects_.emplace_back(object);
+}
+
+void World::destroy(Component* component) {
+  if (!component || component->destroying_) return;
+  destroyComponents_.emplace_back(component);
+}
+
+void World::keepAcrossScenes(GameObject* object) {
+  if (object) object->root()->survives_ = true;
+}
+
+std::vector<GameObject*> World::roots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_) {
+    if (!o->parent_ && !o->destroying_) out.push_back(o.get());
+  }
+  return out;
+}
+
+// [SECTION] Look-ups
+
+GameObject* World::find(std::string_view nameOrPath) const {
+  auto slash = nameOrPath.find('/');
+  if (slash != std::string_view::npos) {
+    std::string_view first = nameOrPath.substr(0, slash);
+    for (auto& o : objects_) {
+      if (o->parent_ || o->destroying_ || o->name != first) continue;
+      GameObject* hit = o->find(nameOrPath.substr(slash + 1));
+      if (hit && hit->activeInHierarchy()) return hit;
+    }
+    return nullptr;
+  }
+  for (auto& o : objects_) {
+    if (o->name == nameOrPath && !o->destroying_ && o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+  for (auto& o : objects_) {
+    if (o->tag == tag && !o->destroying_ && o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_) {
+    if (o->tag == tag && !o->destroying_ && o->activeInHierarchy()) out.push_back(o.get());
+  }
+  return out;
+}
+
+std::vector<Component*> World::findComponents(const TypeInfo& type, bool includeInactive) const {
+  std::vector<Component*> out;
+  for (Component* c : components_) {
+    if (c->destroying_ || c->owner_->destroying_ || !c->type().isA(type)) continue;
+    if (includeInactive || c->owner_->activeInHierarchy()) out.push_back(c);
+  }
+  return out;
+}
+
+// [SECTION] Frame
+
+void World::runStarts() {
+  std::vector<Ref<Component>> waiting;
+  for (std::size_t i = 0; i < toStart_.size(); ++i) {
+    Component* c = toStart_[i].get();
+    if (!c || c->started_ || c->destroying_) continue;
+    if (!c->isActiveAndEnabled()) {
+      waiting.push_back(toStart_[i]);
+      continue;
+    }
+    c->started_ = true;
+    c->onStart();
+  }
+  toStart_ = std::move(waiting);
+}
+
+void World::runUpdates() {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->onUpdate();
+  }
+}
+
+void World::destroyNow(GameObject* object) {
+  std::vector<GameObject*> subtree;
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->destroying_) continue;
+    o->destroying_ = true;
+    subtree.push_back(o);
+    for (GameObject* c : o->children_) stack.push_back(c);
+  }
+  for (GameObject* o : subtree) {
+    bool active = o->live_ && o->activeInHierarchy();
+    for (auto& c : o->components_) {
+      if (!c->created_) continue;
+      if (active && c->enabled_) c->onDisable();
+      c->onDestroy();
+      c->destroying_ = true;
+    }
+  }
+  object->detachFromParent();
+}
+
+void World::endOfFrame() {
+  // Destruction hooks may destroy more; run until nothing is left.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto objects = std::move(destroyObjects_);
+    auto components = std::move(destroyComponents_);
+    destroyObjects_.clear();
+    destroyComponents_.clear();
+    for (auto& ref : components) {
+      Component* c = ref.get();
+      if (!c || c->destroying_) continue;
+      if (c->created_) {
+        if (c->enabled_ && c->owner_->activeInHierarchy()) c->onDisable();
+        c->onDestroy();
+      }
+      c->destroying_ = true;
+    }
+    for (auto& ref : objects) {
+      if (GameObject* o = ref.get()) destroyNow(o);
+    }
+  }
+  if (scenePending_) {
+    scenePending_ = false;
+    std::string name = std::move(pendingScene_);
+    loadSceneNow(name);
+  }
+  collectGarbage();
+}
+
+void World::collectGarbage() {
+  std::unordered_set<const Component*> dead;
+  for (auto& o : objects_) {
+    for (auto& c : o->components_) {
+      if (c->destroying_ || o->destroying_) dead.insert(c.get());
+    }
+  }
+  if (dead.empty()) return;
+  components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                   [&](Component* c) { return dead.count(c) > 0; }),
+                    components_.end());
+  for (auto& o : objects_) {
+    if (o->destroying_) continue;
+    auto& comps = o->components_;
+    comps.erase(std::remove_if(comps.begin(), comps.end(),
+                               [](const std::unique_ptr<Component>& c) { return c->destroying_; }),
+                comps.end());
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::unique_ptr<GameObject>& o) { return o->destroying_; }),
+                 objects_.end());
+}
+
+// [SECTION] Scenes
+
+void World::loadScene(std::string name) {
+  pendingScene_ = std::move(name);
+  scenePending_ = true;
+}
+
+bool World::loadSceneNow(const std::string& name) {
+  for (GameObject* root : roots()) {
+    if (!root->survives_) destroyNow(root);
+  }
+  collectGarbage();
+  sceneName_ = name;
+  return SceneLoader::loadScene(name);
+}
+
+void World::reset() {
+  for (GameObject* root : roots()) destroyNow(root);
+  collectGarbage();
+  destroyObjects_.clear();
+  destroyComponents_.clear();
+  toStart_.clear();
+  scheduler_.clear();
+  scenePending_ = false;
+  sceneName_.clear();
+  Time::reset();
+}
+
+}  // namespace engine

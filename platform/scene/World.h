@@ -1,0 +1,97 @@
+#pragma once
+// The one world: owns every scene object, runs the frame (first-frame hooks, frame hooks,
+// delayed calls, engine systems, end-of-frame destruction and scene changes) and answers
+// look-ups by name, tag and component kind.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scheduler.h"
+
+namespace engine {
+
+class World {
+ public:
+  static World& get();
+
+  /// A frame: time advances by step x time scale, then hooks, calls and systems run.
+  void step(double realStep);
+
+  // [SECTION] Objects
+  /// A new live object (under parent, or a scene root).
+  GameObject* createObject(std::string name, GameObject* parent = nullptr);
+  /// An object that stays dormant (no hooks) until bringToLife; used by loaders.
+  GameObject* createDormantObject(std::string name, GameObject* parent);
+  /// Runs the creation hooks of a dormant tree's active objects, in tree order.
+  void bringToLife(GameObject* root);
+  void destroy(GameObject* object);
+  void destroy(Component* component);
+  /// Keeps a root object (and its children) across scene loads.
+  void keepAcrossScenes(GameObject* object);
+  [[nodiscard]] std::vector<GameObject*> roots() const;
+
+  // [SECTION] Look-ups; they see active objects only.
+  /// An object by name, or by a path of names from a root ("相机移动/Main Camera").
+  [[nodiscard]] GameObject* find(std::string_view nameOrPath) const;
+  [[nodiscard]] GameObject* findWithTag(std::string_view tag) const;
+  [[nodiscard]] std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  [[nodiscard]] std::vector<Component*> findComponents(const TypeInfo& type,
+                                                       bool includeInactive = false) const;
+  template <class T>
+  [[nodiscard]] std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : findComponents(T::staticType(), includeInactive)) {
+      out.push_back(static_cast<T*>(c));
+    }
+    return out;
+  }
+  template <class T>
+  [[nodiscard]] T* findObjectOfType() const {
+    auto all = findComponents(T::staticType());
+    return all.empty() ? nullptr : static_cast<T*>(all.front());
+  }
+
+  // [SECTION] Scenes
+  /// Replaces the current scene at the end of this frame; surviving objects stay.
+  void loadScene(std::string name);
+  /// Replaces the current scene at once (start-up and tests); false when it failed to load.
+  bool loadSceneNow(const std::string& name);
+  [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
+  /// Destroys every object (surviving ones too) and clears time and delayed calls.
+  void reset();
+
+  /// An engine system stepped every frame after the frame hooks and delayed calls, in
+  /// ascending order (tweens, animation, avoidance, physics).
+  using SystemStep = std::function<void(float dt)>;
+  static void registerSystem(int order, std::string name, SystemStep step);
+
+  Scheduler& scheduler() { return scheduler_; }
+
+  // Internal: called by objects and components.
+  void componentAdded(Component* c);
+  void objectActivated(GameObject* object);
+
+ private:
+  World() = default;
+  void runStarts();
+  void runUpdates();
+  void endOfFrame();
+  void destroyNow(GameObject* object);
+  void collectGarbage();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;    ///< creation order, for frame hooks
+  std::vector<Ref<Component>> toStart_;   ///< created, first-frame hook not yet run
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  Scheduler scheduler_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  bool scenePending_ = false;
+};
+
+}  // namespace engine
