@@ -1,7 +1,66 @@
 #include "platform/input/Joystick.h"
 
+#include <cmath>
+
+#include "platform/scene/Time.h"
+
 namespace engine {
 
-ENGINE_REGISTER(Joystick, Component) { t.field("moveSpeed", &Joystick::moveSpeed); }
+ENGINE_REGISTER(Joystick, Component) {
+  t.field("moveSpeed", &Joystick::moveSpeed);
+  t.field("target", &Joystick::target);
+  t.field("camera", &Joystick::camera);
+  t.field("onMove", &Joystick::onMove);
+  t.field("onRelease", &Joystick::onRelease);
+  t.computed("held", [](const Joystick& j) { return j.held(); });
+  t.computed("deflection", [](const Joystick& j) { return j.deflection(); });
+}
+
+void Joystick::onCreate() { Ptr = this; }
+
+void Joystick::hold(const glm::vec2& deflection) {
+  glm::vec2 d = glm::clamp(deflection, glm::vec2(-1.0f), glm::vec2(1.0f));
+  if (glm::length(d) > 1.0f) d = glm::normalize(d);
+  deflection_ = d;
+  held_ = glm::length(d) > 1e-4f;
+}
+
+void Joystick::release() {
+  bool was = held_;
+  held_ = false;
+  deflection_ = glm::vec2(0.0f);
+  if (was) onRelease.fire();
+}
+
+void Joystick::onDisable() {
+  held_ = false;
+  deflection_ = glm::vec2(0.0f);
+}
+
+void Joystick::onUpdate() {
+  if (!held_) return;
+  GameObject* node = target.get();
+  if (node) {
+    // Screen up is the camera's forward flattened onto the ground.
+    glm::vec3 fwd(0, 0, 1), right(1, 0, 0);
+    if (GameObject* cam = camera.get()) {
+      glm::vec3 f = cam->forward();
+      f.y = 0;
+      if (glm::dot(f, f) > 1e-8f) {
+        fwd = glm::normalize(f);
+        right = glm::vec3(fwd.z, 0, -fwd.x);
+      }
+    }
+    glm::vec3 dir = right * deflection_.x + fwd * deflection_.y;
+    float len = glm::length(dir);
+    if (len > 1e-6f) {
+      glm::vec3 step = dir / len * moveSpeed * std::min(len, 1.0f) * Time::deltaTime();
+      node->setPosition(node->position() + step);
+      // Face the way the thumb points.
+      node->setRotation(glm::quatLookAtLH(dir / len, glm::vec3(0, 1, 0)));
+    }
+  }
+  onMove.fire();
+}
 
 }  // namespace engine

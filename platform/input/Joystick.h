@@ -1,7 +1,12 @@
 #pragma once
-// The on-screen joystick as the game sees it: a move speed, the enabled flag, and the move
-// and release events that the scene wires to the hero.
+// The on-screen joystick as the game sees it. While held, it moves its target node on the
+// ground plane at moveSpeed in the direction of the deflection as seen from the camera,
+// and fires onMove every frame; letting go fires onRelease once. The front ends (touch,
+// mouse, keys) and `sanguo sim` scripts feed it through hold() and release().
+#include <glm/glm.hpp>
+
 #include "platform/reflect/Reflect.h"
+#include "platform/scene/SceneEvent.h"
 
 namespace engine {
 
@@ -9,6 +14,27 @@ class Joystick : public Component {
   ENGINE_COMPONENT(Joystick)
  public:
   float moveSpeed = 15.0f;  ///< world units per second of the moved node
+  Ref<GameObject> target;   ///< the node it moves (the hero)
+  Ref<GameObject> camera;   ///< whose view turns the deflection; world axes when unset
+  SceneEvent onMove;
+  SceneEvent onRelease;
+
+  /// The thumb holds the stick at this deflection (each axis -1..1, y up on the screen).
+  void hold(const glm::vec2& deflection);
+  void release();
+  [[nodiscard]] bool held() const { return held_; }
+  [[nodiscard]] glm::vec2 deflection() const { return deflection_; }
+
+  /// The one joystick the input devices drive.
+  static inline Ref<Joystick> Ptr;
+
+  void onCreate() override;
+  void onUpdate() override;
+  void onDisable() override;
+
+ private:
+  glm::vec2 deflection_{0.0f};
+  bool held_ = false;
 };
 
 }  // namespace engine
