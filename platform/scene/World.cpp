@@ -261,7 +261,6 @@ void World::collectGarbage() {
       if (c->destroying_ || o->destroying_) dead.insert(c.get());
     }
   }
-  if (dead.empty()) return;
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [&](Component* c) { return dead.count(c) > 0; }),
                     components_.end());

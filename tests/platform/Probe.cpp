@@ -1,0 +1,17 @@
+#include "tests/platform/Probe.h"
+
+ENGINE_REGISTER(Probe, engine::Component) {
+  t.field("label", &Probe::label);
+  t.field("ticks", &Probe::ticks);
+  t.field("other", &Probe::other);
+  t.receiver("受伤", &Probe::受伤);
+  t.callable("tick", &Probe::tick);
+}
+
+std::vector<std::string> eventsWith(const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const auto& e : Probe::events) {
+    if (e.rfind(prefix, 0) == 0) out.push_back(e);
+  }
+  return out;
+}

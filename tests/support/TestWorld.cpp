@@ -1,0 +1,59 @@
+#include "tests/support/TestWorld.h"
+
+#include <fstream>
+#include <random>
+
+#include "core/GameGlobal.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/Random.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace fs = std::filesystem;
+
+void TestWorld::SetUp() {
+  engine::World::get().reset();
+  engine::Physics::clear();
+  engine::Log::clear();
+  engine::Random::seed(1);
+  GameGlobal::resetForNewRun();
+  auto base = fs::temp_directory_path() /
+              ("sanguo-test-" + std::to_string(std::random_device{}()));
+  assetDir_ = base / "assets";
+  saveDir_ = base / "save";
+  fs::create_directories(assetDir_);
+  engine::AssetStore::setRoot(SANGUO_ASSET_DIR);
+  engine::AssetStore::addOverrideRoot(assetDir_);
+  engine::KeyValueStore::open(saveDir_);
+}
+
+void TestWorld::TearDown() {
+  engine::World::get().reset();
+  engine::Physics::clear();
+  std::error_code ec;
+  fs::remove_all(assetDir_.parent_path(), ec);
+}
+
+void TestWorld::writeAsset(const std::string& path, const std::string& contents) {
+  fs::path file = assetDir_ / fs::path(std::u8string(path.begin(), path.end()));
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << contents;
+  engine::AssetStore::clearCache();
+}
+
+void TestWorld::stepFrames(int n, double dt) {
+  for (int i = 0; i < n; ++i) engine::World::get().step(dt);
+}
+
+bool TestWorld::logged(const std::string& text, engine::LogLevel level) const {
+  for (const auto& line : engine::Log::lines()) {
+    if (line.level == level && line.text.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+int TestWorld::errorCount() const {
+  int n = 0;
+  for (const auto& line : engine::Log::lines()) n += line.level == engine::LogLevel::Error;
+  return n;
+}
