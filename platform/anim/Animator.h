@@ -36,6 +36,9 @@ class Animator : public Component {
   /// Switches to the state; transition is a fraction of the new state's length over which
   /// the old pose blends out (0: at once). Restarts the state even when it is current.
   void crossFade(const std::string& state, float transition = 0.0f);
+  /// Switches to the state at once unless it is already the current one, so a caller
+  /// may ask for the same state every frame without restarting it.
+  void play(const std::string& state);
   [[nodiscard]] const std::string& currentState() const { return current_; }
   /// Seconds since the current state started.
   [[nodiscard]] float stateTime() const { return time_; }
@@ -50,10 +53,27 @@ class Animator : public Component {
 
  private:
   void computePose();
+  void fireEvents(const AnimState& state, float from, float to, bool fromStart);
   std::string current_;
   float time_ = 0;
+  bool fresh_ = false;     ///< no step since the switch: an event at 0 is still due
+  unsigned switches_ = 0;  ///< bumped by every switch, to notice one made by a receiver
   glm::vec3 poseOffset_{0.0f};
   glm::vec3 poseRotation_{0.0f};
+  glm::vec3 blendOffset_{0.0f};  ///< the pose at the switch, blended out
+  glm::vec3 blendRotation_{0.0f};
+  float blendLength_ = 0;  ///< seconds; 0 when not blending
+};
+
+template <>
+struct FieldCodec<AnimEvent> {
+  static void load(AnimEvent& e, const Json& j, LoadContext& ctx);
+  static Json dump(const AnimEvent& e);
+};
+template <>
+struct FieldCodec<AnimState> {
+  static void load(AnimState& s, const Json& j, LoadContext& ctx);
+  static Json dump(const AnimState& s);
 };
 
 }  // namespace engine

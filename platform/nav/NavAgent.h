@@ -15,7 +15,8 @@ class NavAgent : public Component {
   float acceleration = 20.0f;  ///< units per second squared
   float radius = 0.5f;
   float stoppingDistance = 0.1f;
-  bool turnToMove = true;  ///< faces the walking direction
+  bool turnToMove = true;       ///< faces the walking direction
+  float angularSpeed = 720.0f;  ///< degrees per second while turning to face the walk
 
   void setTarget(const glm::vec3& target);
   /// Takes up the current target afresh (after setTarget or when the agent was stopped).
@@ -25,6 +26,11 @@ class NavAgent : public Component {
   [[nodiscard]] glm::vec3 velocity() const { return velocity_; }
   [[nodiscard]] bool arrived() const;
   [[nodiscard]] bool hasTarget() const { return hasTarget_; }
+  /// Whether it heads for the target (from recalculate until stop); it keeps to the target
+  /// after arriving, walking back when pushed off it.
+  [[nodiscard]] bool walking() const { return walking_; }
+
+  void onDisable() override { velocity_ = glm::vec3(0.0f); }
 
   /// Internal: set by the navigation system.
   void setVelocity(const glm::vec3& v) { velocity_ = v; }
@@ -33,6 +39,7 @@ class NavAgent : public Component {
   glm::vec3 target_{0.0f};
   glm::vec3 velocity_{0.0f};
   bool hasTarget_ = false;
+  bool walking_ = false;
 };
 
 /// The avoidance body of a unit: other agents keep away from it while it is enabled.

@@ -1,0 +1,103 @@
+// The navigation step over a crowd: it must stay close to linear in the number of agents
+// and well under a millisecond for 400 of them.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/scene/World.h"
+
+namespace {
+using engine::GameObject;
+using engine::NavAgent;
+
+struct Crowd {
+  std::vector<NavAgent*> agents;
+  std::vector<glm::vec3> homes, aways;
+  bool out = true;
+
+  void send() {
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+      agents[i]->setTarget(out ? aways[i] : homes[i]);
+      agents[i]->recalculate();
+    }
+    out = !out;
+  }
+};
+
+GameObject* body(glm::vec3 at) {
+  GameObject* o = engine::World::get().createObject("Unit");
+  o->localPosition = at;
+  o->addComponent<NavAgent>();
+  o->addComponent<engine::NavController>();
+  return o;
+}
+
+void obstacles() {
+  for (int i = 0; i < 12; ++i) {
+    GameObject* o = engine::World::get().createObject("Building");
+    o->localPosition = {static_cast<float>(i % 4) * 10 - 15, 0,
+                        static_cast<float>(i / 4) * 12 - 12};
+    auto* ob = o->addComponent<engine::NavObstacle>();
+    ob->box = i % 2 == 0;
+    ob->halfSize = {1.5f, 1.0f};
+    ob->radius = 1.2f;
+  }
+}
+
+// Two blocks of units marching through each other between obstacles.
+Crowd crossing(int n) {
+  Crowd c;
+  int side = static_cast<int>(std::ceil(std::sqrt(n / 2.0)));
+  for (int i = 0; i < n; ++i) {
+    int k = i / 2;
+    float x = static_cast<float>(k % side) * 1.6f + 22,
+          z = static_cast<float>(k / side) * 1.6f - 12;
+    glm::vec3 home(i % 2 ? -x : x, 0, z);
+    c.agents.push_back(body(home)->getComponent<NavAgent>());
+    c.homes.push_back(home);
+    c.aways.push_back({-home.x, 0, z});
+  }
+  return c;
+}
+
+// Two armies closing on one point: the densest case, everyone pressed together.
+Crowd melee(int n) {
+  Crowd c;
+  for (int i = 0; i < n; ++i) {
+    float a = static_cast<float>(i) * 2.39996f, r = 8 + std::sqrt(static_cast<float>(i)) * 0.8f;
+    glm::vec3 home(std::cos(a) * r, 0, std::sin(a) * r);
+    c.agents.push_back(body(home)->getComponent<NavAgent>());
+    c.homes.push_back(home);
+    c.aways.push_back(glm::vec3(0.0f));
+  }
+  return c;
+}
+
+template <Crowd (*Make)(int)>
+void run(benchmark::State& state) {
+  engine::World::get().reset();
+  obstacles();
+  Crowd crowd = Make(static_cast<int>(state.range(0)));
+  crowd.send();
+  int frame = 0;
+  for (auto _ : state) {
+    engine::NavSystem::step(1.0f / 60);
+    if (++frame % 600 == 0) crowd.send();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  engine::World::get().reset();
+}
+
+void BM_NavStepCrossing(benchmark::State& state) {
+  run<crossing>(state);
+}
+void BM_NavStepMelee(benchmark::State& state) {
+  run<melee>(state);
+}
+}  // namespace
+
+BENCHMARK(BM_NavStepCrossing)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavStepMelee)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,202 @@
+#include "platform/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/anim/AnimMotion.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+
+ENGINE_REGISTER(Animator, Component) {
+  t.field("states", &Animator::states);
+  t.field("defaultState", &Animator::defaultState);
+  t.field("speed", &Animator::speed);
+  t.computed("currentState", [](const Animator& a) { return a.currentState(); });
+  t.computed("stateTime", [](const Animator& a) { return a.stateTime(); });
+}
+
+namespace {
+bool registered = [] {
+  World::registerSystem(200, "animation", [](float dt) {
+    // A copy of the list: event receivers may add animators while this runs.
+    for (Component* c : World::get().findComponents(Animator::staticType())) {
+      if (c->isActiveAndEnabled()) static_cast<Animator*>(c)->advance(dt);
+    }
+  });
+  return true;
+}();
+}  // namespace
+
+// [SECTION] States
+
+const AnimState* Animator::findState(const std::string& name) const {
+  for (const AnimState& s : states) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+void Animator::onCreate() {
+  if (!defaultState.empty())
+    crossFade(defaultState);
+  else if (!states.empty())
+    crossFade(states.front().name);
+}
+
+void Animator::crossFade(const std::string& state, float transition) {
+  const AnimState* s = findState(state);
+  if (!s) {
+    Log::error("Animator on " + gameObject().path() + ": no state \"" + state + "\"");
+    return;
+  }
+  blendOffset_ = poseOffset_;
+  blendRotation_ = poseRotation_;
+  blendLength_ = std::max(0.0f, transition) * s->length;
+  current_ = s->name;
+  time_ = 0;
+  fresh_ = true;
+  ++switches_;
+  computePose();
+}
+
+void Animator::play(const std::string& state) {
+  if (state != current_ || !findState(state)) crossFade(state);
+}
+
+// [SECTION] Time and events
+
+void Animator::advance(float dt) {
+  const AnimState* s = findState(current_);
+  if (!s) return;
+  float step = dt * speed;
+  if (step > 0) {
+    float from = time_;
+    float to = s->loop ? from + step : std::min(from + step, s->length);
+    bool fromStart = std::exchange(fresh_, false);
+    time_ = to;
+    fireEvents(*s, from, to, fromStart);
+  }
+  computePose();
+}
+
+void Animator::fireEvents(const AnimState& state, float from, float to, bool fromStart) {
+  // Every event whose time lies in (from, to], or [from, to] for the first step of a state,
+  // counting each pass of a looping state.
+  std::vector<std::pair<float, std::string>> due;
+  auto consider = [&](float at, const std::string& name) {
+    if ((at > from || (fromStart && at >= from)) && at <= to) due.emplace_back(at, name);
+  };
+  if (state.loop && state.length > 0) {
+    auto first = static_cast<long>(std::floor(from / state.length));
+    auto last = static_cast<long>(std::floor(to / state.length));
+    for (long k = first; k <= last; ++k) {
+      for (const AnimEvent& e : state.events) {
+        consider(static_cast<float>(k) * state.length + e.time, e.name);
+      }
+    }
+  } else {
+    for (const AnimEvent& e : state.events) consider(e.time, e.name);
+  }
+  std::stable_sort(due.begin(), due.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // A receiver may switch this animator (a hit event that starts the next attack); the
+  // rest of the old state's events are then no longer due.
+  unsigned switchesBefore = switches_;
+  for (const auto& [at, name] : due) {
+    gameObject().sendMessage(name);
+    if (switches_ != switchesBefore || !isActiveAndEnabled()) break;
+  }
+}
+
+// [SECTION] Pose
+
+void Animator::computePose() {
+  const AnimState* s = findState(current_);
+  if (!s) return;
+  float phase = 0;
+  if (s->length > 0) {
+    phase = s->loop ? std::fmod(time_, s->length) / s->length
+                    : std::clamp(time_ / s->length, 0.0f, 1.0f);
+  }
+  AnimPose pose = motionPose(s->motion, phase);
+  if (blendLength_ > 0 && time_ < blendLength_) {
+    float w = time_ / blendLength_;
+    pose.offset = glm::mix(blendOffset_, pose.offset, w);
+    pose.rotation = glm::mix(blendRotation_, pose.rotation, w);
+  } else {
+    blendLength_ = 0;
+  }
+  poseOffset_ = pose.offset;
+  poseRotation_ = pose.rotation;
+}
+
+// [SECTION] Field codecs
+
+void FieldCodec<AnimEvent>::load(AnimEvent& e, const Json& j, LoadContext& ctx) {
+  if (!j.is_object()) {
+    ctx.error("an animation event is an object");
+    return;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& k = it.key();
+    if (k == "name")
+      FieldCodec<std::string>::load(e.name, *it, ctx);
+    else if (k == "time")
+      FieldCodec<float>::load(e.time, *it, ctx);
+    else
+      ctx.error("unknown animation event key " + k);
+  }
+  if (e.name.empty()) ctx.error("an animation event needs a name");
+}
+
+Json FieldCodec<AnimEvent>::dump(const AnimEvent& e) {
+  return {{"name", e.name}, {"time", floatJson(e.time)}};
+}
+
+void FieldCodec<AnimState>::load(AnimState& s, const Json& j, LoadContext& ctx) {
+  if (!j.is_object()) {
+    ctx.error("an animation state is an object");
+    return;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& k = it.key();
+    if (k == "name")
+      FieldCodec<std::string>::load(s.name, *it, ctx);
+    else if (k == "length")
+      FieldCodec<float>::load(s.length, *it, ctx);
+    else if (k == "loop")
+      FieldCodec<bool>::load(s.loop, *it, ctx);
+    else if (k == "motion")
+      FieldCodec<std::string>::load(s.motion, *it, ctx);
+    else if (k == "events")
+      FieldCodec<std::vector<AnimEvent>>::load(s.events, *it, ctx);
+    else
+      ctx.error("unknown animation state key " + k);
+  }
+  if (s.name.empty()) ctx.error("an animation state needs a name");
+  if (!(s.length > 0)) {
+    ctx.error("animation state " + s.name + " needs a positive length");
+    s.length = 1.0f;
+  }
+  if (!isKnownMotion(s.motion)) {
+    ctx.error("animation state " + s.name + ": unknown motion " + s.motion);
+    s.motion = "idle";
+  }
+  for (const AnimEvent& e : s.events) {
+    if (e.time < 0 || e.time > s.length) {
+      ctx.error("animation state " + s.name + ": event " + e.name + " lies outside its length");
+    }
+  }
+}
+
+Json FieldCodec<AnimState>::dump(const AnimState& s) {
+  return {{"name", s.name},
+          {"length", floatJson(s.length)},
+          {"loop", s.loop},
+          {"motion", s.motion},
+          {"events", FieldCodec<std::vector<AnimEvent>>::dump(s.events)}};
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// A uniform grid of buckets on the ground plane (x, z), rebuilt every navigation step, so
+// that an agent looks only at the bodies and obstacles near it.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class NavGrid {
+ public:
+  /// Covers [lo, hi] with square cells of about `cell`; cells grow when the area would
+  /// need more than a fixed number of them.
+  void layOut(glm::vec2 lo, glm::vec2 hi, float cell);
+
+  /// Buckets item i at points[i].
+  void fillPoints(const std::vector<glm::vec2>& points);
+  /// Buckets item i in every cell that the rectangle {min.x, min.y, max.x, max.y} touches.
+  void fillRects(const std::vector<glm::vec4>& rects);
+
+  [[nodiscard]] int cellX(float x) const { return clampCell((x - origin_.x) / cell_, width_); }
+  [[nodiscard]] int cellZ(float z) const { return clampCell((z - origin_.y) / cell_, depth_); }
+  [[nodiscard]] float cellSize() const { return cell_; }
+
+  /// Calls fn(item) for the items of every cell that the square around `at` touches.
+  template <class F>
+  void forEachNear(glm::vec2 at, float reach, F&& fn) const {
+    int x0 = cellX(at.x - reach), x1 = cellX(at.x + reach);
+    int z0 = cellZ(at.y - reach), z1 = cellZ(at.y + reach);
+    // The cells of one row are neighbours in the flat array: one run of items per row.
+    for (int z = z0; z <= z1; ++z) {
+      int end = start_[z * width_ + x1 + 1];
+      for (int k = start_[z * width_ + x0]; k < end; ++k) fn(items_[k]);
+    }
+  }
+
+ private:
+  static int clampCell(float v, int count) {
+    return std::clamp(static_cast<int>(std::floor(v)), 0, count - 1);
+  }
+  template <class CellsOf>
+  void fill(int count, CellsOf&& cellsOf);
+
+  glm::vec2 origin_{0.0f};
+  float cell_ = 1;
+  int width_ = 1, depth_ = 1;
+  std::vector<int> start_{0, 0};  ///< per cell, where its items begin in items_; one extra
+  std::vector<int> items_;
+  std::vector<int> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+// Local avoidance: agents reach their targets at their own speed, pass each other, walk
+// around obstacles, and stand still while disabled; dead bodies are walked through.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/nav/NavAgent.h"
+#include "tests/support/TestWorld.h"
+
+using engine::GameObject;
+using engine::NavAgent;
+using engine::NavController;
+using engine::NavObstacle;
+
+namespace {
+class Navigation : public TestWorld {
+ protected:
+  NavAgent* unit(const std::string& name, glm::vec3 at, float speed = 3.5f) {
+    GameObject* o = world().createObject(name);
+    o->localPosition = at;
+    auto* a = o->addComponent<NavAgent>();
+    a->speed = speed;
+    o->addComponent<NavController>()->radius = a->radius;
+    return a;
+  }
+  static void walkTo(NavAgent* a, glm::vec3 target) {
+    a->setTarget(target);
+    a->recalculate();
+  }
+  static float flatDistance(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+};
+}  // namespace
+
+TEST_F(Navigation, AgentsWalkToTheirTargetsAtTheirOwnSpeedAndFaceTheWay) {
+  NavAgent* slow = unit("Slow", {0, 0.5f, 0}, 2.0f);
+  NavAgent* fast = unit("Fast", {0, 0.5f, 10}, 5.0f);
+  walkTo(slow, {-6, 0, -8});  // 10 away
+  walkTo(fast, {10, 0, 10});
+  stepFrames(270);  // 4.5 s: the slow one needs 5 at least
+  EXPECT_TRUE(fast->arrived());
+  EXPECT_FALSE(slow->arrived());
+  stepFrames(150);
+  for (NavAgent* a : {slow, fast}) {
+    SCOPED_TRACE(a->gameObject().name);
+    EXPECT_TRUE(a->arrived());
+    EXPECT_LE(flatDistance(a->position(), a->target()), a->stoppingDistance);
+    EXPECT_LT(glm::length(a->velocity()), 0.05f);
+    EXPECT_EQ(a->position().y, 0.5f);
+  }
+  glm::vec3 f = slow->gameObject().forward();
+  EXPECT_NEAR(f.x, -0.6f, 0.05f);
+  EXPECT_NEAR(f.z, -0.8f, 0.05f);
+}
+
+TEST_F(Navigation, SetTargetWaitsForRecalculateAndStopHalts) {
+  NavAgent* a = unit("A", {0, 0, 0});
+  a->setTarget({10, 0, 0});
+  stepFrames(30);
+  EXPECT_EQ(a->position(), glm::vec3(0));
+  a->recalculate();
+  stepFrames(30);
+  float x = a->position().x;
+  EXPECT_GT(x, 1.0f);
+  a->stop();
+  stepFrames(30);
+  EXPECT_EQ(a->position().x, x);
+}
+
+TEST_F(Navigation, TwoAgentsWalkingIntoEachOtherPassWithoutOverlapping) {
+  NavAgent* a = unit("A", {-6, 0, 0});
+  NavAgent* b = unit("B", {6, 0, 0});
+  walkTo(a, {6, 0, 0});
+  walkTo(b, {-6, 0, 0});
+  float closest = 1e9f;
+  for (int i = 0; i < 600; ++i) {
+    stepFrames(1);
+    closest = std::min(closest, flatDistance(a->position(), b->position()));
+  }
+  EXPECT_GT(closest, 0.85f * (a->radius + b->radius)) << closest;
+  EXPECT_TRUE(a->arrived());
+  EXPECT_TRUE(b->arrived());
+}
+
+TEST_F(Navigation, AgentsWalkAroundObstacles) {
+  struct Case {
+    const char* name;
+    bool box;
+  };
+  for (const Case& c : {Case{"circle", false}, Case{"box", true}}) {
+    SCOPED_TRACE(c.name);
+    world().reset();
+    GameObject* wall = world().createObject("Wall");
+    auto* obstacle = wall->addComponent<NavObstacle>();
+    obstacle->box = c.box;
+    obstacle->radius = 1.5f;
+    obstacle->halfSize = {1.0f, 2.0f};
+    NavAgent* a = unit("A", {-6, 0, 0});
+    walkTo(a, {6, 0, 0});
+    float deepest = 0;
+    for (int i = 0; i < 480; ++i) {
+      stepFrames(1);
+      glm::vec3 p = a->position();
+      float outside = c.box ? std::hypot(std::max(std::abs(p.x) - 1.0f, 0.0f),
+                                         std::max(std::abs(p.z) - 2.0f, 0.0f))
+                            : std::hypot(p.x, p.z) - 1.5f;
+      deepest = std::max(deepest, a->radius - outside);
+    }
+    EXPECT_LT(deepest, 0.02f);  // the agent's body never enters the obstacle
+    EXPECT_TRUE(a->arrived());
+  }
+}
+
+TEST_F(Navigation, DisabledAgentStandsAndADisabledBodyIsWalkedThrough) {
+  for (bool bodyEnabled : {true, false}) {
+    SCOPED_TRACE(bodyEnabled ? "standing body" : "dead body");
+    world().reset();
+    NavAgent* dead = unit("Dead", {0, 0, 0});
+    walkTo(dead, {-5, 0, 0});
+    dead->setEnabled(false);
+    dead->getComponent<NavController>()->setEnabled(bodyEnabled);
+    NavAgent* walker = unit("Walker", {-5, 0, 0});
+    walkTo(walker, {5, 0, 0});
+    float sideways = 0;
+    for (int i = 0; i < 300; ++i) {
+      stepFrames(1);
+      sideways = std::max(sideways, std::abs(walker->position().z));
+    }
+    EXPECT_EQ(dead->position(), glm::vec3(0));
+    EXPECT_TRUE(walker->arrived());
+    if (bodyEnabled)
+      EXPECT_GT(sideways, 0.5f);
+    else
+      EXPECT_LT(sideways, 1e-4f);
+  }
+}
