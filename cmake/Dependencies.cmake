@@ -11,3 +11,6 @@ endforeach()
 
 add_library(sanguo_thirdparty INTERFACE)
 target_include_directories(sanguo_thirdparty SYSTEM INTERFACE ${SANGUO_HEADER_LINKS})
+
+# Compile and link settings of the web build.
+include(${CMAKE_CURRENT_LIST_DIR}/WebBuild.cmake)

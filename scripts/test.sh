@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds everything with warnings as errors, and runs every test.
+# Sets up, builds everything with warnings as errors, and runs every test: the native
+# tests, then the web build and its browser test in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./setup.sh
 cmake --preset default -DSANGUO_WERROR=ON
 cmake --build --preset default
 ctest --preset default
+cmake --preset web -DSANGUO_WERROR=ON
+cmake --build --preset web
+(cd web && node --test tests/)

@@ -6,6 +6,7 @@
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/UiDump.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -32,6 +33,7 @@ nlohmann::ordered_json dumpGameState(const std::vector<std::string>& selectors, 
     dump[sel] = std::move(list);
   }
   out["dump"] = std::move(dump);
+  out["ui"] = engine::ui::dumpUi();
   Json log = Json::array();
   for (const auto& line : engine::Log::lines()) {
     log.push_back({{"time", line.time},

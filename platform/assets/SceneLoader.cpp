@@ -35,7 +35,10 @@ class TreeBuilder {
   }
 
  private:
-  GameObject* buildInstance(const Json& node, GameObject* parent, int depth) {
+  /// templateRoot: the node is the root of a template file (a template that is itself an
+  /// instance of another), so its own references are relative to the object it builds.
+  GameObject* buildInstance(const Json& node, GameObject* parent, int depth,
+                            bool templateRoot = false) {
     const Json& pathJson = node["template"];
     if (!pathJson.is_string()) {
       ctx_.error("template must be an asset path");
@@ -54,10 +57,12 @@ class TreeBuilder {
     std::string outerFile = ctx_.file;
     GameObject* outerScope = ctx_.scope;
     ctx_.file = path;
-    GameObject* root = buildPlain(*tpl, parent, depth + 1, true);
+    GameObject* root = tpl->contains("template") ? buildInstance(*tpl, parent, depth + 1, true)
+                                                 : buildPlain(*tpl, parent, depth + 1, true);
     ctx_.file = outerFile;
     ctx_.scope = outerScope;
     if (!root) return nullptr;
+    if (templateRoot) ctx_.scope = root;
 
     if (node.contains("name") && node["name"].is_string()) root->name = node["name"];
     ctx_.objectPath = root->path();

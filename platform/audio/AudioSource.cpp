@@ -22,7 +22,8 @@ ENGINE_REGISTER(AudioSource, Component) {
   t.computed("playing", [](const AudioSource& s) { return s.isPlaying(); });
 }
 
-void AudioSource::onCreate() {
+// Like a source that plays on wake, it starts again whenever its object comes back.
+void AudioSource::onEnable() {
   if (playOnAwake) play();
 }
 
@@ -53,9 +54,9 @@ void AudioSource::setMute(bool m) {
 }
 
 void AudioSource::onDisable() {
-  if (playing_) {
-    if (auto* d = AudioDevice::current()) d->stop(*this);
-  }
+  if (!playing_) return;
+  playing_ = false;
+  if (auto* d = AudioDevice::current()) d->stop(*this);
 }
 
 void AudioSource::onDestroy() {

@@ -44,7 +44,7 @@ class AudioSource : public Component {
   /// How many one-shots this source started (sounds are checked through it in tests).
   [[nodiscard]] int oneShotCount() const { return oneShots_; }
 
-  void onCreate() override;
+  void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
 

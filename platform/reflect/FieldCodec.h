@@ -1,6 +1,7 @@
 #pragma once
 // How each field type is read from scene data and written to a JSON dump.
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <type_traits>
@@ -52,9 +53,18 @@ struct FieldCodec;
 /// A float written as the shortest decimal that reads back to it (0.6, not 0.6000000238).
 inline Json floatJson(float v) {
   char buf[32];
+#if defined(__cpp_lib_to_chars)
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   if (ec != std::errc()) return static_cast<double>(v);
   return std::strtod(std::string(buf, end).c_str(), nullptr);
+#else
+  // Emscripten's libc++ has no floating-point to_chars: the fewest digits that read back.
+  for (int digits = 6; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return std::strtod(buf, nullptr);
+#endif
 }
 
 template <class V>

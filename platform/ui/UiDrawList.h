@@ -22,22 +22,26 @@ struct DrawCommand {
   glm::vec2 size{0.0f};
   glm::vec4 color{1.0f};  ///< multiplied by the element's alpha
   float cornerRadius = 0.0f;
-  std::string image;  ///< asset path of an image (Kind::Image)
-  std::string text;   ///< UTF-8, already translated (Kind::Text)
-  float fontSize = 28.0f;
-  TextAlign align = TextAlign::Left;  ///< within [position, position + size]
+  std::string image;       ///< asset path of an image (Kind::Image)
+  std::string text;        ///< UTF-8, already translated (Kind::Text)
+  float fontSize = 28.0f;  ///< pixel height of the line, in the list's space
+  /// Horizontally within [position, position + size]; one line, centred vertically.
+  TextAlign align = TextAlign::Left;
 };
 
 /// A UI panel placed in the scene (a health bar, a payment bar, a lock panel).
 struct WorldPanel {
-  glm::vec3 worldPosition{0.0f};  ///< the panel's centre
-  float pixelsPerUnit = 100.0f;   ///< panel pixels per world unit
-  glm::vec2 size{0.0f};           ///< panel pixels
+  glm::vec3 worldPosition{0.0f};      ///< the panel's centre
+  float pixelsPerUnit = 100.0f;       ///< panel pixels per world unit
+  glm::vec2 size{0.0f};               ///< panel pixels
   std::vector<DrawCommand> commands;  ///< in panel pixels, origin top left
 };
 
 struct DrawLists {
-  std::vector<DrawCommand> screen;  ///< drawn last, on top, in order
+  /// Drawn last, on top, in order; mapped to the real screen by GRoot::inst().fit() (see
+  /// ScreenFit.h). On screens of another shape than the canvas some commands lie outside
+  /// 750 x 1624: they are meant to be seen.
+  std::vector<DrawCommand> screen;
   std::vector<WorldPanel> panels;
 };
 

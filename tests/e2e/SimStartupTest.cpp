@@ -110,10 +110,10 @@ TEST(SimStartup, DumpSelectorsPickComponentsAndScriptWaitsAreAccepted) {
   fs::path dir = makeTempDir("dump");
   writeFile(dir / "s.jsonl", "{\"t\":0.5,\"wait\":true}\n");
   SimRun run = runSim({"--seconds", "1", "--save-dir", (dir / "save").string(), "--script",
-                       (dir / "s.jsonl").string(), "--dump", "AudioSource[loop=true]", "--dump",
+                       (dir / "s.jsonl").string(), "--dump", "AudioSource[clip=Sound/背景音乐,loop=true]", "--dump",
                        "背景音乐"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  const auto& music = run.state["dump"]["AudioSource[loop=true]"];
+  const auto& music = run.state["dump"]["AudioSource[clip=Sound/背景音乐,loop=true]"];
   ASSERT_EQ(music.size(), 1u);
   EXPECT_EQ(music[0]["path"], "背景音乐");
   EXPECT_EQ(music[0]["fields"]["clip"], "Sound/背景音乐");

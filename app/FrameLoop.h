@@ -1,0 +1,37 @@
+#pragma once
+// The one frame of both windowed front ends: the input that came in since the last frame,
+// then the world's step on real time, then the picture. The desktop loop and the browser's
+// animation callback each call frame() once per displayed frame.
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/input/KeyboardStick.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/ui/UiDrawList.h"
+
+class FrameLoop {
+ public:
+  /// A long stall (a hidden tab, a debugger) counts as this much game time, no more.
+  static constexpr double MAX_STEP = 0.1;
+
+  /// Needs the window's GL context current; false when the renderer cannot run on it.
+  bool start(const std::filesystem::path& glyphAtlas);
+  /// Queued for the start of the next frame, so the game sees input between frames only.
+  void pointer(const engine::PointerSample& sample) { pending_.push_back(sample); }
+  void cancelPointers();
+  engine::KeyboardStick& keys() { return keys_; }
+
+  void frame(double realSeconds, glm::ivec2 framebuffer);
+  [[nodiscard]] long frames() const { return frames_; }
+
+ private:
+  std::vector<engine::PointerSample> pending_;
+  bool cancelPending_ = false;
+  engine::PointerRouter router_;
+  engine::KeyboardStick keys_;
+  engine::gl::Renderer renderer_;
+  engine::ui::DrawLists lists_;
+  long frames_ = 0;
+};

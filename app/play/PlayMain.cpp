@@ -1,0 +1,74 @@
+#include "app/play/PlayMain.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/FrameLoop.h"
+#include "app/GameSetup.h"
+#include "app/play/DesktopWindow.h"
+#include "app/play/Screenshot.h"
+#include "platform/audio/device/OpenAlDevice.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/World.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+
+// The atlas is a build product beside the executable's build tree; SANGUO_GLYPH_ATLAS
+// points an installed game elsewhere.
+std::filesystem::path glyphAtlasPath() {
+  const char* env = std::getenv("SANGUO_GLYPH_ATLAS");
+  return env && *env ? std::filesystem::path(env) : std::filesystem::path(SANGUO_GLYPH_ATLAS);
+}
+
+unsigned clockSeed() {
+  auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  return static_cast<unsigned>(ticks ^ (ticks >> 32));
+}
+
+}  // namespace
+
+int runPlay(const PlayOptions& o) {
+  auto window = DesktopWindow::open(o.width, o.height, "三国");
+  if (!window) return 1;
+  FrameLoop loop;
+  window->feed(&loop);
+  if (!loop.start(glyphAtlasPath())) {
+    engine::Log::error("the renderer cannot run on this GL context");
+    return 1;
+  }
+
+  configureAssets(o.assetDir);
+  engine::KeyValueStore::open(o.saveDir.empty() ? engine::KeyValueStore::defaultFolder()
+                                                : std::filesystem::path(o.saveDir));
+  engine::Random::seed(o.seed.value_or(clockSeed()));
+  // Before the scene, so that what plays on awake is heard; without a sound card the game
+  // runs silent.
+  engine::OpenAlDevice::installDefault();
+  if (!engine::World::get().loadSceneNow(o.scene)) {
+    engine::Log::error("cannot start the scene " + o.scene);
+    return 1;
+  }
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  double step = 1.0 / 60.0;  // the first frame has no measured time behind it
+  while (!window->shouldClose()) {
+    window->pollEvents();
+    glm::ivec2 fb = window->framebufferSize();
+    loop.frame(step, fb);
+    bool lastFrame = o.frames && loop.frames() >= *o.frames;
+    if (lastFrame && !o.screenshot.empty()) {
+      writeScreenshot(o.screenshot, engine::gl::Renderer::readPixels(fb), fb);
+    }
+    window->swapBuffers();
+    if (lastFrame) break;
+    auto now = Clock::now();
+    step = std::chrono::duration<double>(now - last).count();
+    last = now;
+  }
+  window->feed(nullptr);
+  return 0;
+}

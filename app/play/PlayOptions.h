@@ -1,0 +1,18 @@
+#pragma once
+// Options of `sanguo play`.
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+
+struct PlayOptions {
+  std::string scene = "Game_1";
+  std::string saveDir;         ///< empty: the per-user data folder
+  std::string assetDir;        ///< files here override the shipped assets by the same path
+  std::optional<long> frames;  ///< quit after this many frames (smoke runs)
+  std::string screenshot;      ///< PNG of the last frame, written on the way out
+  int width = 450;             ///< window size in screen coordinates; portrait like a phone
+  int height = 975;
+  std::optional<unsigned> seed;  ///< default: from the clock
+};
+
+void addPlayOptions(CLI::App& cmd, PlayOptions& o);

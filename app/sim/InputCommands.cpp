@@ -1,0 +1,154 @@
+// Script commands for the player's thumb on the on-screen joystick:
+//   {"t":1,"joystick":[x,y]}                 hold at that deflection until the next line
+//   {"t":2,"release":true}                   let go
+//   {"t":1,"walk_to":"SELECTOR","within":2}  steer the hero there, then let go
+// They drive the joystick through its own hold and release, so the game sees exactly
+// what a thumb would give it.
+#include <cmath>
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "app/sim/Script.h"
+#include "platform/input/Joystick.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/Dump.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+
+namespace {
+constexpr double WALK_GIVE_UP_SECONDS = 60.0;
+constexpr float DEFAULT_WITHIN = 1.5f;
+
+/// Each new joystick line takes the thumb over from the one before.
+long& thumbOwner() {
+  static long owner = 0;
+  return owner;
+}
+
+engine::Joystick* joystick(const char* command) {
+  engine::Joystick* j = engine::Joystick::Ptr.get();
+  if (!j) engine::Log::error(std::string(command) + ": the scene has no on-screen joystick");
+  return j;
+}
+
+/// The deflection that makes the joystick walk along a world direction on the ground:
+/// the joystick turns deflections by its camera's yaw, so this turns the other way.
+glm::vec2 deflectionToward(const engine::Joystick& j, glm::vec3 worldDir) {
+  glm::vec3 fwd(0, 0, 1), right(1, 0, 0);
+  if (engine::GameObject* cam = j.camera.get()) {
+    glm::vec3 f = cam->forward();
+    f.y = 0;
+    if (glm::dot(f, f) > 1e-8f) {
+      fwd = glm::normalize(f);
+      right = glm::vec3(fwd.z, 0, -fwd.x);
+    }
+  }
+  worldDir.y = 0;
+  if (glm::dot(worldDir, worldDir) < 1e-12f) return glm::vec2(0.0f);
+  worldDir = glm::normalize(worldDir);
+  return {glm::dot(worldDir, right), glm::dot(worldDir, fwd)};
+}
+
+std::string validateDeflection(const Json& line) {
+  const Json& d = line["joystick"];
+  if (!d.is_array() || d.size() != 2 || !d[0].is_number() || !d[1].is_number()) {
+    return "\"joystick\" takes [x, y]";
+  }
+  for (const Json& v : d) {
+    if (std::abs(v.get<double>()) > 1.0) return "\"joystick\" axes go from -1 to 1";
+  }
+  return {};
+}
+
+ScriptTask holdJoystick(const Json& line) {
+  glm::vec2 d(line["joystick"][0].get<float>(), line["joystick"][1].get<float>());
+  long me = ++thumbOwner();
+  // Held again every frame: a joystick switched off and on (after the hero's death) has
+  // forgotten the thumb, which is still on the screen.
+  return [d, me]() {
+    if (thumbOwner() != me) return true;
+    engine::Joystick* j = joystick("joystick");
+    if (!j) return true;
+    j->hold(d);
+    return false;
+  };
+}
+
+ScriptTask releaseJoystick(const Json&) {
+  ++thumbOwner();
+  if (engine::Joystick* j = joystick("release")) j->release();
+  return {};
+}
+
+/// The object of the selector's first component; a bare object (a marker with no
+/// components) is found by its path.
+engine::GameObject* target(const std::string& selector) {
+  std::string error;
+  auto found = engine::selectComponents(selector, error);
+  if (error.empty() && !found.empty()) return &found.front()->gameObject();
+  if (error.empty()) {
+    if (engine::GameObject* o = engine::World::get().find(selector)) return o;
+  }
+  engine::Log::error("walk_to: nothing matches " + selector + (error.empty() ? "" : ": " + error));
+  return nullptr;
+}
+
+std::string validateWalk(const Json& line) {
+  if (!line["walk_to"].is_string() || line["walk_to"].get<std::string>().empty()) {
+    return "\"walk_to\" takes a selector";
+  }
+  if (line.contains("within") &&
+      (!line["within"].is_number() || line["within"].get<double>() <= 0)) {
+    return "\"within\" takes a distance above 0";
+  }
+  return {};
+}
+
+ScriptTask walkTo(const Json& line) {
+  std::string selector = line["walk_to"].get<std::string>();
+  float within = line.contains("within") ? line["within"].get<float>() : DEFAULT_WITHIN;
+  double giveUpAt = engine::Time::time() + WALK_GIVE_UP_SECONDS;
+  long me = ++thumbOwner();
+  return [selector, within, giveUpAt, me]() {
+    if (thumbOwner() != me) return true;
+    engine::Joystick* j = joystick("walk_to");
+    engine::GameObject* hero = engine::World::get().findWithTag("Player");
+    if (!j || !hero) {
+      if (!hero) engine::Log::error("walk_to: no object tagged Player");
+      return true;
+    }
+    engine::GameObject* goal = target(selector);
+    if (!goal) {
+      j->release();
+      return true;
+    }
+    glm::vec3 to = goal->position() - hero->position();
+    to.y = 0;
+    if (glm::length(to) <= within) {
+      j->release();
+      return true;
+    }
+    if (engine::Time::time() >= giveUpAt) {
+      engine::Log::error("walk_to: gave up on " + selector + " after 60 s");
+      j->release();
+      return true;
+    }
+    j->hold(deflectionToward(*j, to));
+    return false;
+  };
+}
+
+const bool registered = [] {
+  ScriptCommands::add({"joystick", {}, validateDeflection, holdJoystick});
+  ScriptCommands::add({"release",
+                       {},
+                       [](const Json& line) {
+                         return line["release"].is_boolean()
+                                    ? std::string()
+                                    : std::string("\"release\" takes true");
+                       },
+                       releaseJoystick});
+  ScriptCommands::add({"walk_to", {"within"}, validateWalk, walkTo});
+  return true;
+}();
+}  // namespace

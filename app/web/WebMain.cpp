@@ -1,0 +1,116 @@
+// The web front end: the game on the page's canvas through WebGL2, driven by the browser's
+// animation frames, with the state dump exported to the page for its tests.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/FrameLoop.h"
+#include "app/GameSetup.h"
+#include "app/sim/StateDump.h"
+#include "app/web/WebInput.h"
+#include "platform/audio/device/OpenAlDevice.h"
+#include "platform/audio/device/WebAudioUnlock.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/World.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+
+constexpr const char* CANVAS = "#canvas";
+// Phones report pixel ratios of 3 and more; past 2 the extra pixels cost more fill than
+// they show.
+constexpr double MAX_PIXEL_RATIO = 2.0;
+
+FrameLoop* loop = nullptr;
+double lastTime = 0;
+
+glm::ivec2 fitCanvas() {
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(CANVAS, &cssW, &cssH);
+  double ratio = std::min(emscripten_get_device_pixel_ratio(), MAX_PIXEL_RATIO);
+  glm::ivec2 want(static_cast<int>(std::lround(cssW * ratio)),
+                  static_cast<int>(std::lround(cssH * ratio)));
+  glm::ivec2 have(0);
+  emscripten_get_canvas_element_size(CANVAS, &have.x, &have.y);
+  if (want != have && want.x > 0 && want.y > 0) {
+    emscripten_set_canvas_element_size(CANVAS, want.x, want.y);
+    have = want;
+  }
+  return have;
+}
+
+void tick() {
+  double now = emscripten_get_now();
+  double step = lastTime > 0 ? (now - lastTime) / 1000.0 : 1.0 / 60.0;
+  lastTime = now;
+  loop->frame(step, fitCanvas());
+  if (loop->frames() == 1) {
+    EM_ASM({
+      window.sanguoFirstFrame = true;
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
+  }
+}
+
+bool createContext() {
+  EmscriptenWebGLContextAttributes attrs;
+  emscripten_webgl_init_context_attributes(&attrs);
+  attrs.majorVersion = 2;
+  attrs.minorVersion = 0;
+  attrs.alpha = EM_FALSE;
+  attrs.depth = EM_TRUE;
+  attrs.antialias = EM_TRUE;
+  attrs.premultipliedAlpha = EM_FALSE;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CANVAS, &attrs);
+  if (context <= 0) {
+    engine::Log::error("this browser gives the page no WebGL2 context");
+    return false;
+  }
+  emscripten_webgl_make_context_current(context);
+  return true;
+}
+
+}  // namespace
+
+/// The state dump for the page's tests: selectorsJson is a JSON array of dump selectors.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sanguo_state(const char* selectorsJson) {
+  static std::string text;
+  std::vector<std::string> selectors;
+  auto parsed = nlohmann::json::parse(selectorsJson ? selectorsJson : "[]", nullptr, false);
+  if (parsed.is_array()) {
+    for (const auto& s : parsed) {
+      if (s.is_string()) selectors.push_back(s.get<std::string>());
+    }
+  }
+  text = dumpGameState(selectors, loop ? loop->frames() : 0)
+             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return text.c_str();
+}
+
+int main() {
+  static FrameLoop frameLoop;
+  loop = &frameLoop;
+  if (!createContext()) return 1;
+  if (!frameLoop.start("/glyphs/ui.glyphs")) {
+    engine::Log::error("the renderer cannot run on this WebGL2 context");
+    return 1;
+  }
+  configureAssets("");
+  engine::KeyValueStore::open(engine::KeyValueStore::defaultFolder());
+  engine::Random::seed(static_cast<unsigned>(emscripten_get_now() * 1000.0));
+  engine::OpenAlDevice::installDefault();
+  engine::resumeWebAudioOnGesture();
+  if (!engine::World::get().loadSceneNow("Game_1")) {
+    engine::Log::error("cannot start the scene Game_1");
+    return 1;
+  }
+  web::installInput(frameLoop, CANVAS);
+  emscripten_set_main_loop(tick, 0, 1);
+  return 0;
+}

@@ -1,0 +1,175 @@
+// One frame of a pitched battle, 200 friendly soldiers against 200 enemies in melee with
+// avoidance, animation and health bars all running; and the hero's stack redraw, whose
+// allocations are counted through the replaced global operator new below.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "core/GameGlobal.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/World.h"
+#include "units/Hero.h"
+#include "units/友方人工智能.h"
+#include "units/士兵.h"
+#include "units/敌方人工智能.h"
+#include "units/统计敌人数量.h"
+
+// [SECTION] Allocation counting for the whole benchmark binary
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// GCC pairs the replaced operators with the malloc and free inside them and calls that a
+// mismatch; here they are the allocator itself.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  ::operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  ::operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  ::operator delete(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+using engine::GameObject;
+using engine::World;
+
+constexpr int SIDE = 200;
+constexpr int CAMP_SIZE = 10;
+constexpr double FRAME = 1.0 / 60.0;
+
+void freshWorld() {
+  World::get().reset();
+  engine::Physics::clear();
+  engine::Log::clear();
+  engine::Log::setEcho(false);
+  engine::Random::seed(1);
+  GameGlobal::resetForNewRun();
+  engine::AssetStore::setRoot(SANGUO_ASSET_DIR);
+}
+
+GameObject* place(const char* templatePath, glm::vec3 at, GameObject* parent = nullptr) {
+  GameObject* o = engine::SceneLoader::instantiate(templatePath, parent);
+  o->setPosition(at);
+  // Nobody falls, so every measured frame is a frame of full melee.
+  auto* body = o->getComponent<士兵>();
+  body->生命值 = body->最大生命值 = 1e9f;
+  return o;
+}
+
+/// Two lines of 200 that meet in the middle and fight on for as long as the benchmark runs.
+void pitchBattle() {
+  freshWorld();
+  std::vector<GameObject*> friends;
+  for (int i = 0; i < SIDE; ++i) {
+    glm::vec3 at(static_cast<float>(i % 25) * 1.6f - 20, 0, static_cast<float>(i / 25) * -1.6f);
+    friends.push_back(place("Prefab/步兵1", at));
+  }
+  for (int c = 0; c < SIDE / CAMP_SIZE; ++c) {
+    GameObject* camp = World::get().createObject("营" + std::to_string(c));
+    for (int k = 0; k < CAMP_SIZE; ++k) {
+      int i = c * CAMP_SIZE + k;
+      glm::vec3 at(static_cast<float>(i % 25) * 1.6f - 20, 0,
+                   7 + static_cast<float>(i / 25) * 1.6f);
+      place("Prefab/敌兵1", at, camp);
+    }
+    camp->addComponent<统计敌人数量>();
+  }
+  World::get().step(FRAME);  // everyone's first frame: enemies list themselves
+  GameGlobal::战斗中 = true;
+  for (GameObject* f : friends) {
+    GameGlobal::友方列表.emplace_back(f);
+    f->getComponent<友方人工智能>()->开干();
+  }
+  for (auto& e : GameGlobal::敌人列表) e->getComponent<敌方人工智能>()->开干();
+  for (int i = 0; i < 300; ++i) World::get().step(FRAME);  // five seconds to close in
+}
+
+int fighting() {
+  int n = 0;
+  for (auto* ai : World::get().findObjectsOfType<友方人工智能>()) {
+    n += ai->当前状态() == 友方人工智能::人工智能状态机::攻击;
+  }
+  for (auto* ai : World::get().findObjectsOfType<敌方人工智能>()) {
+    n += ai->当前状态 == 敌方人工智能::人工智能状态机::攻击;
+  }
+  return n;
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+  pitchBattle();
+  for (auto _ : state) World::get().step(FRAME);
+  const double units = 2 * SIDE;
+  state.counters["units"] = units;
+  state.counters["striking"] = fighting();
+  state.counters["per_unit"] = benchmark::Counter(
+      units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+
+// [SECTION] The hero's stacks
+
+Hero& loadedHero() {
+  freshWorld();
+  GameObject* o = engine::SceneLoader::instantiate("Prefab/主角");
+  World::get().step(FRAME);
+  return *o->getComponent<Hero>();
+}
+
+/// Redraws between two loads, or the same load again, counting allocations per redraw.
+void redraws(benchmark::State& state, int goldA, int foodA, int goldB, int foodB) {
+  Hero& hero = loadedHero();
+  士兵& body = *hero._士兵;
+  body.金币 = goldB;
+  body.食物 = foodB;
+  hero.刷新模型();  // from empty packs to the load; the loop measures the steady redraws
+  bool flip = false;
+  long made = 0;
+  for (auto _ : state) {
+    body.金币 = flip ? goldB : goldA;
+    body.食物 = flip ? foodB : foodA;
+    flip = !flip;
+    long before = allocations.load(std::memory_order_relaxed);
+    hero.刷新模型();
+    made += allocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocs_per_redraw"] =
+      static_cast<double>(made) / static_cast<double>(state.iterations());
+}
+
+void BM_HeroStackRedraw_SameLoad(benchmark::State& state) {
+  redraws(state, 37, 64, 37, 64);
+}
+BENCHMARK(BM_HeroStackRedraw_SameLoad);
+
+// One item shown or hidden on each stack per redraw, as when a pickup lands or a build
+// spot takes one unit.
+void BM_HeroStackRedraw_LoadStep(benchmark::State& state) {
+  redraws(state, 37, 64, 38, 63);
+}
+BENCHMARK(BM_HeroStackRedraw_LoadStep);
+}  // namespace

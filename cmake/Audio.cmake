@@ -1,0 +1,47 @@
+# The sound output (platform/audio/device): OpenAL Soft on the desktop, Emscripten's OpenAL
+# over Web Audio in the browser. Only the front ends with a player link it; the simulator
+# and the game's tests keep the silent AudioSource of sanguo_platform.
+#
+# Defines sanguo_audio and, with the tests, sanguo_audio_tests. Included after the front
+# ends and the tests exist, since it hooks the sounds into both.
+include_guard(GLOBAL)
+
+file(GLOB SANGUO_AUDIO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/audio/device/*.cpp)
+add_library(sanguo_audio STATIC ${SANGUO_AUDIO_SOURCES})
+target_compile_options(sanguo_audio PRIVATE ${SANGUO_WARNINGS})
+target_link_libraries(sanguo_audio PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,sanguo_platform>")
+if(EMSCRIPTEN)
+  target_link_options(sanguo_audio INTERFACE -lopenal)
+else()
+  find_package(OpenAL REQUIRED)
+  target_link_libraries(sanguo_audio PUBLIC OpenAL::OpenAL)
+endif()
+
+# The synthesised sounds come from sanguo_generated_sounds (cmake/HostTools.cmake), which
+# writes them under this folder laid out like assets/.
+if(NOT DEFINED SANGUO_GENERATED_ASSETS)
+  set(SANGUO_GENERATED_ASSETS ${CMAKE_BINARY_DIR}/generated-assets)
+endif()
+
+if(TARGET sanguo)
+  target_link_libraries(sanguo PRIVATE sanguo_audio)
+  add_dependencies(sanguo sanguo_generated_sounds)
+  # The web build packs the sounds among the shipped assets instead.
+  if(NOT EMSCRIPTEN)
+    target_compile_definitions(sanguo PRIVATE
+      SANGUO_GENERATED_ASSET_DIR="${SANGUO_GENERATED_ASSETS}")
+  endif()
+endif()
+
+if(SANGUO_TESTS AND NOT EMSCRIPTEN)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  file(GLOB SANGUO_AUDIO_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/audio/*.cpp)
+  add_executable(sanguo_audio_tests ${SANGUO_AUDIO_TEST_SOURCES})
+  target_compile_options(sanguo_audio_tests PRIVATE ${SANGUO_WARNINGS})
+  target_link_libraries(sanguo_audio_tests PRIVATE sanguo_audio GTest::gtest GTest::gtest_main)
+  target_compile_definitions(sanguo_audio_tests PRIVATE
+    SANGUO_GENERATED_ASSET_DIR="${SANGUO_GENERATED_ASSETS}")
+  add_dependencies(sanguo_audio_tests sanguo_generated_sounds)
+  gtest_discover_tests(sanguo_audio_tests DISCOVERY_TIMEOUT 60)
+endif()

@@ -1,0 +1,42 @@
+#include "input/Lerp.h"
+
+#include <algorithm>
+
+#include "core/GameGlobal.h"
+#include "units/士兵.h"
+
+ENGINE_REGISTER(Lerp, engine::Component) {
+  t.field("target", &Lerp::target);
+  t.computed("targetPosition", [](const Lerp& l) { return l.targetPosition_; });
+  t.field("更新频率", &Lerp::更新频率);
+}
+
+namespace {
+constexpr float 骑马抬高 = 3.0f;
+constexpr float 默认抬高 = 2.0f;
+
+bool 骑着马(const engine::GameObject& o) {
+  士兵* s = 士兵::of(&o);
+  return s && s->ridingState;
+}
+}  // namespace
+
+glm::vec3 Lerp::目标点(const engine::GameObject& followed) const {
+  const std::string& role = gameObject().name;
+  glm::vec3 at = followed.position();
+  if (role == "相机移动") {
+    if (GameGlobal::开始空投) return GameGlobal::空投位置;
+    return 骑着马(followed) ? at + glm::vec3(0, 骑马抬高, 0) : at;
+  }
+  if (role == "角色血条") return 骑着马(followed) ? at + glm::vec3(0, 骑马抬高, 0) : at;
+  return at + glm::vec3(0, 默认抬高, 0);
+}
+
+void Lerp::onUpdate() {
+  engine::GameObject* followed = target.get();
+  if (!followed) return;
+  targetPosition_ = 目标点(*followed);
+  float t = std::clamp(更新频率, 0.0f, 1.0f);
+  glm::vec3 p = position();
+  gameObject().setPosition(p + (targetPosition_ - p) * t);
+}

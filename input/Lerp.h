@@ -1,0 +1,22 @@
+#pragma once
+// Smooth follow: every frame the object covers a fixed share of the way to its target
+// point. It carries the camera rig ("相机移动"), the health bars ("角色血条") and the root
+// of the tutorial arrow; the rig flies over a falling airdrop.
+#include <glm/glm.hpp>
+
+#include "platform/reflect/Reflect.h"
+
+class Lerp : public engine::Component {
+  ENGINE_COMPONENT(Lerp)
+ public:
+  engine::Ref<engine::GameObject> target;
+  float 更新频率 = 0.2f;  ///< share of the remaining distance per frame, clamped to 0..1
+
+  void onUpdate() override;
+
+  [[nodiscard]] glm::vec3 targetPosition() const { return targetPosition_; }
+
+ private:
+  [[nodiscard]] glm::vec3 目标点(const engine::GameObject& followed) const;
+  glm::vec3 targetPosition_{0.0f};
+};

@@ -1,0 +1,131 @@
+#include "platform/audio/device/OpenAlDevice.h"
+
+#include <algorithm>
+
+#include "platform/assets/AssetStore.h"
+#include "platform/audio/device/WavDecoder.h"
+#include "platform/audio/device/WebAudioUnlock.h"
+#include "platform/log/Log.h"
+
+namespace engine {
+
+std::unique_ptr<OpenAlDevice> OpenAlDevice::open() {
+  std::optional<AlOutput> output = AlOutput::openDefault();
+  if (!output) {
+    Log::info("audio: no output device, running silent");
+    return nullptr;
+  }
+  return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(*output)));
+}
+
+bool OpenAlDevice::installDefault() {
+  static bool tried = false;
+  static std::unique_ptr<OpenAlDevice> device;
+  if (!tried) {
+    tried = true;
+    device = open();
+    if (device) {
+      AudioDevice::install(device.get());
+      resumeWebAudioOnGesture();
+    }
+  }
+  return device != nullptr;
+}
+
+OpenAlDevice::OpenAlDevice(AlOutput output) : output_(std::move(output)) {
+  oneShots_.reserve(ONE_SHOT_VOICES);
+  for (std::size_t i = 0; i < ONE_SHOT_VOICES; ++i) {
+    AlSource source = AlSource::create();
+    if (!source) break;
+    oneShots_.push_back({std::move(source), nullptr, 0});
+  }
+  const ALCchar* name = alcGetString(output_.device(), ALC_DEVICE_SPECIFIER);
+  Log::info(std::string("audio: playing through ") + (name ? name : "the default device"));
+}
+
+OpenAlDevice::~OpenAlDevice() {
+  // Sources outliving the device (a world torn down at exit) must find it gone.
+  if (AudioDevice::current() == this) AudioDevice::install(nullptr);
+}
+
+void OpenAlDevice::playOneShot(const AudioSource& source, const std::string& clip) {
+  const ALuint buffer = bufferFor(clip);
+  if (buffer == 0) return;
+  OneShotVoice* voice = voiceForOneShot();
+  if (!voice) return;
+  voice->owner = &source;
+  voice->startedAs = ++starts_;
+  voice->source.start(buffer, false, gainOf(source));
+}
+
+void OpenAlDevice::play(const AudioSource& source) {
+  if (source.clip.empty()) return;
+  const ALuint buffer = bufferFor(source.clip.path);
+  if (buffer == 0) return;
+  AlSource& voice = ownVoices_[&source];
+  if (!voice) voice = AlSource::create();
+  if (!voice) {
+    ownVoices_.erase(&source);
+    return;
+  }
+  voice.start(buffer, source.loop, gainOf(source));
+}
+
+void OpenAlDevice::stop(const AudioSource& source) {
+  if (auto it = ownVoices_.find(&source); it != ownVoices_.end()) it->second.stop();
+  for (OneShotVoice& voice : oneShots_) {
+    if (voice.owner == &source) voice.source.stop();
+  }
+}
+
+void OpenAlDevice::update(const AudioSource& source) {
+  const float gain = gainOf(source);
+  if (auto it = ownVoices_.find(&source); it != ownVoices_.end()) it->second.setGain(gain);
+  for (OneShotVoice& voice : oneShots_) {
+    if (voice.owner == &source) voice.source.setGain(gain);
+  }
+}
+
+void OpenAlDevice::forget(const AudioSource& source) {
+  ownVoices_.erase(&source);
+  for (OneShotVoice& voice : oneShots_) {
+    if (voice.owner != &source) continue;
+    voice.source.stop();
+    voice.owner = nullptr;
+  }
+}
+
+ALuint OpenAlDevice::bufferFor(std::string_view clip) {
+  if (auto it = buffers_.find(clip); it != buffers_.end()) return it->second.id();
+  AlBuffer& buffer = buffers_[std::string(clip)];
+  std::optional<std::string> bytes = AssetStore::bytes(clip);
+  if (!bytes) {
+    Log::error("audio: missing clip " + std::string(clip));
+    return 0;
+  }
+  std::string why;
+  std::optional<PcmClip> pcm = decodeWav(*bytes, &why);
+  if (!pcm) {
+    Log::error("audio: cannot read clip " + std::string(clip) + ": " + why);
+    return 0;
+  }
+  buffer = AlBuffer::upload(*pcm);
+  if (!buffer) Log::error("audio: the output refused clip " + std::string(clip));
+  return buffer.id();
+}
+
+OpenAlDevice::OneShotVoice* OpenAlDevice::voiceForOneShot() {
+  if (oneShots_.empty()) return nullptr;
+  auto freeVoice = std::find_if(oneShots_.begin(), oneShots_.end(),
+                                [](const OneShotVoice& v) { return !v.source.playing(); });
+  if (freeVoice != oneShots_.end()) return &*freeVoice;
+  return &*std::min_element(
+      oneShots_.begin(), oneShots_.end(),
+      [](const OneShotVoice& a, const OneShotVoice& b) { return a.startedAs < b.startedAs; });
+}
+
+float OpenAlDevice::gainOf(const AudioSource& source) {
+  return source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "platform/render/gl/MeshCache.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+
+#include "platform/render/gl/MeshBuilder.h"
+
+namespace engine::gl {
+namespace {
+
+// A renderer not drawn for this many frames gives its mesh back; a minute at 60 frames per
+// second keeps toggled objects (a build site's stages) from rebuilding on every toggle.
+constexpr std::uint64_t IDLE_FRAMES = 3600;
+
+std::uint64_t keyOf(const MeshRenderer& r) {
+  HandleTable::Id id = r.handleId();
+  return (std::uint64_t{id.index} << 32) | id.generation;
+}
+
+void hashInto(std::size_t& h, const void* data, std::size_t size) {
+  std::string_view bytes(static_cast<const char*>(data), size);
+  h ^= std::hash<std::string_view>{}(bytes) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+}
+
+std::size_t hashParts(const std::vector<MeshPart>& parts) {
+  std::size_t h = parts.size();
+  for (const MeshPart& p : parts) {
+    hashInto(h, p.shape.data(), p.shape.size());
+    const float numbers[] = {p.color.r,    p.color.g,
+                             p.color.b,    p.color.a,
+                             p.offset.x,   p.offset.y,
+                             p.offset.z,   p.size.x,
+                             p.size.y,     p.size.z,
+                             p.rotation.x, p.rotation.y,
+                             p.rotation.z, p.striped ? 1.0f : 0.0f};
+    hashInto(h, numbers, sizeof numbers);
+  }
+  return h;
+}
+
+bool sameParts(const std::vector<MeshPart>& a, const std::vector<MeshPart>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const MeshPart &x = a[i], &y = b[i];
+    if (x.shape != y.shape || x.color != y.color || x.offset != y.offset || x.size != y.size ||
+        x.rotation != y.rotation || x.striped != y.striped) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+const GpuMesh& MeshCache::meshFor(const MeshRenderer& renderer) {
+  Entry& e = entries_[keyOf(renderer)];
+  if (!e.mesh || e.revision != renderer.revision) {
+    e.mesh = shareOrUpload(renderer.parts);
+    e.revision = renderer.revision;
+  }
+  e.lastUsed = frame_;
+  return *e.mesh;
+}
+
+void MeshCache::endFrame() {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  std::erase_if(entries_,
+                [&](const auto& kv) { return frame_ - kv.second.lastUsed > IDLE_FRAMES; });
+  std::erase_if(shared_, [](const auto& kv) { return kv.second.mesh.expired(); });
+}
+
+std::shared_ptr<GpuMesh> MeshCache::shareOrUpload(const std::vector<MeshPart>& parts) {
+  std::size_t hash = hashParts(parts);
+  auto [first, last] = shared_.equal_range(hash);
+  for (auto it = first; it != last; ++it) {
+    if (!sameParts(it->second.parts, parts)) continue;
+    if (auto mesh = it->second.mesh.lock()) return mesh;
+  }
+  std::shared_ptr<GpuMesh> mesh = upload(parts);
+  shared_.emplace(hash, Shared{parts, mesh});
+  return mesh;
+}
+
+std::shared_ptr<GpuMesh> MeshCache::upload(const std::vector<MeshPart>& parts) {
+  MeshData data = MeshBuilder::build(parts);
+  auto mesh = std::make_shared<GpuMesh>();
+  mesh->vertexCount = static_cast<GLsizei>(data.vertices.size());
+  mesh->boundsMin = data.boundsMin;
+  mesh->boundsMax = data.boundsMax;
+  mesh->translucent = std::any_of(data.vertices.begin(), data.vertices.end(),
+                                  [](const MeshVertex& v) { return v.color.a < 255; });
+  if (data.vertices.empty()) return mesh;
+  mesh->vertexArray = makeVertexArray();
+  mesh->vertices = makeBuffer();
+  glBindVertexArray(mesh->vertexArray.name());
+  glBindBuffer(GL_ARRAY_BUFFER, mesh->vertices.name());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(MeshVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, stripeUv)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, striped)));
+  glBindVertexArray(0);
+  return mesh;
+}
+
+}  // namespace engine::gl

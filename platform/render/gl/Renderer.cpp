@@ -1,0 +1,64 @@
+#include "platform/render/gl/Renderer.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/log/Log.h"
+#include "platform/render/gl/CameraView.h"
+
+namespace engine::gl {
+namespace {
+
+std::optional<fontbake::GlyphAtlas> loadAtlas(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::error("no glyph atlas at " + file.string() + "; texts will not show");
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  std::string why;
+  auto atlas = fontbake::parseGlyphAtlas(bytes, &why);
+  if (!atlas) Log::error("the glyph atlas " + file.string() + " is unreadable: " + why);
+  return atlas;
+}
+
+}  // namespace
+
+bool Renderer::init(const std::filesystem::path& glyphAtlas) {
+  bool sceneOk = scene_.init();
+  bool uiOk = ui_.init(loadAtlas(glyphAtlas));
+  ready_ = sceneOk && uiOk;
+  return ready_;
+}
+
+void Renderer::render(glm::ivec2 framebuffer, const ui::DrawLists& ui, const ui::ScreenFit& fit) {
+  glViewport(0, 0, framebuffer.x, framebuffer.y);
+  const glm::vec3 sky = scene_.look().sky;
+  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!ready_ || framebuffer.x <= 0 || framebuffer.y <= 0) return;
+
+  const glm::vec2 size(framebuffer);
+  if (const Camera* camera = Camera::main()) {
+    CameraView view = CameraView::of(*camera, size.x / size.y);
+    scene_.draw(view);
+    ui_.drawPanels(ui.panels, view);
+  }
+  ui_.drawScreen(ui.screen, fit);
+}
+
+std::vector<std::uint8_t> Renderer::readPixels(glm::ivec2 framebuffer) {
+  const auto w = static_cast<std::size_t>(framebuffer.x),
+             h = static_cast<std::size_t>(framebuffer.y);
+  std::vector<std::uint8_t> bottomUp(w * h * 4), topDown(w * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, framebuffer.x, framebuffer.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  for (std::size_t y = 0; y < h; ++y) {
+    std::copy_n(bottomUp.data() + (h - 1 - y) * w * 4, w * 4, topDown.data() + y * w * 4);
+  }
+  return topDown;
+}
+
+}  // namespace engine::gl

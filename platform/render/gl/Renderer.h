@@ -1,0 +1,33 @@
+#pragma once
+// The frame's picture: the scene through the main camera, the UI's panels in the scene,
+// then the screen UI on top. Both front ends own one, made after their GL context.
+#include <cstdint>
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/render/gl/SceneRenderer.h"
+#include "platform/render/gl/UiRenderer.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace engine::gl {
+
+class Renderer {
+ public:
+  /// Builds the programs and loads the glyph atlas; false (logged) when the GL context
+  /// cannot run them. A missing atlas is logged and leaves only the texts out.
+  bool init(const std::filesystem::path& glyphAtlas);
+  /// Draws one frame into the current framebuffer of that size; the screen UI goes through
+  /// the UI's own fit of the design canvas, so it lands where touches hit it.
+  void render(glm::ivec2 framebuffer, const ui::DrawLists& ui, const ui::ScreenFit& fit);
+  /// The framebuffer's pixels as RGBA rows, top row first.
+  [[nodiscard]] static std::vector<std::uint8_t> readPixels(glm::ivec2 framebuffer);
+
+ private:
+  SceneRenderer scene_;
+  UiRenderer ui_;
+  bool ready_ = false;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,91 @@
+#include "platform/render/gl/ShaderProgram.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "platform/log/Log.h"
+
+namespace engine::gl {
+namespace {
+
+std::string shaderLog(GLuint shader) {
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+  glGetShaderInfoLog(shader, length, nullptr, text.data());
+  return text.data();
+}
+
+std::string programLog(GLuint program) {
+  GLint length = 0;
+  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+  glGetProgramInfoLog(program, length, nullptr, text.data());
+  return text.data();
+}
+
+GlShader compile(const std::string& name, GLenum kind, const char* source) {
+  GlShader shader(glCreateShader(kind));
+  glShaderSource(shader.name(), 1, &source, nullptr);
+  glCompileShader(shader.name());
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader.name(), GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    Log::error("shader " + name + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+               " does not compile: " + shaderLog(shader.name()));
+    return {};
+  }
+  return shader;
+}
+
+}  // namespace
+
+ShaderProgram ShaderProgram::build(const std::string& name, const char* vertexSource,
+                                   const char* fragmentSource) {
+  ShaderProgram result;
+  GlShader vs = compile(name, GL_VERTEX_SHADER, vertexSource);
+  GlShader fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+  if (!vs || !fs) return result;
+  GlProgram program(glCreateProgram());
+  glAttachShader(program.name(), vs.name());
+  glAttachShader(program.name(), fs.name());
+  glLinkProgram(program.name());
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program.name(), GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    Log::error("shader " + name + " does not link: " + programLog(program.name()));
+    return result;
+  }
+  glDetachShader(program.name(), vs.name());
+  glDetachShader(program.name(), fs.name());
+  result.program_ = std::move(program);
+  return result;
+}
+
+GLint ShaderProgram::uniform(const char* name) const {
+  return glGetUniformLocation(program_.name(), name);
+}
+
+void ShaderProgram::set(GLint at, const glm::mat4& m) {
+  glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(m));
+}
+void ShaderProgram::set(GLint at, const glm::mat3& m) {
+  glUniformMatrix3fv(at, 1, GL_FALSE, glm::value_ptr(m));
+}
+void ShaderProgram::set(GLint at, const glm::vec4& v) {
+  glUniform4fv(at, 1, glm::value_ptr(v));
+}
+void ShaderProgram::set(GLint at, const glm::vec3& v) {
+  glUniform3fv(at, 1, glm::value_ptr(v));
+}
+void ShaderProgram::set(GLint at, const glm::vec2& v) {
+  glUniform2fv(at, 1, glm::value_ptr(v));
+}
+void ShaderProgram::set(GLint at, float v) {
+  glUniform1f(at, v);
+}
+void ShaderProgram::set(GLint at, int v) {
+  glUniform1i(at, v);
+}
+
+}  // namespace engine::gl

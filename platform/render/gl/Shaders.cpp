@@ -1,0 +1,129 @@
+#include "platform/render/gl/Shaders.h"
+
+namespace engine::gl::shaders {
+
+const char* const MESH_VERTEX = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aStripeUv;
+layout(location = 4) in float aStriped;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
+out vec4 vColor;
+out vec2 vStripeUv;
+out float vStriped;
+out float vFog;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  float diffuse = max(dot(n, uLightDirection), 0.0);
+  vColor = vec4(aColor.rgb * (uAmbient + uLightColor * diffuse), aColor.a);
+  vStripeUv = aStripeUv;
+  vStriped = aStriped;
+  float d = distance(world.xyz, uCameraPosition);
+  vFog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const MESH_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec4 vColor;
+in vec2 vStripeUv;
+in float vStriped;
+in float vFog;
+uniform vec2 uStripeOffset;
+uniform vec2 uStripeScale;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (vStriped > 0.5) {
+    // Two stripes per unit; an offset of 1 scrolls the pattern by one whole period.
+    vec2 t = vStripeUv * uStripeScale * 2.0 + uStripeOffset;
+    c.rgb *= fract(t.x + t.y) < 0.5 ? 1.0 : 0.62;
+  }
+  c.rgb = mix(c.rgb, uFogColor, vFog);
+  fragColor = c;
+}
+)";
+
+const char* const BLOB_VERTEX = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+void main() {
+  vCorner = aCorner;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const BLOB_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+  float d = length(vCorner);
+  fragColor = vec4(0.0, 0.0, 0.0, (1.0 - smoothstep(0.45, 1.0, d)) * uStrength);
+}
+)";
+
+const char* const UI_VERTEX = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vShape = aShape;
+  gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+// aShape: half width, half height, corner radius (element pixels), mode (0 rectangle,
+// 1 glyph, 2 image).
+const char* const UI_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+uniform sampler2D uGlyphs;
+uniform sampler2D uImage;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (vShape.w > 0.5 && vShape.w < 1.5) {
+    c.a *= texture(uGlyphs, vUv).r;
+  } else {
+    if (vShape.w > 1.5) c *= texture(uImage, vUv);
+    float r = vShape.z;
+    if (r > 0.5) {
+      vec2 q = abs(vLocal) - (vShape.xy - vec2(r));
+      float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+      c.a *= clamp(0.5 - dist / max(fwidth(dist), 1e-3), 0.0, 1.0);
+    }
+  }
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+
+}  // namespace engine::gl::shaders

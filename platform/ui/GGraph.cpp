@@ -1,0 +1,7 @@
+#include "platform/ui/GGraph.h"
+
+namespace engine::ui {
+
+GGraph::GGraph() : GObject(ObjectKind::Graph) {}
+
+}  // namespace engine::ui

@@ -1,0 +1,28 @@
+#pragma once
+// Makes fresh UI trees from a package's description. The description was checked when the
+// package was read, so building cannot fail once the component exists.
+#include <memory>
+#include <string>
+
+#include "platform/ui/UiDesc.h"
+
+namespace engine::ui {
+
+class GComponent;
+class GObject;
+
+class UiBuilder {
+ public:
+  explicit UiBuilder(const PackageDesc& package) : package_(package) {}
+  /// A new tree of the component; null when the package has no component of that name.
+  [[nodiscard]] std::shared_ptr<GComponent> build(const std::string& component) const;
+
+ private:
+  [[nodiscard]] std::shared_ptr<GObject> node(const NodeDesc& n) const;
+  [[nodiscard]] std::shared_ptr<GObject> copy(const NodeDesc& n) const;
+  void fillComponent(GComponent& com, const NodeDesc& n) const;
+
+  const PackageDesc& package_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,364 @@
+#include "platform/ui/UiPackageReader.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/log/Log.h"
+#include "platform/ui/UiPackageCheck.h"
+
+namespace engine::ui {
+namespace {
+using Json = nlohmann::ordered_json;
+
+// [SECTION] Reading values
+
+// Where in the package a value is read, for error messages.
+struct Where {
+  const std::string& asset;
+  std::string node;
+  void error(const std::string& message) const {
+    Log::error("UI package " + asset + ": " + (node.empty() ? "" : node + ": ") + message);
+  }
+};
+
+bool readFloat(const Json& j, const char* key, float& out, const Where& w) {
+  if (!j.contains(key)) return false;
+  if (!j[key].is_number()) {
+    w.error(std::string("\"") + key + "\" must be a number, not " + j[key].dump());
+    return false;
+  }
+  out = j[key].get<float>();
+  return true;
+}
+
+template <class T>
+void readOptional(const Json& j, const char* key, std::optional<T>& out, const Where& w) {
+  if (!j.contains(key)) return;
+  const Json& v = j[key];
+  bool ok = std::is_same_v<T, bool> ? v.is_boolean() : v.is_number();
+  if constexpr (std::is_same_v<T, std::string>) ok = v.is_string();
+  if (!ok) {
+    w.error(std::string("\"") + key + "\" has the wrong type: " + v.dump());
+    return;
+  }
+  out = v.get<T>();
+}
+
+void readString(const Json& j, const char* key, std::string& out, const Where& w) {
+  if (!j.contains(key)) return;
+  if (j[key].is_string())
+    out = j[key].get<std::string>();
+  else
+    w.error(std::string("\"") + key + "\" must be a text, not " + j[key].dump());
+}
+
+std::optional<glm::vec2> readVec2(const Json& j, const char* key, const Where& w) {
+  if (!j.contains(key)) return std::nullopt;
+  const Json& v = j[key];
+  if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+    return glm::vec2(v[0].get<float>(), v[1].get<float>());
+  }
+  w.error(std::string("\"") + key + "\" must be two numbers, not " + v.dump());
+  return std::nullopt;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] from 0 to 1.
+std::optional<glm::vec4> readColor(const Json& j, const char* key, const Where& w) {
+  if (!j.contains(key)) return std::nullopt;
+  const Json& v = j[key];
+  if (v.is_string()) {
+    std::string s = v.get<std::string>();
+    if (s.size() == 7 || s.size() == 9) {
+      glm::vec4 c{1.0f};
+      bool ok = s[0] == '#';
+      for (std::size_t i = 0; ok && i * 2 + 1 < s.size(); ++i) {
+        int hi = hexDigit(s[1 + i * 2]), lo = hexDigit(s[2 + i * 2]);
+        ok = hi >= 0 && lo >= 0;
+        c[static_cast<glm::length_t>(i)] = static_cast<float>(hi * 16 + lo) / 255.0f;
+      }
+      if (ok) return c;
+    }
+  } else if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
+             std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); })) {
+    glm::vec4 c{1.0f};
+    for (std::size_t i = 0; i < v.size(); ++i) c[static_cast<glm::length_t>(i)] = v[i].get<float>();
+    return c;
+  }
+  w.error(std::string("\"") + key +
+          "\" is not a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]): " + v.dump());
+  return std::nullopt;
+}
+
+template <class E, std::size_t N>
+bool readEnum(const Json& j, const char* key, const std::pair<const char*, E> (&names)[N], E& out,
+              const Where& w) {
+  if (!j.contains(key)) return false;
+  if (j[key].is_string()) {
+    for (auto& [n, e] : names) {
+      if (j[key].get<std::string>() == n) {
+        out = e;
+        return true;
+      }
+    }
+  }
+  std::string known;
+  for (auto& [n, e] : names) known += std::string(known.empty() ? "" : ", ") + n;
+  w.error(std::string("\"") + key + "\" must be one of " + known + ", not " + j[key].dump());
+  return false;
+}
+
+constexpr std::pair<const char*, ObjectKind> KINDS[] = {
+    {"component", ObjectKind::Component}, {"group", ObjectKind::Component},
+    {"text", ObjectKind::Text},           {"image", ObjectKind::Image},
+    {"graph", ObjectKind::Graph},         {"button", ObjectKind::Button},
+    {"progress", ObjectKind::ProgressBar}};
+constexpr std::pair<const char*, AnchorX> ANCHOR_X[] = {{"left", AnchorX::Left},
+                                                        {"center", AnchorX::Center},
+                                                        {"right", AnchorX::Right},
+                                                        {"stretch", AnchorX::Stretch}};
+constexpr std::pair<const char*, AnchorY> ANCHOR_Y[] = {{"top", AnchorY::Top},
+                                                        {"middle", AnchorY::Middle},
+                                                        {"bottom", AnchorY::Bottom},
+                                                        {"stretch", AnchorY::Stretch}};
+constexpr std::pair<const char*, TextAlign> ALIGNS[] = {
+    {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
+constexpr std::pair<const char*, TitleType> TITLE_TYPES[] = {
+    {"valueAndMax", TitleType::ValueAndMax},
+    {"value", TitleType::Value},
+    {"max", TitleType::Max},
+    {"percent", TitleType::Percent},
+    {"none", TitleType::None}};
+constexpr std::pair<const char*, Ease> EASES[] = {
+    {"linear", Ease::Linear},       {"outQuad", Ease::OutQuad}, {"inQuad", Ease::InQuad},
+    {"inOutQuad", Ease::InOutQuad}, {"outBack", Ease::OutBack}, {"outBounce", Ease::OutBounce}};
+
+// "stretch" and "center" set both axes; [horizontal, vertical] sets each.
+std::optional<Anchor> readAnchor(const Json& j, const Where& w) {
+  if (!j.contains("anchor")) return std::nullopt;
+  const Json& v = j["anchor"];
+  if (v == "stretch") return Anchor{AnchorX::Stretch, AnchorY::Stretch};
+  if (v == "center") return Anchor{AnchorX::Center, AnchorY::Middle};
+  if (v.is_array() && v.size() == 2) {
+    Anchor a;
+    Json pair{{"x", v[0]}, {"y", v[1]}};
+    if (readEnum(pair, "x", ANCHOR_X, a.x, w) && readEnum(pair, "y", ANCHOR_Y, a.y, w)) return a;
+    return std::nullopt;
+  }
+  w.error("\"anchor\" must be \"stretch\", \"center\" or [horizontal, vertical], not " + v.dump());
+  return std::nullopt;
+}
+
+// [SECTION] Controllers and transitions
+
+void readControllers(const Json& j, NodeDesc& node, const Where& w) {
+  if (!j.contains("controllers")) return;
+  if (!j["controllers"].is_array()) return w.error("\"controllers\" must be a list");
+  for (const Json& c : j["controllers"]) {
+    ControllerDesc desc;
+    readString(c, "name", desc.name, w);
+    Where cw{w.asset, w.node + " controller \"" + desc.name + "\""};
+    if (desc.name.empty() || !c.contains("pages") || !c["pages"].is_array() || c["pages"].empty()) {
+      cw.error("a controller needs a name and a non-empty list of pages");
+      continue;
+    }
+    for (const Json& page : c["pages"]) {
+      std::vector<std::string> shown;
+      if (page.is_array()) {
+        for (const Json& child : page) {
+          if (child.is_string())
+            shown.push_back(child.get<std::string>());
+          else
+            cw.error("a page lists child names, not " + child.dump());
+        }
+      } else {
+        cw.error("a page is a list of child names, not " + page.dump());
+      }
+      desc.pages.push_back(std::move(shown));
+    }
+    float selected = 0;
+    if (readFloat(c, "selected", selected, cw)) desc.selected = static_cast<int>(selected);
+    if (desc.selected < 0 || desc.selected >= static_cast<int>(desc.pages.size())) {
+      cw.error("selected page " + std::to_string(desc.selected) + " does not exist");
+      desc.selected = 0;
+    }
+    if (c.contains("play") && c["play"].is_object()) {
+      for (auto it = c["play"].begin(); it != c["play"].end(); ++it) {
+        int page = std::atoi(it.key().c_str());
+        if (it.value().is_string() && page >= 0 && page < static_cast<int>(desc.pages.size())) {
+          desc.playOnEnter[page] = it.value().get<std::string>();
+        } else {
+          cw.error("\"play\" maps a page number to a transition name: " + it.key());
+        }
+      }
+    }
+    node.controllers.push_back(std::move(desc));
+  }
+}
+
+KeyFrameDesc readKey(const Json& k, const Where& w) {
+  KeyFrameDesc key;
+  readFloat(k, "t", key.time, w);
+  readOptional(k, "x", key.x, w);
+  readOptional(k, "y", key.y, w);
+  readOptional(k, "alpha", key.alpha, w);
+  readOptional(k, "visible", key.visible, w);
+  if (k.contains("scale")) {
+    if (k["scale"].is_number()) {
+      key.scaleX = key.scaleY = k["scale"].get<float>();
+    } else if (auto s = readVec2(k, "scale", w)) {
+      key.scaleX = s->x;
+      key.scaleY = s->y;
+    }
+  }
+  readEnum(k, "ease", EASES, key.ease, w);
+  return key;
+}
+
+void readTransitions(const Json& j, NodeDesc& node, const Where& w) {
+  if (!j.contains("transitions")) return;
+  if (!j["transitions"].is_array()) return w.error("\"transitions\" must be a list");
+  for (const Json& t : j["transitions"]) {
+    TransitionDesc desc;
+    readString(t, "name", desc.name, w);
+    Where tw{w.asset, w.node + " transition \"" + desc.name + "\""};
+    if (desc.name.empty() || !t.contains("items") || !t["items"].is_array()) {
+      tw.error("a transition needs a name and a list of items");
+      continue;
+    }
+    readOptional(t, "ignoreTimeScale", desc.ignoreTimeScale, tw);
+    if (t.contains("autoPlay")) desc.autoPlay = t["autoPlay"] == true;
+    for (const Json& item : t["items"]) {
+      TransitionItemDesc it;
+      readString(item, "target", it.target, tw);
+      if (!item.contains("keys") || !item["keys"].is_array() || item["keys"].empty()) {
+        tw.error("an item needs a non-empty list of keys");
+        continue;
+      }
+      for (const Json& k : item["keys"]) it.keys.push_back(readKey(k, tw));
+      std::stable_sort(it.keys.begin(), it.keys.end(),
+                       [](auto& a, auto& b) { return a.time < b.time; });
+      desc.duration = std::max(desc.duration, it.keys.back().time);
+      desc.items.push_back(std::move(it));
+    }
+    node.transitions.push_back(std::move(desc));
+  }
+}
+
+// [SECTION] Nodes
+
+const std::set<std::string> NODE_KEYS = {
+    "kind",        "use",        "name",      "pos",         "size",       "anchor",
+    "visible",     "alpha",      "touchable", "opaque",      "color",      "radius",
+    "text",        "title",      "fontSize",  "align",       "translate",  "image",
+    "icon",        "titleColor", "setPage",   "max",         "value",      "titleType",
+    "titleFormat", "barColor",   "children",  "controllers", "transitions"};
+
+// A component's root is named by its key unless it says otherwise.
+std::optional<NodeDesc> readNode(const Json& j, const std::string& parentPath,
+                                 const std::string& asset, const std::string& rootName = {}) {
+  Where w{asset, parentPath};
+  if (!j.is_object()) {
+    w.error("a node must be an object, not " + j.dump());
+    return std::nullopt;
+  }
+  NodeDesc n;
+  n.name = rootName;
+  readString(j, "name", n.name, w);
+  w.node = parentPath.empty() ? n.name : parentPath + "/" + n.name;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (!NODE_KEYS.count(it.key())) w.error("unknown key \"" + it.key() + "\"");
+  }
+  readString(j, "use", n.use, w);
+  if (j.contains("kind") && !readEnum(j, "kind", KINDS, n.kind, w)) return std::nullopt;
+  n.pos = readVec2(j, "pos", w);
+  n.size = readVec2(j, "size", w);
+  if (n.size && (n.size->x < 0 || n.size->y < 0)) {
+    w.error("\"size\" cannot be negative");
+    n.size.reset();
+  }
+  n.anchor = readAnchor(j, w);
+  readOptional(j, "visible", n.visible, w);
+  readOptional(j, "touchable", n.touchable, w);
+  readOptional(j, "alpha", n.alpha, w);
+  if (j.contains("opaque")) n.opaque = j["opaque"] == true;
+  n.color = readColor(j, "color", w);
+  readFloat(j, "radius", n.radius, w);
+  readOptional(j, "text", n.text, w);
+  readOptional(j, "title", n.text, w);
+  readFloat(j, "fontSize", n.fontSize, w);
+  TextAlign align = TextAlign::Left;
+  if (readEnum(j, "align", ALIGNS, align, w)) n.align = align;
+  if (j.contains("translate")) n.translate = j["translate"] != false;
+  readString(j, "image", n.image, w);
+  readString(j, "icon", n.icon, w);
+  n.titleColor = readColor(j, "titleColor", w);
+  if (j.contains("setPage")) {
+    const Json& s = j["setPage"];
+    if (s.is_array() && s.size() == 2 && s[0].is_string() && s[1].is_number_integer()) {
+      n.pageController = s[0].get<std::string>();
+      n.page = s[1].get<int>();
+    } else {
+      w.error("\"setPage\" must be [controller name, page], not " + s.dump());
+    }
+  }
+  readOptional(j, "max", n.max, w);
+  readOptional(j, "value", n.value, w);
+  readEnum(j, "titleType", TITLE_TYPES, n.titleType, w);
+  readString(j, "titleFormat", n.titleFormat, w);
+  if (!n.titleFormat.empty()) n.titleType = TitleType::Format;
+  n.barColor = readColor(j, "barColor", w);
+  if (j.contains("children")) {
+    if (!j["children"].is_array()) {
+      w.error("\"children\" must be a list");
+    } else if (n.kind != ObjectKind::Component && n.kind != ObjectKind::Button &&
+               n.kind != ObjectKind::ProgressBar) {
+      w.error(std::string("a ") + kindName(n.kind) + " cannot have children");
+    } else {
+      for (const Json& c : j["children"]) {
+        if (auto child = readNode(c, w.node, asset)) n.children.push_back(std::move(*child));
+      }
+    }
+  }
+  readControllers(j, n, w);
+  readTransitions(j, n, w);
+  return n;
+}
+}  // namespace
+
+std::optional<PackageDesc> UiPackageReader::read(const Json& doc, const std::string& assetPath) {
+  Where w{assetPath, ""};
+  if (!doc.is_object() || !doc.contains("components") || !doc["components"].is_object()) {
+    w.error("a package is {\"components\": {name: node, ...}}");
+    return std::nullopt;
+  }
+  PackageDesc package;
+  package.assetPath = assetPath;
+  package.name = assetPath.substr(assetPath.find_last_of('/') + 1);
+  readString(doc, "name", package.name, w);
+  for (auto it = doc["components"].begin(); it != doc["components"].end(); ++it) {
+    auto node = readNode(it.value(), "", assetPath, it.key());
+    if (!node) continue;
+    if (!node->use.empty()) {
+      Where{assetPath, it.key()}.error("a component's root cannot copy another component");
+      node->use.clear();
+    }
+    if (node->kind != ObjectKind::Component && node->kind != ObjectKind::Button &&
+        node->kind != ObjectKind::ProgressBar) {
+      Where{assetPath, it.key()}.error(
+          "a component's root must be a component, button or progress");
+      continue;
+    }
+    package.components[it.key()] = std::move(*node);
+  }
+  UiPackageCheck::run(package);
+  return package;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,105 @@
+// Smooth follow by a share of the remaining way per frame, clamped to 0..1, with the
+// camera rig flying over a falling airdrop and riders followed higher; and the tutorial
+// arrow pair pointing at its target.
+#include <gtest/gtest.h>
+
+#include "core/GameGlobal.h"
+#include "input/Lerp.h"
+#include "input/新手引导箭头.h"
+#include "tests/support/TestWorld.h"
+#include "units/士兵.h"
+
+using engine::GameObject;
+
+namespace {
+class Follow : public TestWorld {
+ protected:
+  Lerp& follower(const std::string& name, GameObject* target, float rate) {
+    GameObject* o = world().createObject(name);
+    auto* l = o->addComponent<Lerp>();
+    l->target = target;
+    l->更新频率 = rate;
+    return *l;
+  }
+  GameObject* rider(glm::vec3 at) {
+    GameObject* o = world().createObject("骑手");
+    o->localPosition = at;
+    o->addComponent<士兵>();
+    return o;
+  }
+};
+}  // namespace
+
+TEST_F(Follow, EachFrameCoversTheClampedShareOfTheWay) {
+  struct Case {
+    float rate;
+    float afterOneFrame;  // x, starting from 0 toward 10
+  };
+  for (Case c : {Case{1, 10}, Case{0, 0}, Case{0.2f, 2}, Case{1.5f, 10}, Case{-0.5f, 0}}) {
+    SCOPED_TRACE(c.rate);
+    GameObject* goal = world().createObject("目标");
+    goal->localPosition = {10, -2, 0};  // other names aim 2 above the target
+    Lerp& l = follower("跟随", goal, c.rate);
+    stepFrames(1);
+    EXPECT_NEAR(l.gameObject().position().x, c.afterOneFrame, 1e-5f);
+    world().destroy(goal);
+    world().destroy(&l.gameObject());
+    stepFrames(1);
+  }
+}
+
+TEST_F(Follow, TheCameraRigFliesOverAnAirdropAndFollowsARiderHigher) {
+  GameObject* hero = rider({4, 0, 4});
+  Lerp& rig = follower("相机移动", hero, 1);
+  Lerp& bar = follower("角色血条", hero, 1);
+  stepFrames(1);
+  EXPECT_EQ(rig.gameObject().position(), glm::vec3(4, 0, 4));
+  EXPECT_EQ(bar.gameObject().position(), glm::vec3(4, 0, 4));
+
+  GameGlobal::开始空投 = true;
+  GameGlobal::空投位置 = {-20, 0, 30};
+  stepFrames(1);
+  EXPECT_EQ(rig.gameObject().position(), glm::vec3(-20, 0, 30));
+  EXPECT_EQ(bar.gameObject().position(), glm::vec3(4, 0, 4)) << "only the rig watches drops";
+
+  GameGlobal::开始空投 = false;
+  hero->getComponent<士兵>()->ridingState = true;
+  stepFrames(1);
+  EXPECT_EQ(rig.gameObject().position(), glm::vec3(4, 3, 4));
+  EXPECT_EQ(bar.gameObject().position(), glm::vec3(4, 3, 4));
+}
+
+TEST_F(Follow, TheTutorialArrowShowsItsPointerOnlyWhileTheHeroIsFarFromTheTarget) {
+  GameObject* hero = world().createObject("主角");
+  GameObject* rootObject = world().createObject("新手引导箭头");
+  rootObject->addComponent<Lerp>()->target = hero;
+  auto* root = rootObject->addComponent<新手引导箭头>();
+  GameObject* childObject = world().createObject("箭头", rootObject);
+  childObject->localPosition = {0, 2, 0};
+  auto* child = childObject->addComponent<新手引导箭头>();
+  child->isRoot = false;
+  root->child = child;
+  stepFrames(1);
+
+  GameObject* goal = world().createObject("目标");
+  goal->localPosition = {10, 0, 0};
+  root->target = goal;
+  stepFrames(1);
+  EXPECT_EQ(child->target.get(), goal);
+  EXPECT_TRUE(childObject->activeSelf());
+  EXPECT_NEAR(rootObject->forward().x, 1, 1e-4f);
+  EXPECT_NEAR(rootObject->forward().y, 0, 1e-4f) << "the root turns about the vertical only";
+
+  hero->localPosition = {5.5f, 0, 0};
+  stepFrames(1);
+  EXPECT_TRUE(childObject->activeSelf()) << "the hero is still 4.5 away";
+  hero->localPosition = {6, 0, 0};
+  stepFrames(1);
+  EXPECT_FALSE(childObject->activeSelf()) << "4 away counts as arrived";
+
+  glm::vec3 facing = rootObject->forward();
+  root->target.reset();
+  goal->localPosition = {0, 0, -10};
+  stepFrames(1);
+  EXPECT_EQ(rootObject->forward(), facing) << "without a target the arrow keeps its direction";
+}

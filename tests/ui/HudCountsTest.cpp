@@ -1,0 +1,103 @@
+// The stand-in HUD and the shipped UI packages: every name the game addresses is there,
+// and the hero's carried gold and food show on the screen.
+#include <gtest/gtest.h>
+
+#include "platform/reflect/LoadContext.h"
+#include "platform/ui/Controller.h"
+#include "platform/ui/GComponent.h"
+#include "platform/ui/GRoot.h"
+#include "platform/ui/UIPackage.h"
+#include "tests/platform/ui/UiFixture.h"
+#include "ui/HudCounts.h"
+
+using namespace engine::ui;
+
+namespace {
+class Hud : public UiTest {};
+}  // namespace
+
+TEST_F(Hud, ShippedPackagesReadCleanlyAndHoldEveryNameTheGameUses) {
+  struct Case {
+    const char* package;
+    const char* component;
+    std::vector<const char*> children;
+    std::vector<const char*> controllers;
+  };
+  const Case cases[] = {
+      {"Main",
+       "UI_Game",
+       {"金票数量文本",
+        "银票数量文本",
+        "开战按钮",
+        "新手引导",
+        "新手引导/新手引导文本",
+        "文字动效文本",
+        "投石车商务/可用标识",
+        "投石车商务/投石车时间文本",
+        "空投商务/可用标识",
+        "空投商务/空投时间文本",
+        "坐骑商务/坐骑时间文本",
+        "坐骑商务/次数文本",
+        "坐骑商务/n123",
+        "提速商务",
+        "武装商务",
+        "更多游戏",
+        "更多游戏背景",
+        "正常领取",
+        "高级领取",
+        "关闭1",
+        "关闭2",
+        "立即招募",
+        "神速领取",
+        "武装领取",
+        "视频提速",
+        "视频上马",
+        "视频投石车",
+        "视频武装",
+        "张飞/未解锁",
+        "关羽/视频按钮",
+        "吕蒙/选择按钮"},
+       {"c2", "c4", "弹窗", "招募人员", "点将", "轮播"}},
+      {"Bar", "血条", {"bar"}, {}},
+      {"Bar", "资源进度条", {"bar", "资源数量"}, {}},
+      {"Bar", "解锁需求", {}, {"c1"}},
+      {"Bar", "地块限制", {"当前文本", "上限文本"}, {}},
+      {"Bar", "资源建筑界面", {"食物当前文本", "食物上限文本", "人口当前文本", "人口上限文本"}, {}},
+  };
+  for (const Case& c : cases) {
+    auto root = UIPackage::createObject(c.package, c.component);
+    ASSERT_NE(root, nullptr) << c.component;
+    for (const char* path : c.children) EXPECT_NE(root->getChildByPath(path), nullptr) << path;
+    for (const char* name : c.controllers) EXPECT_NE(root->getController(name), nullptr) << name;
+  }
+  EXPECT_EQ(errorCount(), 0);
+  EXPECT_NE(UIPackage::createObject("Bar", "血条")->asProgressBar(), nullptr)
+      << "a health bar's root is the bar itself";
+  auto hud = UIPackage::createObject("Main", "UI_Game");
+  EXPECT_FALSE(hud->getChild("开战按钮")->visible()) << "the battle button waits for its zone";
+  hud->getController("c4")->setSelectedIndex(1);
+  EXPECT_TRUE(hud->getChild("开战按钮")->visible());
+}
+
+TEST_F(Hud, ShowsTheHerosGoldAndFood) {
+  const engine::TypeInfo* unitType = engine::TypeRegistry::find("士兵");
+  if (!unitType) GTEST_SKIP() << "no unit body in this build";
+  engine::GameObject* hero = world().createObject("主角");
+  hero->tag = "Player";
+  engine::Component* unit = hero->addComponent(*unitType);
+  engine::LoadContext ctx;
+  unitType->field("金币")->load(*unit, 12, ctx);
+  unitType->field("食物")->load(*unit, 30, ctx);
+  auto* counts = world().createObject("HUD")->addComponent<HudCounts>();
+  stepFrames(2);
+  ASSERT_NE(counts->view(), nullptr);
+  EXPECT_EQ(counts->view()->parent(), &GRoot::inst());
+  EXPECT_EQ(counts->view()->getChild("金票数量文本")->text(), "12");
+  EXPECT_EQ(counts->view()->getChild("银票数量文本")->text(), "30");
+  unitType->field("金币")->load(*unit, 0, ctx);
+  stepFrames(1);
+  EXPECT_EQ(counts->view()->getChild("金票数量文本")->text(), "0");
+  world().destroy(&counts->gameObject());
+  stepFrames(1);
+  EXPECT_EQ(GRoot::inst().numChildren(), 0u);
+}

@@ -1,0 +1,84 @@
+// A friendly soldier in battle: it hunts the nearest living enemy (the first of equals),
+// strikes through its attack clip's hit, moves on when the target falls, and on its own
+// death leaves the battle at once and its body three seconds later.
+#include <gtest/gtest.h>
+
+#include "core/GameGlobal.h"
+#include "tests/units/UnitFixture.h"
+#include "units/友方人工智能.h"
+#include "units/敌方人工智能.h"
+
+using engine::GameObject;
+using 状态 = 友方人工智能::人工智能状态机;
+using 敌状态 = 敌方人工智能::人工智能状态机;
+
+namespace {
+class FriendlyAi : public UnitTest {
+ protected:
+  GameObject* standingEnemy(glm::vec3 at, float health = 100) {
+    GameObject* e = spawn("敌", at);
+    unit(e).警戒距离 = 0.01f;                      // holds its ground whatever comes
+    unit(e).生命值 = unit(e).最大生命值 = health;  // its start refills it to the maximum
+    return e;
+  }
+  static 友方人工智能& ai(GameObject* o) { return *o->getComponent<友方人工智能>(); }
+};
+}  // namespace
+
+TEST_F(FriendlyAi, HuntsTheNearestEnemyStrikesAndMovesOnWhenItFalls) {
+  GameObject* s = spawn("兵", {0, 0, 0});
+  GameObject* first = standingEnemy({6, 0, 0}, 15);
+  GameObject* tie = standingEnemy({-6, 0, 0});
+  GameObject* far = standingEnemy({0, 0, 12});
+  stepFrames(1);
+  ai(s).开干();
+  stepFrames(1);
+  EXPECT_EQ(ai(s).当前状态(), 状态::追击);
+  EXPECT_EQ(ai(s).当前敌人(), first) << "of two equally near enemies the earlier listed";
+  EXPECT_EQ(anim(s), "跑步");
+
+  ASSERT_TRUE(stepUntil([&] { return ai(s).当前状态() == 状态::攻击; }, 3));
+  EXPECT_LE(glm::distance(s->position(), first->position()), 1.5f);
+  ASSERT_TRUE(stepUntil([&] { return unit(first).生命值 < 15; }, 2)) << "the hit lands";
+  EXPECT_FLOAT_EQ(unit(first).生命值, 5);
+  EXPECT_EQ(GameGlobal::投石车目标位置.get(), first);
+  EXPECT_TRUE(GameGlobal::投石车攻击);
+
+  ASSERT_TRUE(stepUntil([&] { return unit(first).生命值 <= 0; }, 3));
+  ASSERT_TRUE(stepUntil([&] { return ai(s).当前敌人() != first; }, 1));
+  EXPECT_EQ(ai(s).当前状态(), 状态::追击) << "the fallen target is let go";
+  stepFrames(1);
+  EXPECT_EQ(ai(s).当前敌人(), tie) << "the next nearest living enemy";
+  (void)far;
+}
+
+TEST_F(FriendlyAi, DeathLeavesTheBattleAtOnceAndTheBodyGoesThreeSecondsLater) {
+  GameObject* s = spawn("兵", {0, 0, 0});
+  GameObject* enemy = standingEnemy({20, 0, 0});
+  stepFrames(1);
+  unit(enemy).生命值 = 60;
+  GameGlobal::友方列表.emplace_back(s);
+  GameGlobal::战斗中 = true;
+  ai(s).开干();
+  stepFrames(1);
+
+  s->sendMessage("受伤", 100.0f);
+  s->sendMessage("受伤", 30.0f);  // a second blow in the same frame finds it dead
+  EXPECT_FLOAT_EQ(unit(s).生命值, 0);
+  EXPECT_TRUE(GameGlobal::友方列表.empty());
+  EXPECT_FALSE(GameGlobal::战斗中) << "the last friendly fell: the battle is lost";
+  EXPECT_FLOAT_EQ(unit(enemy).生命值, 100) << "the enemies withdraw with full health";
+  EXPECT_EQ(enemy->getComponent<敌方人工智能>()->当前状态, 敌状态::返回初始点);
+  EXPECT_FALSE(unit(s).avoidController->enabled());
+
+  stepFrames(1);
+  EXPECT_EQ(ai(s).当前状态(), 状态::死亡);
+  EXPECT_EQ(anim(s), "死亡");
+  EXPECT_FALSE(unit(s).agent->enabled());
+
+  engine::Ref<GameObject> body(s);
+  stepFrames(170);
+  EXPECT_TRUE(body.exists());
+  stepFrames(15);
+  EXPECT_FALSE(body.exists());
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A stand-in for the HUD until the full one comes: puts the HUD screen "UI_Game" on the
+// screen root and shows the hero's carried gold and food in it every frame. The hero is
+// the object tagged "Player"; its unit body is read through the field table, so this needs
+// nothing of the units code but the field names 金币 and 食物.
+#include <memory>
+
+#include "platform/reflect/Reflect.h"
+
+namespace engine::ui {
+class GComponent;
+class GObject;
+}  // namespace engine::ui
+
+class HudCounts : public engine::Component {
+  ENGINE_COMPONENT(HudCounts)
+ public:
+  [[nodiscard]] engine::ui::GComponent* view() const { return _mainView.get(); }
+
+  void onStart() override;
+  void onUpdate() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ private:
+  engine::Component* 主角士兵();
+
+  std::shared_ptr<engine::ui::GComponent> _mainView;
+  engine::ui::GObject* 金币文本 = nullptr;
+  engine::ui::GObject* 食物文本 = nullptr;
+  engine::Ref<engine::Component> _士兵;
+};

@@ -1,0 +1,6 @@
+#include "units/UnitHooks.h"
+
+UnitHooks& UnitHooks::get() {
+  static UnitHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,71 @@
+#include "units/WorldProgressBar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/scene/Camera.h"
+#include "platform/scene/Time.h"
+
+ENGINE_REGISTER(WorldProgressBar, engine::Component) {
+  t.field("value", &WorldProgressBar::value);
+  t.field("max", &WorldProgressBar::max);
+  t.field("width", &WorldProgressBar::width);
+  t.field("bar", &WorldProgressBar::bar);
+  t.field("faceCamera", &WorldProgressBar::faceCamera);
+  t.computed("fillAmount", [](const WorldProgressBar& b) { return b.fillAmount(); });
+}
+
+namespace {
+// Every bar of a frame faces the same camera; finding it once per frame keeps a battle of
+// hundreds of bars from searching the scene hundreds of times.
+engine::Camera* 本帧相机() {
+  static long frame = -1;
+  static engine::Ref<engine::Camera> camera;
+  if (frame != engine::Time::frameCount()) {
+    frame = engine::Time::frameCount();
+    camera = engine::Camera::main();
+  }
+  return camera.get();
+}
+}  // namespace
+
+float WorldProgressBar::fillAmount() const {
+  if (!(max > 0)) return 0;
+  return static_cast<float>(std::clamp(value / max, 0.0, 1.0));
+}
+
+void WorldProgressBar::setValue(double v) {
+  if (v == value) return;
+  value = v;
+  redraw();
+}
+
+void WorldProgressBar::setMax(double m) {
+  if (m == max) return;
+  max = m;
+  redraw();
+}
+
+void WorldProgressBar::onStart() {
+  redraw();
+}
+
+void WorldProgressBar::onUpdate() {
+  if (!faceCamera) return;
+  // Turned about the vertical axis only, so the bar stays upright above the unit.
+  if (engine::Camera* cam = 本帧相机()) {
+    glm::vec3 f = cam->gameObject().forward();
+    if (f.x * f.x + f.z * f.z < 1e-8f) return;
+    gameObject().setRotation(glm::angleAxis(std::atan2(f.x, f.z), glm::vec3(0, 1, 0)));
+  }
+}
+
+void WorldProgressBar::redraw() {
+  engine::GameObject* quad = bar.get();
+  if (!quad) return;
+  float fill = fillAmount();
+  quad->localScale.x = fill;
+  // Anchored at the left edge: the fill shrinks toward it.
+  quad->localPosition.x = -width * 0.5f * (1.0f - fill);
+}

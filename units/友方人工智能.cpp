@@ -1,0 +1,178 @@
+#include "units/友方人工智能.h"
+
+#include <algorithm>
+
+#include "core/GameGlobal.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "units/单位快照.h"
+#include "units/士兵.h"
+#include "units/战斗工具.h"
+
+using engine::GameObject;
+using 状态 = 友方人工智能::人工智能状态机;
+
+ENGINE_REGISTER(友方人工智能, engine::Component) {
+  t.computed("当前状态", [](const 友方人工智能& a) { return a.当前状态_; });
+  t.computed("_士兵", [](const 友方人工智能& a) { return a._士兵; });
+  t.field("攻击音效", &友方人工智能::攻击音效);
+  t.field("攻击特效节点", &友方人工智能::攻击特效节点);
+  t.field("攻击特效", &友方人工智能::攻击特效);
+  t.computed("当前敌人", [](const 友方人工智能& a) { return a.当前敌人_; });
+  t.receiver("攻击触发", &友方人工智能::攻击触发);
+  t.receiver("创建攻击特效", &友方人工智能::创建攻击特效);
+  t.receiver("受伤", &友方人工智能::受伤);
+  t.callable("延时销毁", &友方人工智能::延时销毁);
+}
+
+namespace {
+constexpr float 到达距离 = 1.2f;
+constexpr double 尸体保留秒数 = 3.0;
+}  // namespace
+
+士兵* 友方人工智能::body() const {
+  return _士兵.get();
+}
+
+void 友方人工智能::onStart() {
+  _士兵 = getComponent<士兵>();
+}
+
+void 友方人工智能::开干() {
+  当前状态_ = 状态::追击;
+}
+
+void 友方人工智能::去备战点() {
+  当前状态_ = 状态::备战点等待;
+}
+
+void 友方人工智能::检测死亡() {
+  if (士兵* s = _士兵.get(); s && s->生命值 <= 0) 当前状态_ = 状态::死亡;
+}
+
+void 友方人工智能::停止移动() {
+  if (士兵* s = _士兵.get()) 战斗::走向(*s, position());
+}
+
+void 友方人工智能::onUpdate() {
+  士兵* s = _士兵.get();
+  if (!s) return;
+  最近敌人();
+  if (s->生命值 <= 0) 当前状态_ = 状态::死亡;
+  备战点等待步();
+  搜索敌人步();
+  追击步();
+  攻击步();
+  死亡步();
+}
+
+void 友方人工智能::最近敌人() {
+  // A held target stays, even a dead one, until the attack step lets it go.
+  if (当前敌人_) return;
+  const glm::vec3 me = position();
+  GameObject* best = nullptr;
+  float bestDistance = 0;
+  for (const 列表单位& e : 单位快照::敌人().of(GameGlobal::敌人列表)) {
+    if (!e.存活()) continue;
+    float d = 战斗::距离平方(me, e.position);  // squared: the same order
+    if (!best || d < bestDistance) {
+      best = e.object;
+      bestDistance = d;
+    }
+  }
+  if (best) 当前敌人_ = best;
+}
+
+void 友方人工智能::备战点等待步() {
+  if (当前状态_ != 状态::备战点等待) return;
+  士兵& s = *_士兵;
+  if (glm::distance(s.目标位置, position()) <= 到达距离)
+    s.待机();
+  else
+    s.移动();
+}
+
+void 友方人工智能::搜索敌人步() {
+  if (当前状态_ == 状态::搜索敌人 && 当前敌人_) 当前状态_ = 状态::追击;
+}
+
+void 友方人工智能::追击步() {
+  if (当前状态_ != 状态::追击) return;
+  GameObject* enemy = 当前敌人_.get();
+  if (!enemy) {
+    当前状态_ = 状态::搜索敌人;
+    return;
+  }
+  士兵& s = *_士兵;
+  战斗::走向(s, enemy->position());
+  s.移动();
+  if (战斗::距离(gameObject(), *enemy) <= s.攻击距离) {
+    停止移动();
+    当前状态_ = 状态::攻击;
+  }
+}
+
+void 友方人工智能::攻击步() {
+  士兵& s = *_士兵;
+  s.攻击间隔计时 += engine::Time::deltaTime();
+  if (当前状态_ != 状态::攻击) return;
+  GameObject* enemy = 当前敌人_.get();
+  if (!enemy || 战斗::距离(gameObject(), *enemy) > s.攻击距离) {
+    当前状态_ = 状态::追击;
+    return;
+  }
+  战斗::面向(gameObject(), enemy->position());
+  if (s.攻击间隔计时 >= s.攻击间隔) {
+    战斗::记录投石车目标(当前敌人_);
+    GameGlobal::播放音效(攻击音效);
+    s.播放动画("攻击", 0, true);
+    s.攻击间隔计时 = 0;
+  }
+  if (!士兵::存活(enemy)) {
+    当前敌人_.reset();
+    当前状态_ = 状态::追击;
+  }
+}
+
+void 友方人工智能::死亡步() {
+  if (当前状态_ != 状态::死亡) return;
+  士兵& s = *_士兵;
+  s.播放动画("死亡", 0);
+  if (auto* a = s.agent.get(); a && a->enabled()) a->setEnabled(false);
+}
+
+void 友方人工智能::攻击触发() {
+  GameObject* enemy = 当前敌人_.get();
+  if (!enemy) {
+    当前状态_ = 状态::追击;
+    return;
+  }
+  士兵* s = _士兵.get();
+  enemy->sendMessageUpwards("受伤", s ? s->攻击力 : 0.0f);
+}
+
+void 友方人工智能::创建攻击特效() {
+  战斗::创建攻击特效(攻击特效节点, 攻击特效);
+}
+
+void 友方人工智能::受伤(float 伤害) {
+  士兵* s = _士兵 ? _士兵.get() : getComponent<士兵>();
+  if (!s || s->生命值 <= 0) return;
+  s->生命值 -= 伤害;
+  if (s->生命值 > 0) return;
+  s->生命值 = 0;
+  s->死亡();
+  if (auto* body =
+          s->avoidController ? s->avoidController.get() : getComponent<engine::NavController>()) {
+    body->setEnabled(false);
+  }
+  GameObject* self = &gameObject();
+  std::erase_if(GameGlobal::友方列表,
+                [self](const engine::Ref<GameObject>& e) { return e.get() == self; });
+  GameGlobal::检测战斗();
+  invoke("延时销毁", 尸体保留秒数);
+}
+
+void 友方人工智能::延时销毁() {
+  engine::World::get().destroy(&gameObject());
+}

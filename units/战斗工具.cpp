@@ -1,0 +1,34 @@
+#include "units/战斗工具.h"
+
+#include "core/GameGlobal.h"
+#include "platform/assets/SceneLoader.h"
+#include "units/士兵.h"
+
+namespace 战斗 {
+
+void 面向(engine::GameObject& self, const glm::vec3& target) {
+  glm::vec3 at = self.position();
+  self.lookAt(glm::vec3(target.x, at.y, target.z));
+}
+
+void 走向(士兵& body, const glm::vec3& target) {
+  if (auto* a = body.agent.get()) {
+    a->setTarget(target);
+    a->recalculate();
+  }
+}
+
+void 创建攻击特效(const engine::Ref<engine::GameObject>& node, const engine::AssetPath& effect) {
+  engine::GameObject* parent = node.get();
+  if (!parent || effect.empty()) return;
+  if (engine::GameObject* copy = engine::SceneLoader::instantiate(effect.path, parent)) {
+    copy->localPosition = glm::vec3(0.0f);
+  }
+}
+
+void 记录投石车目标(const engine::Ref<engine::GameObject>& enemy) {
+  GameGlobal::投石车攻击 = true;
+  if (!士兵::存活(GameGlobal::投石车目标位置.get())) GameGlobal::投石车目标位置 = enemy;
+}
+
+}  // namespace 战斗

@@ -1,0 +1,232 @@
+#include "units/敌方人工智能.h"
+
+#include <algorithm>
+
+#include "core/GameGlobal.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "units/Hero.h"
+#include "units/单位快照.h"
+#include "units/士兵.h"
+#include "units/战斗工具.h"
+
+using engine::GameObject;
+using 状态 = 敌方人工智能::人工智能状态机;
+
+ENGINE_REGISTER(敌方人工智能, engine::Component) {
+  t.field("攻击音效", &敌方人工智能::攻击音效);
+  t.field("攻击特效节点", &敌方人工智能::攻击特效节点);
+  t.field("攻击特效", &敌方人工智能::攻击特效);
+  t.field("当前状态", &敌方人工智能::当前状态);
+  t.field("初始位置", &敌方人工智能::初始位置);
+  t.computed("_士兵", [](const 敌方人工智能& a) { return a._士兵; });
+  t.field("初始点距离", &敌方人工智能::初始点距离);
+  t.field("当前敌人", &敌方人工智能::当前敌人);
+  t.receiver("撤回初始位置", &敌方人工智能::撤回初始位置);
+  t.receiver("攻击触发", &敌方人工智能::攻击触发);
+  t.receiver("创建攻击特效", &敌方人工智能::创建攻击特效);
+  t.receiver("死亡处理", &敌方人工智能::死亡处理);
+  t.receiver("受伤", &敌方人工智能::受伤);
+}
+
+namespace {
+constexpr float 到达距离 = 1.2f;
+
+/// The hero's object while he lives.
+GameObject* 活着的主角() {
+  Hero* hero = Hero::Ptr.get();
+  if (!hero) return nullptr;
+  GameObject* o = &hero->gameObject();
+  return 士兵::存活(o) ? o : nullptr;
+}
+}  // namespace
+
+士兵* 敌方人工智能::body() const {
+  return _士兵.get();
+}
+
+void 敌方人工智能::onStart() {
+  GameObject* self = &gameObject();
+  auto& list = GameGlobal::敌人列表;
+  if (std::none_of(list.begin(), list.end(), [self](auto& e) { return e.get() == self; })) {
+    list.emplace_back(self);
+  }
+  初始位置 = position();
+  _士兵 = getComponent<士兵>();
+  撤回初始位置();
+}
+
+void 敌方人工智能::开干() {
+  当前状态 = 状态::警戒;
+}
+
+void 敌方人工智能::撤回初始位置() {
+  if (士兵* s = _士兵 ? _士兵.get() : getComponent<士兵>()) s->生命值 = s->最大生命值;
+  当前状态 = 状态::返回初始点;
+}
+
+void 敌方人工智能::检测战斗() {
+  GameGlobal::检测战斗();
+}
+
+void 敌方人工智能::停止移动() {
+  if (士兵* s = _士兵.get()) 战斗::走向(*s, position());
+}
+
+void 敌方人工智能::onUpdate() {
+  士兵* s = _士兵.get();
+  if (!s) return;
+  // Nothing in this frame's steps moves the enemy, so its world position is taken once.
+  本帧位置_ = position();
+  最近友方();
+  初始点距离 = glm::distance(本帧位置_, 初始位置);
+  if (s->生命值 <= 0) {
+    当前状态 = 状态::死亡;
+    死亡步();
+    return;
+  }
+  警戒步();
+  返回初始点步();
+  搜索友方步();
+  追击步();
+  攻击步();
+}
+
+void 敌方人工智能::最近友方() {
+  const glm::vec3 me = 本帧位置_;
+  GameObject* best = nullptr;
+  float bestDistance = 0;  // squared: the order is the same and the scan runs every frame
+  for (const 列表单位& f : 单位快照::友方().of(GameGlobal::友方列表)) {
+    if (!f.存活()) continue;
+    float d = 战斗::距离平方(me, f.position);
+    if (!best || d < bestDistance) {
+      best = f.object;
+      bestDistance = d;
+    }
+  }
+  // Without a listed soldier the hero is left to the guard step.
+  if (GameObject* hero = 活着的主角();
+      hero && best && 战斗::距离平方(me, hero->position()) < bestDistance) {
+    当前敌人 = hero;
+    return;
+  }
+  if (best) 当前敌人 = best;
+}
+
+void 敌方人工智能::警戒步() {
+  if (当前状态 != 状态::警戒) return;
+  const glm::vec3 me = 本帧位置_;
+  float alert = _士兵->警戒距离;
+  float alert2 = alert * alert;
+  if (GameObject* hero = 活着的主角(); hero && glm::distance(me, hero->position()) <= alert) {
+    当前敌人 = hero;
+    当前状态 = 状态::攻击;
+    return;
+  }
+  // The first listed soldier in range, not the nearest: the next target choice refines it.
+  for (const 列表单位& f : 单位快照::友方().of(GameGlobal::友方列表)) {
+    if (f.存活() && 战斗::距离平方(me, f.position) <= alert2) {
+      当前敌人 = f.object;
+      当前状态 = 状态::追击;
+      return;
+    }
+  }
+}
+
+void 敌方人工智能::返回初始点步() {
+  if (当前状态 != 状态::返回初始点) return;
+  士兵& s = *_士兵;
+  战斗::走向(s, s.初始位置);
+  if (glm::distance(本帧位置_, s.初始位置) <= 到达距离) {
+    s.待机();
+    当前状态 = 状态::警戒;
+  } else {
+    s.移动();
+  }
+}
+
+void 敌方人工智能::搜索友方步() {
+  if (当前状态 == 状态::搜索友方 && 当前敌人) 当前状态 = 状态::追击;
+}
+
+void 敌方人工智能::追击步() {
+  if (当前状态 != 状态::追击) return;
+  GameObject* target = 当前敌人.get();
+  if (!target) {
+    当前状态 = 状态::返回初始点;
+    return;
+  }
+  士兵& s = *_士兵;
+  战斗::走向(s, target->position());
+  s.移动();
+  if (初始点距离 > s.超出初始点返回距离) {
+    当前状态 = 状态::返回初始点;
+    当前敌人.reset();
+    return;
+  }
+  if (glm::distance(本帧位置_, target->position()) <= s.攻击距离) {
+    停止移动();
+    当前状态 = 状态::攻击;
+  }
+}
+
+void 敌方人工智能::攻击步() {
+  士兵& s = *_士兵;
+  s.攻击间隔计时 += engine::Time::deltaTime();
+  if (当前状态 != 状态::攻击) return;
+  GameObject* target = 当前敌人.get();
+  if (!target) {
+    当前状态 = 状态::返回初始点;
+    return;
+  }
+  if (glm::distance(本帧位置_, target->position()) > s.攻击距离) {
+    当前状态 = 状态::追击;
+    return;
+  }
+  战斗::面向(gameObject(), target->position());
+  if (s.攻击间隔计时 >= s.攻击间隔) {
+    GameGlobal::播放音效(攻击音效);
+    s.播放动画("攻击", 0, true);
+    s.攻击间隔计时 = 0;
+  }
+  if (!士兵::存活(target)) {
+    当前敌人.reset();
+    当前状态 = 状态::追击;
+  }
+}
+
+void 敌方人工智能::死亡步() {
+  士兵& s = *_士兵;
+  s.播放动画("死亡", 0);
+  if (auto* a = s.agent.get(); a && a->enabled()) a->setEnabled(false);
+  if (auto* c = s.avoidController.get(); c && c->enabled()) c->setEnabled(false);
+  GameObject* self = &gameObject();
+  std::erase_if(GameGlobal::敌人列表,
+                [self](const engine::Ref<GameObject>& e) { return e.get() == self; });
+  engine::World::get().destroy(this);
+}
+
+void 敌方人工智能::攻击触发() {
+  GameObject* target = 当前敌人.get();
+  if (!target) {
+    当前状态 = 状态::追击;
+    return;
+  }
+  士兵* s = _士兵.get();
+  target->sendMessageUpwards("受伤", s ? s->攻击力 : 0.0f);
+}
+
+void 敌方人工智能::创建攻击特效() {
+  战斗::创建攻击特效(攻击特效节点, 攻击特效);
+}
+
+void 敌方人工智能::受伤(float 伤害) {
+  士兵* s = _士兵 ? _士兵.get() : getComponent<士兵>();
+  if (!s || s->生命值 <= 0) return;
+  s->生命值 -= 伤害;
+  if (s->生命值 > 0) return;
+  s->生命值 = 0;
+  s->死亡();
+  s->播放动画("死亡", 0);
+  if (auto* a = s->agent.get(); a && a->enabled()) a->setEnabled(false);
+}
