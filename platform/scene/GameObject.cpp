@@ -148,6 +148,12 @@ void GameObject::setActiveInHierarchy(bool wasActive) {
     return;
   }
   // Going inactive: every enabled component of this subtree that was live gets disabled.
+  if (children_.empty()) {
+    for (auto& c : components_) {
+      if (c->created_ && c->enabled_) c->onDisable();
+    }
+    return;
+  }
   std::vector<GameObject*> stack{this};
   while (!stack.empty()) {
     GameObject* o = stack.back();

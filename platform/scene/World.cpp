@@ -83,6 +83,7 @@ void World::bringToLife(GameObject* root) {
 
 void World::componentAdded(Component* c) {
   components_.push_back(c);
+  for (const TypeInfo* t = &c->type(); t; t = t->base) byType_[t].push_back(c);
   GameObject& o = *c->owner_;
   if (!o.live_ || !o.activeInHierarchy()) return;
   c->created_ = true;
@@ -91,25 +92,33 @@ void World::componentAdded(Component* c) {
   toStart_.emplace_back(c);
 }
 
+void World::activateComponents(GameObject* o) {
+  std::size_t n = o->components_.size();
+  for (std::size_t i = 0; i < n && i < o->components_.size(); ++i) {
+    Component* c = o->components_[i].get();
+    if (c->destroying_) continue;
+    if (!c->created_) {
+      c->created_ = true;
+      c->onCreate();
+      toStart_.emplace_back(c);
+      if (c->enabled_ && !c->destroying_ && o->activeInHierarchy()) c->onEnable();
+    } else if (c->enabled_) {
+      c->onEnable();
+    }
+  }
+}
+
 void World::objectActivated(GameObject* object) {
+  // Shown and hidden leaves (stack items, markers) are the common case: no scratch list.
+  if (object->children_.empty()) {
+    activateComponents(object);
+    return;
+  }
   std::vector<Ref<GameObject>> order;
   collectActive(object, order);
   for (auto& ref : order) {
     GameObject* o = ref.get();
-    if (!o || !o->activeInHierarchy()) continue;
-    std::size_t n = o->components_.size();
-    for (std::size_t i = 0; i < n && i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      if (c->destroying_) continue;
-      if (!c->created_) {
-        c->created_ = true;
-        c->onCreate();
-        toStart_.emplace_back(c);
-        if (c->enabled_ && !c->destroying_ && o->activeInHierarchy()) c->onEnable();
-      } else if (c->enabled_) {
-        c->onEnable();
-      }
-    }
+    if (o && o->activeInHierarchy()) activateComponents(o);
   }
 }
 
@@ -171,8 +180,10 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 
 std::vector<Component*> World::findComponents(const TypeInfo& type, bool includeInactive) const {
   std::vector<Component*> out;
-  for (Component* c : components_) {
-    if (c->destroying_ || c->owner_->destroying_ || !c->type().isA(type)) continue;
+  auto it = byType_.find(&type);
+  if (it == byType_.end()) return out;
+  for (Component* c : it->second) {
+    if (c->destroying_ || c->owner_->destroying_) continue;
     if (includeInactive || c->owner_->activeInHierarchy()) out.push_back(c);
   }
   return out;
@@ -204,6 +215,7 @@ void World::runUpdates() {
 }
 
 void World::destroyNow(GameObject* object) {
+  garbage_ = true;
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{object};
   while (!stack.empty()) {
@@ -241,6 +253,7 @@ void World::endOfFrame() {
         c->onDestroy();
       }
       c->destroying_ = true;
+      garbage_ = true;
     }
     for (auto& ref : objects) {
       if (GameObject* o = ref.get()) destroyNow(o);
@@ -255,15 +268,20 @@ void World::endOfFrame() {
 }
 
 void World::collectGarbage() {
+  if (!garbage_) return;
+  garbage_ = false;
   std::unordered_set<const Component*> dead;
   for (auto& o : objects_) {
     for (auto& c : o->components_) {
       if (c->destroying_ || o->destroying_) dead.insert(c.get());
     }
   }
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [&](Component* c) { return dead.count(c) > 0; }),
+  auto isDead = [&](Component* c) { return dead.count(c) > 0; };
+  components_.erase(std::remove_if(components_.begin(), components_.end(), isDead),
                     components_.end());
+  for (auto& [type, list] : byType_) {
+    list.erase(std::remove_if(list.begin(), list.end(), isDead), list.end());
+  }
   for (auto& o : objects_) {
     if (o->destroying_) continue;
     auto& comps = o->components_;

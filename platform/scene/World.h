@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -81,10 +82,13 @@ class World {
   void runUpdates();
   void endOfFrame();
   void destroyNow(GameObject* object);
+  void activateComponents(GameObject* object);
   void collectGarbage();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;    ///< creation order, for frame hooks
+  /// Every component under its type and each base type, in creation order.
+  std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
   std::vector<Ref<Component>> toStart_;   ///< created, first-frame hook not yet run
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
@@ -92,6 +96,7 @@ class World {
   std::string sceneName_;
   std::string pendingScene_;
   bool scenePending_ = false;
+  bool garbage_ = false;  ///< something was destroyed since the last collection
 };
 
 }  // namespace engine
