@@ -13,6 +13,7 @@ struct SystemEntry {
   int order;
   std::string name;
   World::SystemStep step;
+  std::function<void()> reset;
 };
 std::vector<SystemEntry>& systems() {
   static std::vector<SystemEntry> s;
@@ -36,9 +37,10 @@ World& World::get() {
   return *w;
 }
 
-void World::registerSystem(int order, std::string name, SystemStep step) {
+void World::registerSystem(int order, std::string name, SystemStep step,
+                           std::function<void()> reset) {
   auto& s = systems();
-  s.push_back({order, std::move(name), std::move(step)});
+  s.push_back({order, std::move(name), std::move(step), std::move(reset)});
   std::stable_sort(s.begin(), s.end(),
                    [](const SystemEntry& a, const SystemEntry& b) { return a.order < b.order; });
 }
@@ -319,6 +321,9 @@ void World::reset() {
   scheduler_.clear();
   scenePending_ = false;
   sceneName_.clear();
+  for (auto& s : systems()) {
+    if (s.reset) s.reset();
+  }
   Time::reset();
 }
 

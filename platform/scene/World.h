@@ -68,7 +68,9 @@ class World {
   /// An engine system stepped every frame after the frame hooks and delayed calls, in
   /// ascending order (tweens, animation, avoidance, physics).
   using SystemStep = std::function<void(float dt)>;
-  static void registerSystem(int order, std::string name, SystemStep step);
+  /// reset, when given, forgets the system's own state on World::reset().
+  static void registerSystem(int order, std::string name, SystemStep step,
+                             std::function<void()> reset = {});
 
   Scheduler& scheduler() { return scheduler_; }
 

@@ -162,7 +162,8 @@ void removeOver() {
 }
 
 bool registered = [] {
-  World::registerSystem(100, "tween", [](float dt) { Tween::stepAll(dt); });
+  World::registerSystem(
+      100, "tween", [](float dt) { Tween::stepAll(dt); }, [] { Tween::clearAll(); });
   return true;
 }();
 }  // namespace

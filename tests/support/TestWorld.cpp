@@ -5,17 +5,13 @@
 
 #include "core/GameGlobal.h"
 #include "platform/assets/AssetStore.h"
-#include "platform/physics/Physics.h"
 #include "platform/scene/Random.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/tween/Tween.h"
 
 namespace fs = std::filesystem;
 
 void TestWorld::SetUp() {
   engine::World::get().reset();
-  engine::Physics::clear();
-  engine::Tween::clearAll();
   engine::Log::clear();
   engine::Random::seed(1);
   GameGlobal::resetForNewRun();
@@ -31,8 +27,6 @@ void TestWorld::SetUp() {
 
 void TestWorld::TearDown() {
   engine::World::get().reset();
-  engine::Physics::clear();
-  engine::Tween::clearAll();
   std::error_code ec;
   fs::remove_all(assetDir_.parent_path(), ec);
 }
