@@ -157,11 +157,7 @@ void 友方人工智能::创建攻击特效() {
 
 void 友方人工智能::受伤(float 伤害) {
   士兵* s = _士兵 ? _士兵.get() : getComponent<士兵>();
-  if (!s || s->生命值 <= 0) return;
-  s->生命值 -= 伤害;
-  if (s->生命值 > 0) return;
-  s->生命值 = 0;
-  s->死亡();
+  if (!战斗::承受伤害(s, 伤害)) return;
   if (auto* body =
           s->avoidController ? s->avoidController.get() : getComponent<engine::NavController>()) {
     body->setEnabled(false);

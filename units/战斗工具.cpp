@@ -31,4 +31,13 @@ void 记录投石车目标(const engine::Ref<engine::GameObject>& enemy) {
   if (!士兵::存活(GameGlobal::投石车目标位置.get())) GameGlobal::投石车目标位置 = enemy;
 }
 
+bool 承受伤害(士兵* body, float 伤害) {
+  if (!body || body->生命值 <= 0) return false;
+  body->生命值 -= 伤害;
+  if (body->生命值 > 0) return false;
+  body->生命值 = 0;
+  body->死亡();
+  return true;
+}
+
 }  // namespace 战斗

@@ -27,6 +27,10 @@ void 走向(士兵& body, const glm::vec3& target);
 /// A copy of the effect under the node at its local origin; nothing when either is unset.
 void 创建攻击特效(const engine::Ref<engine::GameObject>& node, const engine::AssetPath& effect);
 
+/// Takes a hit off a living unit; true when this hit killed it (health then stays at 0 and
+/// the unit has spent its drops and its barracks count).
+bool 承受伤害(士兵* body, float 伤害);
+
 /// A swing tells the catapult tower that a fight is on and, when it has no living
 /// target, what to shoot at.
 void 记录投石车目标(const engine::Ref<engine::GameObject>& enemy);

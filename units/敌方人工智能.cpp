@@ -222,11 +222,7 @@ void 敌方人工智能::创建攻击特效() {
 
 void 敌方人工智能::受伤(float 伤害) {
   士兵* s = _士兵 ? _士兵.get() : getComponent<士兵>();
-  if (!s || s->生命值 <= 0) return;
-  s->生命值 -= 伤害;
-  if (s->生命值 > 0) return;
-  s->生命值 = 0;
-  s->死亡();
+  if (!战斗::承受伤害(s, 伤害)) return;
   s->播放动画("死亡", 0);
   if (auto* a = s->agent.get(); a && a->enabled()) a->setEnabled(false);
 }
