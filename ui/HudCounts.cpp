@@ -1,26 +1,19 @@
 #include "ui/HudCounts.h"
 
-#include <cmath>
-
+#include "core/GameGlobal.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/World.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/GRoot.h"
 #include "platform/ui/UIPackage.h"
 
-namespace {
-// A carried amount as the HUD writes it: a plain whole number, or nothing when unreadable.
-std::string 数量文本(const engine::Component& unit, const char* field) {
-  const engine::FieldInfo* f = unit.type().field(field);
-  if (!f) return {};
-  engine::Json v = f->dump(unit);
-  if (!v.is_number()) return {};
-  return std::to_string(static_cast<long long>(std::trunc(v.get<double>())));
-}
-}  // namespace
-
 ENGINE_REGISTER(HudCounts, engine::Component) {}
 
 void HudCounts::onStart() {
+  // The game's sound effects play on the HUD's own source.
+  auto* source = getComponent<engine::AudioSource>();
+  if (!source) source = gameObject().addComponent<engine::AudioSource>();
+  GameGlobal::_AudioSource = source;
   _mainView = engine::ui::UIPackage::createObject("Main", "UI_Game");
   if (!_mainView) return;  // the package has logged why; the game runs without a HUD
   _mainView->makeFullScreen();
@@ -29,21 +22,19 @@ void HudCounts::onStart() {
   if (isActiveAndEnabled()) engine::ui::GRoot::inst().addChild(_mainView);
 }
 
-engine::Component* HudCounts::主角士兵() {
-  if (engine::Component* c = _士兵.get()) return c;
-  const engine::TypeInfo* 士兵类型 = engine::TypeRegistry::find("士兵");
+士兵* HudCounts::主角士兵() {
+  if (士兵* s = _士兵.get()) return s;
   engine::GameObject* hero = engine::World::get().findWithTag("Player");
-  if (!士兵类型 || !hero) return nullptr;
-  _士兵 = hero->getComponent(*士兵类型);
+  if (!hero) return nullptr;
+  _士兵 = hero->getComponent<士兵>();
   return _士兵.get();
 }
 
 void HudCounts::onUpdate() {
-  engine::Component* unit = 主角士兵();
+  士兵* unit = 主角士兵();
   if (!unit) return;
-  std::string 金币 = 数量文本(*unit, "金币"), 食物 = 数量文本(*unit, "食物");
-  if (金币文本 && !金币.empty()) 金币文本->setText(金币);
-  if (食物文本 && !食物.empty()) 食物文本->setText(食物);
+  if (金币文本) 金币文本->setText(std::to_string(unit->金币));
+  if (食物文本) 食物文本->setText(std::to_string(unit->食物));
 }
 
 void HudCounts::onEnable() {

@@ -1,11 +1,11 @@
 #pragma once
-// A stand-in for the HUD until the full one comes: puts the HUD screen "UI_Game" on the
-// screen root and shows the hero's carried gold and food in it every frame. The hero is
-// the object tagged "Player"; its unit body is read through the field table, so this needs
-// nothing of the units code but the field names 金币 and 食物.
+// A stand-in for the HUD until the full one comes: takes the sound-effect source as the HUD
+// does, puts the HUD screen "UI_Game" on the screen root and shows the hero's carried gold
+// and food in it every frame. The hero is the object tagged "Player".
 #include <memory>
 
 #include "platform/reflect/Reflect.h"
+#include "units/士兵.h"
 
 namespace engine::ui {
 class GComponent;
@@ -24,10 +24,10 @@ class HudCounts : public engine::Component {
   void onDestroy() override;
 
  private:
-  engine::Component* 主角士兵();
+  士兵* 主角士兵();
 
   std::shared_ptr<engine::ui::GComponent> _mainView;
   engine::ui::GObject* 金币文本 = nullptr;
   engine::ui::GObject* 食物文本 = nullptr;
-  engine::Ref<engine::Component> _士兵;
+  engine::Ref<士兵> _士兵;
 };

@@ -2,13 +2,14 @@
 // and the hero's carried gold and food show on the screen.
 #include <gtest/gtest.h>
 
-#include "platform/reflect/LoadContext.h"
+#include "core/GameGlobal.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/GRoot.h"
 #include "platform/ui/UIPackage.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "ui/HudCounts.h"
+#include "units/士兵.h"
 
 using namespace engine::ui;
 
@@ -79,22 +80,21 @@ TEST_F(Hud, ShippedPackagesReadCleanlyAndHoldEveryNameTheGameUses) {
   EXPECT_TRUE(hud->getChild("开战按钮")->visible());
 }
 
-TEST_F(Hud, ShowsTheHerosGoldAndFood) {
-  const engine::TypeInfo* unitType = engine::TypeRegistry::find("士兵");
-  if (!unitType) GTEST_SKIP() << "no unit body in this build";
+TEST_F(Hud, ShowsTheHerosGoldAndFoodAndTakesTheSoundEffectSource) {
   engine::GameObject* hero = world().createObject("主角");
   hero->tag = "Player";
-  engine::Component* unit = hero->addComponent(*unitType);
-  engine::LoadContext ctx;
-  unitType->field("金币")->load(*unit, 12, ctx);
-  unitType->field("食物")->load(*unit, 30, ctx);
+  auto* unit = hero->addComponent<士兵>();
+  unit->金币 = 12;
+  unit->食物 = 30;
   auto* counts = world().createObject("HUD")->addComponent<HudCounts>();
   stepFrames(2);
   ASSERT_NE(counts->view(), nullptr);
   EXPECT_EQ(counts->view()->parent(), &GRoot::inst());
   EXPECT_EQ(counts->view()->getChild("金票数量文本")->text(), "12");
   EXPECT_EQ(counts->view()->getChild("银票数量文本")->text(), "30");
-  unitType->field("金币")->load(*unit, 0, ctx);
+  ASSERT_TRUE(GameGlobal::_AudioSource);
+  EXPECT_EQ(&GameGlobal::_AudioSource->gameObject(), &counts->gameObject());
+  unit->金币 = 0;
   stepFrames(1);
   EXPECT_EQ(counts->view()->getChild("金票数量文本")->text(), "0");
   world().destroy(&counts->gameObject());
