@@ -67,7 +67,9 @@ void GameGlobal::AudioPlay() {
   if (auto* s = _AudioSource.get()) s->setMute(false);
 }
 
-void GameGlobal::Save() { engine::KeyValueStore::setString(PLAYER_DATA_KEY, 当前角色.toStoredText()); }
+void GameGlobal::Save() {
+  engine::KeyValueStore::setString(PLAYER_DATA_KEY, 当前角色.toStoredText());
+}
 
 void GameGlobal::刷新主角装备() {
   GameObject* player = World::get().findWithTag("Player");
@@ -95,7 +97,8 @@ void GameGlobal::检测战斗() {
       World::get().destroy(camp);
       // The camp's units go with it; leaving their entries would keep the enemy barracks,
       // which count raw entries, blocked for good.
-      std::erase_if(敌人列表, [camp](const Ref<GameObject>& e) { return e && isUnder(e.get(), camp); });
+      std::erase_if(敌人列表,
+                    [camp](const Ref<GameObject>& e) { return e && isUnder(e.get(), camp); });
     }
     结束战斗();
   }
@@ -126,13 +129,17 @@ void GameGlobal::重置场景信息() {
   _AudioSource.reset();
 }
 
-int GameGlobal::怪物总数() { return hooks().敌人数量合计 ? hooks().敌人数量合计() : 0; }
+int GameGlobal::怪物总数() {
+  return hooks().敌人数量合计 ? hooks().敌人数量合计() : 0;
+}
 
 bool GameGlobal::敌方兵营全部占领() {
   return hooks().全部兵营已占领 ? hooks().全部兵营已占领() : true;
 }
 
-void GameGlobal::打开拆除建筑界面() { engine::SceneLoader::instantiate("Prefab/UI/拆除建筑界面"); }
+void GameGlobal::打开拆除建筑界面() {
+  engine::SceneLoader::instantiate("Prefab/UI/拆除建筑界面");
+}
 
 void GameGlobal::新手引导下一步(int 已完成步骤) {
   if (已完成步骤 < 0 || 已完成步骤 >= 步骤数) {
@@ -169,8 +176,8 @@ GameObject* GameGlobal::新手引导箭头目标() {
   int step = 第一个未完成步骤();
   GameInit* init = GameInit::Ptr.get();
   if (step < 0 || !init) return nullptr;
-  const Ref<GameObject>* targets[步骤数] = {&init->新手金币,     &init->主城资源进度条,
+  const Ref<GameObject>* targets[步骤数] = {&init->新手金币,       &init->主城资源进度条,
                                             &init->兵营资源进度条, &init->新手食物,
-                                            &init->食物放置区,   &init->开战区};
+                                            &init->食物放置区,     &init->开战区};
   return targets[step]->get();
 }

@@ -4,11 +4,10 @@
 // take their initial values once per run and survive scene loads.
 #include <array>
 #include <functional>
-#include <string>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "core/PlayerData.h"
 #include "platform/audio/AudioSource.h"

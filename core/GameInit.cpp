@@ -77,7 +77,9 @@ void GameInit::onStart() {
   if (auto* area = aimArea.get()) area->setActive(false);
 }
 
-void GameInit::隐藏追踪摄像头() { invoke("隐藏炮弹摄像头", 2.0); }
+void GameInit::隐藏追踪摄像头() {
+  invoke("隐藏炮弹摄像头", 2.0);
+}
 
 void GameInit::隐藏炮弹摄像头() {
   if (auto* cam = followCamera.get()) cam->gameObject().setActive(false);

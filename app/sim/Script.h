@@ -3,11 +3,10 @@
 // Commands register themselves with their extra keys; a line is checked in full before the
 // run starts, so a bad script never plays halfway.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 

@@ -1,10 +1,9 @@
 #pragma once
 // Options of `sanguo sim`.
+#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <CLI/CLI.hpp>
 
 struct SimOptions {
   std::string scene = "Game_1";

@@ -69,8 +69,8 @@ int runSim(const SimOptions& o) {
     exitCode = 1;
   }
 
-  std::string text = dumpGameState(o.dumps, frames).dump(2, ' ', false,
-                                                           nlohmann::json::error_handler_t::replace);
+  std::string text =
+      dumpGameState(o.dumps, frames).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   if (o.out.empty()) {
     std::cout << text << '\n';
   } else {

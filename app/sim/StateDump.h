@@ -1,10 +1,9 @@
 #pragma once
 // The game's state as one JSON document: what `sanguo sim` prints and what the web page
 // hands to its tests.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 /// {scene, time, frames, GameGlobal, PlayerData, store, dump, log}. A selector that cannot
 /// be read dumps as {"error": ...}.

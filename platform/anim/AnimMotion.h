@@ -1,8 +1,7 @@
 #pragma once
 // The procedural motions that animator states play on a unit's model.
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 namespace engine {
 

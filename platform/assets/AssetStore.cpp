@@ -40,7 +40,9 @@ void AssetStore::addOverrideRoot(const fs::path& root) {
   clearCache();
 }
 
-const std::vector<fs::path>& AssetStore::roots() { return state().roots; }
+const std::vector<fs::path>& AssetStore::roots() {
+  return state().roots;
+}
 
 std::optional<fs::path> AssetStore::locate(std::string_view path) {
   // An asset path must stay inside its root: no absolute paths, no climbing out.
@@ -94,6 +96,8 @@ std::shared_ptr<const nlohmann::ordered_json> AssetStore::json(std::string_view 
   return shared;
 }
 
-void AssetStore::clearCache() { state().jsonCache.clear(); }
+void AssetStore::clearCache() {
+  state().jsonCache.clear();
+}
 
 }  // namespace engine

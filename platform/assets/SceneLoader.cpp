@@ -104,7 +104,8 @@ class TreeBuilder {
   void addComponentsAndChildren(GameObject& o, const Json& node, int depth) {
     if (node.contains("components")) {
       const Json& comps = node["components"];
-      if (!comps.is_array()) ctx_.error("components must be a list");
+      if (!comps.is_array())
+        ctx_.error("components must be a list");
       else
         for (const Json& c : comps) {
           ctx_.objectPath = o.path();
@@ -113,7 +114,8 @@ class TreeBuilder {
     }
     if (node.contains("children")) {
       const Json& kids = node["children"];
-      if (!kids.is_array()) ctx_.error("children must be a list");
+      if (!kids.is_array())
+        ctx_.error("children must be a list");
       else
         for (const Json& k : kids) build(k, &o, depth);
     }
@@ -121,12 +123,16 @@ class TreeBuilder {
 
   void applyProperties(GameObject& o, const Json& node) {
     if (auto it = node.find("tag"); it != node.end()) {
-      if (it->is_string()) o.tag = it->get<std::string>();
-      else ctx_.error("tag must be a text");
+      if (it->is_string())
+        o.tag = it->get<std::string>();
+      else
+        ctx_.error("tag must be a text");
     }
     if (auto it = node.find("active"); it != node.end()) {
-      if (it->is_boolean()) o.setActive(it->get<bool>());
-      else ctx_.error("active must be a boolean");
+      if (it->is_boolean())
+        o.setActive(it->get<bool>());
+      else
+        ctx_.error("active must be a boolean");
     }
     readVec3(node, "position", o.localPosition);
     glm::vec3 euler(0.0f);

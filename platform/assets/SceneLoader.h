@@ -10,10 +10,9 @@
 // A scene file: {"objects":[node, ...]}. A template file: one node.
 // References are object paths: inside a template relative to its root ("" is the root),
 // in a scene from a scene root.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

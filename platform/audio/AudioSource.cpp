@@ -10,8 +10,12 @@ AudioDevice*& device() {
 }
 }  // namespace
 
-AudioDevice* AudioDevice::current() { return device(); }
-void AudioDevice::install(AudioDevice* d) { device() = d; }
+AudioDevice* AudioDevice::current() {
+  return device();
+}
+void AudioDevice::install(AudioDevice* d) {
+  device() = d;
+}
 
 ENGINE_REGISTER(AudioSource, Component) {
   t.field("clip", &AudioSource::clip);

@@ -16,7 +16,9 @@ ENGINE_REGISTER(Joystick, Component) {
   t.computed("deflection", [](const Joystick& j) { return j.deflection(); });
 }
 
-void Joystick::onCreate() { Ptr = this; }
+void Joystick::onCreate() {
+  Ptr = this;
+}
 
 void Joystick::hold(const glm::vec2& deflection) {
   glm::vec2 d = glm::clamp(deflection, glm::vec2(-1.0f), glm::vec2(1.0f));

@@ -15,17 +15,29 @@ LogState& state() {
 }
 }  // namespace
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::info(std::string_view text) {
+  write(LogLevel::Info, text);
+}
+void Log::error(std::string_view text) {
+  write(LogLevel::Error, text);
+}
 
 void Log::console(std::string_view text) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
-const std::vector<LogLine>& Log::lines() { return state().lines; }
-void Log::clear() { state().lines.clear(); }
-void Log::setClock(std::function<double()> clock) { state().clock = std::move(clock); }
-void Log::setEcho(bool echoInfo) { state().echoInfo = echoInfo; }
+const std::vector<LogLine>& Log::lines() {
+  return state().lines;
+}
+void Log::clear() {
+  state().lines.clear();
+}
+void Log::setClock(std::function<double()> clock) {
+  state().clock = std::move(clock);
+}
+void Log::setEcho(bool echoInfo) {
+  state().echoInfo = echoInfo;
+}
 
 void Log::write(LogLevel level, std::string_view text) {
   LogState& s = state();

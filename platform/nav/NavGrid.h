@@ -3,9 +3,8 @@
 // that an agent looks only at the bodies and obstacles near it.
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/nav/NavAgent.h"

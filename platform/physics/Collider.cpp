@@ -10,9 +10,13 @@ ENGINE_REGISTER(Collider, Component) {
   t.field("center", &Collider::center);
 }
 
-ENGINE_REGISTER(BoxCollider, Collider) { t.field("size", &BoxCollider::size); }
+ENGINE_REGISTER(BoxCollider, Collider) {
+  t.field("size", &BoxCollider::size);
+}
 
-ENGINE_REGISTER(SphereCollider, Collider) { t.field("radius", &SphereCollider::radius); }
+ENGINE_REGISTER(SphereCollider, Collider) {
+  t.field("radius", &SphereCollider::radius);
+}
 
 namespace {
 glm::vec3 worldScale(const GameObject& o) {
@@ -53,8 +57,8 @@ bool shapesOverlap(const WorldShape& a, const WorldShape& b) {
   }
   const WorldShape& box = a.box ? a : b;
   const WorldShape& sphere = a.box ? b : a;
-  glm::vec3 closest = glm::clamp(sphere.center, box.center - box.halfExtents,
-                                 box.center + box.halfExtents);
+  glm::vec3 closest =
+      glm::clamp(sphere.center, box.center - box.halfExtents, box.center + box.halfExtents);
   glm::vec3 d = sphere.center - closest;
   return glm::dot(d, d) <= sphere.radius * sphere.radius;
 }

@@ -27,8 +27,10 @@ void deliver(Collider& trigger, Collider& body, bool enter) {
   for (std::size_t i = 0; i < n && i < o.components().size(); ++i) {
     Component* c = o.components()[i].get();
     if (!c->isActiveAndEnabled()) continue;
-    if (enter) c->onTriggerEnter(body);
-    else c->onTriggerLeave(body);
+    if (enter)
+      c->onTriggerEnter(body);
+    else
+      c->onTriggerLeave(body);
     if (!trigger.isActiveAndEnabled() || !body.isActiveAndEnabled()) return;
   }
 }
@@ -124,6 +126,8 @@ std::optional<RayHit> Physics::raycast(const glm::vec3& origin, const glm::vec3&
   return best;
 }
 
-void Physics::clear() { contacts().clear(); }
+void Physics::clear() {
+  contacts().clear();
+}
 
 }  // namespace engine

@@ -3,10 +3,9 @@
 // with bodies are compared with the last frame's: new ones send "enter" to the volume's
 // components, ended ones "leave". A side that was deactivated, disabled or destroyed ends
 // its contacts silently; one that comes back while overlapping enters again.
+#include <glm/glm.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/physics/Collider.h"
 

@@ -50,7 +50,8 @@ bool parseSelector(const std::string& s, std::string& type, std::vector<Filter>&
   std::size_t pos = 0;
   while (pos <= body.size()) {
     auto comma = body.find(',', pos);
-    std::string part = body.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+    std::string part =
+        body.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
     auto eq = part.find('=');
     if (eq == std::string::npos || eq == 0) return false;
     filters.push_back({part.substr(0, eq), part.substr(eq + 1)});

@@ -3,10 +3,9 @@
 //   "建筑"                 every component of that type (or a derived one)
 //   "建筑[_建筑类型=主城]"  the same, keeping those whose fields dump to those values
 //   "相机移动/Main Camera"  every component of the object at that path
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

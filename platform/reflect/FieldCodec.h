@@ -3,13 +3,12 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
 #include "platform/reflect/LoadContext.h"
@@ -26,11 +25,11 @@ struct EnumNames {
   static constexpr std::size_t count = 0;
 };
 
-#define ENGINE_ENUM_NAMES(E, ...)                                          \
-  template <>                                                              \
-  struct engine::EnumNames<E> {                                            \
+#define ENGINE_ENUM_NAMES(E, ...)                                        \
+  template <>                                                            \
+  struct engine::EnumNames<E> {                                          \
     static constexpr std::pair<E, const char*> values[] = {__VA_ARGS__}; \
-    static constexpr std::size_t count = std::size(values);                \
+    static constexpr std::size_t count = std::size(values);              \
   }
 
 template <class E>
@@ -68,7 +67,7 @@ inline Json floatJson(float v) {
 }
 
 template <class V>
-  requires std::is_arithmetic_v<V>
+requires std::is_arithmetic_v<V>
 struct FieldCodec<V> {
   static void load(V& out, const Json& j, LoadContext& ctx) {
     if constexpr (std::is_same_v<V, bool>) {
@@ -84,16 +83,20 @@ struct FieldCodec<V> {
               ", got " + j.dump());
   }
   static Json dump(const V& v) {
-    if constexpr (std::is_same_v<V, float>) return floatJson(v);
-    else return v;
+    if constexpr (std::is_same_v<V, float>)
+      return floatJson(v);
+    else
+      return v;
   }
 };
 
 template <>
 struct FieldCodec<std::string> {
   static void load(std::string& out, const Json& j, LoadContext& ctx) {
-    if (j.is_string()) out = j.get<std::string>();
-    else ctx.error("expected a text, got " + j.dump());
+    if (j.is_string())
+      out = j.get<std::string>();
+    else
+      ctx.error("expected a text, got " + j.dump());
   }
   static Json dump(const std::string& v) { return v; }
 };
@@ -101,8 +104,10 @@ struct FieldCodec<std::string> {
 template <>
 struct FieldCodec<AssetPath> {
   static void load(AssetPath& out, const Json& j, LoadContext& ctx) {
-    if (j.is_string()) out.path = j.get<std::string>();
-    else if (!j.is_null()) ctx.error("expected an asset path, got " + j.dump());
+    if (j.is_string())
+      out.path = j.get<std::string>();
+    else if (!j.is_null())
+      ctx.error("expected an asset path, got " + j.dump());
   }
   static Json dump(const AssetPath& v) { return v.path.empty() ? Json() : Json(v.path); }
 };
@@ -131,7 +136,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
 };
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
   static void load(E& out, const Json& j, LoadContext& ctx) {
     if (j.is_number_integer()) {
@@ -167,18 +172,18 @@ struct FieldCodec<Ref<T>> {
       return;
     }
     std::string where = ctx.file + ": " + ctx.objectPath;
-    ctx.deferReference(j.get<std::string>(), [&out, where, path = j.get<std::string>()](
-                                                 GameObject* target) {
-      if constexpr (std::is_same_v<T, GameObject>) {
-        out = target;
-      } else {
-        T* c = target->getComponent<T>();
-        if (!c) {
-          Log::error(where + ": bad reference: " + path + " has no " + T::staticType().name);
-        }
-        out = c;
-      }
-    });
+    ctx.deferReference(
+        j.get<std::string>(), [&out, where, path = j.get<std::string>()](GameObject* target) {
+          if constexpr (std::is_same_v<T, GameObject>) {
+            out = target;
+          } else {
+            T* c = target->getComponent<T>();
+            if (!c) {
+              Log::error(where + ": bad reference: " + path + " has no " + T::staticType().name);
+            }
+            out = c;
+          }
+        });
   }
   static Json dump(const Ref<T>& v) {
     if constexpr (std::is_same_v<T, GameObject>) {

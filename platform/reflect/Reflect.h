@@ -29,14 +29,13 @@ class TypeBuilder {
 
   template <class V>
   TypeBuilder& field(const std::string& name, V T::*member) {
-    info_.fields.push_back(FieldInfo{
-        name,
-        [member](Component& c, const Json& j, LoadContext& ctx) {
-          FieldCodec<V>::load(static_cast<T&>(c).*member, j, ctx);
-        },
-        [member](const Component& c) {
-          return FieldCodec<V>::dump(static_cast<const T&>(c).*member);
-        }});
+    info_.fields.push_back(FieldInfo{name,
+                                     [member](Component& c, const Json& j, LoadContext& ctx) {
+                                       FieldCodec<V>::load(static_cast<T&>(c).*member, j, ctx);
+                                     },
+                                     [member](const Component& c) {
+                                       return FieldCodec<V>::dump(static_cast<const T&>(c).*member);
+                                     }});
     return *this;
   }
 
@@ -44,15 +43,17 @@ class TypeBuilder {
   template <class F>
   TypeBuilder& computed(const std::string& name, F getter) {
     info_.fields.push_back(FieldInfo{name, nullptr, [getter](const Component& c) {
-                                       using V = std::decay_t<decltype(getter(
-                                           static_cast<const T&>(c)))>;
+                                       using V =
+                                           std::decay_t<decltype(getter(static_cast<const T&>(c)))>;
                                        return FieldCodec<V>::dump(getter(static_cast<const T&>(c)));
                                      }});
     return *this;
   }
 
   TypeBuilder& receiver(const std::string& message, void (T::*fn)()) {
-    info_.receivers[message] = [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); };
+    info_.receivers[message] = [fn](Component& c, const MessageArg&) {
+      (static_cast<T&>(c).*fn)();
+    };
     return *this;
   }
 
@@ -98,19 +99,21 @@ TypeInfo& defineType(const char* name, void (*describe)(TypeBuilder<T>&)) {
 
 }  // namespace engine
 
-#define ENGINE_COMPONENT(T)                                              \
- public:                                                                 \
-  static engine::TypeInfo& staticType();                                 \
-  const engine::TypeInfo& type() const override { return staticType(); } \
-  /* A member, so the type table may name private operations. */         \
-  static void describeType(engine::TypeBuilder<T>& t);                   \
-                                                                         \
+#define ENGINE_COMPONENT(T)                                      \
+ public:                                                         \
+  static engine::TypeInfo& staticType();                         \
+  const engine::TypeInfo& type() const override {                \
+    return staticType();                                         \
+  }                                                              \
+  /* A member, so the type table may name private operations. */ \
+  static void describeType(engine::TypeBuilder<T>& t);           \
+                                                                 \
  private:
 
-#define ENGINE_REGISTER(T, Base)                                                     \
-  engine::TypeInfo& T::staticType() {                                                \
+#define ENGINE_REGISTER(T, Base)                                                       \
+  engine::TypeInfo& T::staticType() {                                                  \
     static engine::TypeInfo& info = engine::defineType<T, Base>(#T, &T::describeType); \
-    return info;                                                                     \
-  }                                                                                  \
-  [[maybe_unused]] static const bool engineRegistered_##T = (T::staticType(), true); \
+    return info;                                                                       \
+  }                                                                                    \
+  [[maybe_unused]] static const bool engineRegistered_##T = (T::staticType(), true);   \
   void T::describeType([[maybe_unused]] engine::TypeBuilder<T>& t)

@@ -3,13 +3,12 @@
 // by-name message receivers and the names it can be invoked by.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -15,13 +15,20 @@ void FieldCodec<MeshPart>::load(MeshPart& p, const Json& j, LoadContext& ctx) {
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& k = it.key();
-    if (k == "shape") FieldCodec<std::string>::load(p.shape, *it, ctx);
-    else if (k == "color") FieldCodec<glm::vec4>::load(p.color, *it, ctx);
-    else if (k == "offset") FieldCodec<glm::vec3>::load(p.offset, *it, ctx);
-    else if (k == "size") FieldCodec<glm::vec3>::load(p.size, *it, ctx);
-    else if (k == "rotation") FieldCodec<glm::vec3>::load(p.rotation, *it, ctx);
-    else if (k == "striped") FieldCodec<bool>::load(p.striped, *it, ctx);
-    else ctx.error("unknown mesh part key " + k);
+    if (k == "shape")
+      FieldCodec<std::string>::load(p.shape, *it, ctx);
+    else if (k == "color")
+      FieldCodec<glm::vec4>::load(p.color, *it, ctx);
+    else if (k == "offset")
+      FieldCodec<glm::vec3>::load(p.offset, *it, ctx);
+    else if (k == "size")
+      FieldCodec<glm::vec3>::load(p.size, *it, ctx);
+    else if (k == "rotation")
+      FieldCodec<glm::vec3>::load(p.rotation, *it, ctx);
+    else if (k == "striped")
+      FieldCodec<bool>::load(p.striped, *it, ctx);
+    else
+      ctx.error("unknown mesh part key " + k);
   }
   static const char* const SHAPES[] = {"box", "cylinder", "cone", "sphere", "plane"};
   if (std::find(std::begin(SHAPES), std::end(SHAPES), p.shape) == std::end(SHAPES)) {
@@ -44,8 +51,10 @@ void FieldCodec<Material>::load(Material& m, const Json& j, LoadContext& ctx) {
     ctx.error("a material is an object");
     return;
   }
-  if (j.contains("textureOffset")) FieldCodec<glm::vec2>::load(m.textureOffset, j["textureOffset"], ctx);
-  if (j.contains("textureScale")) FieldCodec<glm::vec2>::load(m.textureScale, j["textureScale"], ctx);
+  if (j.contains("textureOffset"))
+    FieldCodec<glm::vec2>::load(m.textureOffset, j["textureOffset"], ctx);
+  if (j.contains("textureScale"))
+    FieldCodec<glm::vec2>::load(m.textureScale, j["textureScale"], ctx);
 }
 
 Json FieldCodec<Material>::dump(const Material& m) {

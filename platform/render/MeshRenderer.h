@@ -5,10 +5,9 @@
 // the procedural stripe pattern of primitives that ask for one.
 //   {"type":"MeshRenderer", "parts":[{"shape":"box","color":[0.8,0.2,0.2,1],
 //     "offset":[0,0.5,0],"size":[1,1,1],"rotation":[0,45,0]}], "castShadow":true}
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/reflect/Reflect.h"
 

@@ -10,9 +10,13 @@ TypeInfo& Component::staticType() {
   return info;
 }
 
-Component::Component() { id_ = HandleTable::acquire(static_cast<Component*>(this)); }
+Component::Component() {
+  id_ = HandleTable::acquire(static_cast<Component*>(this));
+}
 
-Component::~Component() { HandleTable::release(id_); }
+Component::~Component() {
+  HandleTable::release(id_);
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

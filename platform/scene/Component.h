@@ -1,9 +1,8 @@
 #pragma once
 // The base of every component: the engine's hooks, the enabled flag, and the services a
 // component reaches through its object (messages, delayed calls, look-ups).
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/GameObject.h"

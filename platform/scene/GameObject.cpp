@@ -1,7 +1,6 @@
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/log/Log.h"
@@ -14,7 +13,9 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
   id_ = HandleTable::acquire(this);
 }
 
-GameObject::~GameObject() { HandleTable::release(id_); }
+GameObject::~GameObject() {
+  HandleTable::release(id_);
+}
 
 // [SECTION] Transform
 
@@ -53,8 +54,12 @@ void GameObject::setRotation(const glm::quat& world) {
   localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
-glm::vec3 GameObject::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 GameObject::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 GameObject::forward() const {
+  return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 GameObject::right() const {
+  return rotation() * glm::vec3(1, 0, 0);
+}
 
 void GameObject::lookAt(const glm::vec3& target) {
   glm::vec3 dir = target - position();

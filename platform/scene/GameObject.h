@@ -1,13 +1,12 @@
 #pragma once
 // A scene object: name, tag, own active flag, parent and ordered children, a transform and
 // its components. Objects are owned by the world and reached through Ref<GameObject>.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Handle.h"

@@ -46,9 +46,7 @@ class Ref {
     if (target) id_ = target->handleId();
   }
   template <class U>
-  Ref(const Ref<U>& other)
-    requires std::is_convertible_v<U*, T*>
-  {
+  Ref(const Ref<U>& other) requires std::is_convertible_v<U*, T*> {
     if (U* u = other.get()) id_ = static_cast<T*>(u)->handleId();
   }
 

@@ -40,13 +40,15 @@ struct FieldCodec<SceneEvent> {
         continue;
       }
       out.bindings[i].message = b["message"];
-      if (b.contains("target")) FieldCodec<Ref<GameObject>>::load(out.bindings[i].target, b["target"], ctx);
+      if (b.contains("target"))
+        FieldCodec<Ref<GameObject>>::load(out.bindings[i].target, b["target"], ctx);
     }
   }
   static Json dump(const SceneEvent& e) {
     Json a = Json::array();
     for (const auto& b : e.bindings) {
-      a.push_back({{"target", FieldCodec<Ref<GameObject>>::dump(b.target)}, {"message", b.message}});
+      a.push_back(
+          {{"target", FieldCodec<Ref<GameObject>>::dump(b.target)}, {"message", b.message}});
     }
     return a;
   }

@@ -14,8 +14,8 @@ void Scheduler::add(Component& target, std::string_view callName, double delay, 
                target.gameObject().path());
     return;
   }
-  calls_.push_back({Ref<Component>(&target), std::string(callName), std::max(0.0, delay), rate,
-                    repeat, false});
+  calls_.push_back(
+      {Ref<Component>(&target), std::string(callName), std::max(0.0, delay), rate, repeat, false});
 }
 
 void Scheduler::cancel(const Component& target, std::string_view callName) {

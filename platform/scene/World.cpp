@@ -291,9 +291,10 @@ void World::collectGarbage() {
                                [](const std::unique_ptr<Component>& c) { return c->destroying_; }),
                 comps.end());
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::unique_ptr<GameObject>& o) { return o->destroying_; }),
-                 objects_.end());
+  objects_.erase(
+      std::remove_if(objects_.begin(), objects_.end(),
+                     [](const std::unique_ptr<GameObject>& o) { return o->destroying_; }),
+      objects_.end());
 }
 
 // [SECTION] Scenes

@@ -88,10 +88,10 @@ class World {
   void collectGarbage();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;    ///< creation order, for frame hooks
+  std::vector<Component*> components_;  ///< creation order, for frame hooks
   /// Every component under its type and each base type, in creation order.
   std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
-  std::vector<Ref<Component>> toStart_;   ///< created, first-frame hook not yet run
+  std::vector<Ref<Component>> toStart_;  ///< created, first-frame hook not yet run
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   Scheduler scheduler_;

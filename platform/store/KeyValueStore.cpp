@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/log/Log.h"
 
@@ -85,7 +84,9 @@ void KeyValueStore::open(const fs::path& folder) {
 #endif
 }
 
-bool KeyValueStore::hasKey(const std::string& key) { return state().values.count(key) > 0; }
+bool KeyValueStore::hasKey(const std::string& key) {
+  return state().values.count(key) > 0;
+}
 
 std::optional<std::string> KeyValueStore::getString(const std::string& key) {
   auto& v = state().values;
@@ -103,7 +104,9 @@ void KeyValueStore::deleteKey(const std::string& key) {
   if (state().values.erase(key)) flush();
 }
 
-const std::map<std::string, std::string>& KeyValueStore::all() { return state().values; }
+const std::map<std::string, std::string>& KeyValueStore::all() {
+  return state().values;
+}
 
 void KeyValueStore::flush() {
   StoreState& s = state();

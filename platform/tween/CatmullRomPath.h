@@ -1,9 +1,8 @@
 #pragma once
 // A centripetal Catmull-Rom curve through a list of points, sampled into an arc-length
 // table so that a fraction of the way maps to a fraction of the distance travelled.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/World.h"
 #include "platform/tween/CatmullRomPath.h"

@@ -3,9 +3,8 @@
 // They run on scaled time with out-quad easing by default, call onStep after every update
 // and onComplete once, and stop silently when their object is destroyed.
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/scene/GameObject.h"
 

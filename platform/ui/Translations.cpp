@@ -1,8 +1,7 @@
 #include "platform/ui/Translations.h"
 
-#include <vector>
-
 #include <rapidxml/rapidxml.hpp>
+#include <vector>
 
 #include "platform/log/Log.h"
 

@@ -3,10 +3,9 @@
 // and text runs, already laid out. Screen UI is in design-resolution pixels (750 x 1624,
 // origin top left, y down); the renderer fits the design size to the real screen. Panels
 // placed in the 3D scene come with their world transform and face the camera.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine::ui {
 

@@ -60,7 +60,8 @@ class GameGlobalTest : public TestWorld {
     return c;
   }
   void friends(std::initializer_list<float> healths) {
-    for (float h : healths) GameGlobal::友方列表.emplace_back(&unit("友", nullptr, h)->gameObject());
+    for (float h : healths)
+      GameGlobal::友方列表.emplace_back(&unit("友", nullptr, h)->gameObject());
   }
   std::function<bool(GameObject&, float&)> savedHook_;
 };
@@ -129,7 +130,8 @@ TEST_F(GameGlobalTest, EnemiesGoneRemovesTheCampAndEndsTheBattle) {
 TEST_F(GameGlobalTest, FriendsGoneSendsEveryEnemyHome) {
   GameObject* c = camp({5, 0});
   for (auto friendsHealth : {std::vector<float>{}, std::vector<float>{0, 0}}) {
-    for (float h : friendsHealth) GameGlobal::友方列表.emplace_back(&unit("友", nullptr, h)->gameObject());
+    for (float h : friendsHealth)
+      GameGlobal::友方列表.emplace_back(&unit("友", nullptr, h)->gameObject());
     GameGlobal::战斗中 = true;
     GameGlobal::检测战斗();
     EXPECT_FALSE(GameGlobal::战斗中);

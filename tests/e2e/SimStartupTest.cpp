@@ -31,7 +31,8 @@ TEST(SimStartup, FirstRunStoresANewRecordAndSecondRunReadsItBack) {
   EXPECT_EQ(first.state["store"]["PlayerData"], NEW_RECORD);
   EXPECT_EQ(first.state["frames"], 60);
   auto info = logTexts(first, "info");
-  std::size_t absent = indexOf(info, "不存在PlayerData"), init = indexOf(info, "GameGlobal.当前角色.Init()"),
+  std::size_t absent = indexOf(info, "不存在PlayerData"),
+              init = indexOf(info, "GameGlobal.当前角色.Init()"),
               tables = indexOf(info, "配置表加载成功");
   ASSERT_LT(tables, info.size());
   EXPECT_LT(absent, init);
@@ -89,11 +90,11 @@ TEST(SimStartup, BadArgumentsAndScriptsStopBeforeTheFirstFrame) {
     std::string script;
     std::string mustSay;
   };
-  for (const Case& c : {Case{"{\"t\":1,\"wait\":true}\n{\"t\":2,\"jump\":true}\n", "line 2"},
-                        Case{"{\"t\":1,\"wait\":true\n", "line 1"},
-                        Case{"{\"wait\":true}\n", "line 1"},
-                        Case{"\n{\"t\":-1,\"wait\":true}\n", "line 2"},
-                        Case{"{\"t\":1,\"wait\":true,\"extra\":1}\n", "line 1"}}) {
+  for (const Case& c :
+       {Case{"{\"t\":1,\"wait\":true}\n{\"t\":2,\"jump\":true}\n", "line 2"},
+        Case{"{\"t\":1,\"wait\":true\n", "line 1"}, Case{"{\"wait\":true}\n", "line 1"},
+        Case{"\n{\"t\":-1,\"wait\":true}\n", "line 2"},
+        Case{"{\"t\":1,\"wait\":true,\"extra\":1}\n", "line 1"}}) {
     writeFile(dir / "s.jsonl", c.script);
     SimRun run = runSim({"--frames", "1", "--save-dir", (dir / "save").string(), "--script",
                          (dir / "s.jsonl").string()});
@@ -102,7 +103,10 @@ TEST(SimStartup, BadArgumentsAndScriptsStopBeforeTheFirstFrame) {
   }
   EXPECT_EQ(runSim({"--frames", "x"}).exitCode, 2);
   EXPECT_EQ(runSim({"--frames", "1", "--seconds", "1"}).exitCode, 2);
-  EXPECT_EQ(runSim({"--scene", "没有这个场景", "--frames", "1", "--save-dir", (dir / "save").string()}).exitCode, 1);
+  EXPECT_EQ(
+      runSim({"--scene", "没有这个场景", "--frames", "1", "--save-dir", (dir / "save").string()})
+          .exitCode,
+      1);
   fs::remove_all(dir);
 }
 
@@ -110,8 +114,8 @@ TEST(SimStartup, DumpSelectorsPickComponentsAndScriptWaitsAreAccepted) {
   fs::path dir = makeTempDir("dump");
   writeFile(dir / "s.jsonl", "{\"t\":0.5,\"wait\":true}\n");
   SimRun run = runSim({"--seconds", "1", "--save-dir", (dir / "save").string(), "--script",
-                       (dir / "s.jsonl").string(), "--dump", "AudioSource[clip=Sound/背景音乐,loop=true]", "--dump",
-                       "背景音乐"});
+                       (dir / "s.jsonl").string(), "--dump",
+                       "AudioSource[clip=Sound/背景音乐,loop=true]", "--dump", "背景音乐"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const auto& music = run.state["dump"]["AudioSource[clip=Sound/背景音乐,loop=true]"];
   ASSERT_EQ(music.size(), 1u);

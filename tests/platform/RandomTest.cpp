@@ -12,7 +12,8 @@ TEST(RandomTest, SameSeedGivesTheSameDraws) {
   auto draws = [] {
     Random::seed(42);
     std::vector<float> v;
-    for (int i = 0; i < 20; ++i) v.push_back(Random::range(1.0f, 3.0f) + float(Random::range(0, 2)));
+    for (int i = 0; i < 20; ++i)
+      v.push_back(Random::range(1.0f, 3.0f) + float(Random::range(0, 2)));
     return v;
   };
   EXPECT_EQ(draws(), draws());

@@ -60,7 +60,8 @@ TEST_F(SceneContract, TemplateCopyIsCreatedInsideTheCallAndStartsBeforeItsFirstF
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(Probe::events, (std::vector<std::string>{"create:P", "enable:P"}));
   stepFrames(1);
-  EXPECT_EQ(Probe::events, (std::vector<std::string>{"create:P", "enable:P", "start:P", "update:P"}));
+  EXPECT_EQ(Probe::events,
+            (std::vector<std::string>{"create:P", "enable:P", "start:P", "update:P"}));
 }
 
 TEST_F(SceneContract, DestroyedObjectIsUsableUntilFrameEndAndMissingAfterwards) {

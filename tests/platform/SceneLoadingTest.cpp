@@ -46,8 +46,8 @@ TEST_F(SceneLoading, ErrorsNameFileAndObjectAndTheRestLoads) {
   ASSERT_TRUE(world().loadSceneNow("Bad"));
   EXPECT_TRUE(logged("Scenes/Bad: X: unknown component NoSuchThing", engine::LogLevel::Error));
   EXPECT_TRUE(logged("Scenes/Bad: X: unknown field nope of Probe", engine::LogLevel::Error));
-  EXPECT_TRUE(logged("Scenes/Bad: X: bad reference: no object at Missing/Path",
-                     engine::LogLevel::Error));
+  EXPECT_TRUE(
+      logged("Scenes/Bad: X: bad reference: no object at Missing/Path", engine::LogLevel::Error));
   EXPECT_TRUE(logged("missing template Prefab/Nowhere", engine::LogLevel::Error));
   EXPECT_NE(world().find("Good"), nullptr);
   EXPECT_NE(world().find("X")->getComponent<Probe>(), nullptr);

@@ -66,8 +66,8 @@ TEST_F(Triggers, DeactivatingOrDisablingASideEndsTheContactWithoutLeave) {
   stepFrames(2);
   spot_->getComponent<engine::BoxCollider>()->setEnabled(true);
   stepFrames(1);
-  EXPECT_EQ(contacts(), (std::vector<std::string>{"enter Hero:spot", "enter Hero:spot",
-                                                  "enter Hero:spot"}));
+  EXPECT_EQ(contacts(),
+            (std::vector<std::string>{"enter Hero:spot", "enter Hero:spot", "enter Hero:spot"}));
 }
 
 TEST_F(Triggers, DisabledComponentOfTheTriggerHearsNothing) {

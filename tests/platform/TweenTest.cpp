@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Time.h"
 #include "platform/tween/Tween.h"

@@ -25,8 +25,8 @@ std::string slurp(const fs::path& file) {
 }  // namespace
 
 fs::path makeTempDir(const std::string& tag) {
-  fs::path dir = fs::temp_directory_path() /
-                 ("sanguo-" + tag + "-" + std::to_string(std::random_device{}()));
+  fs::path dir =
+      fs::temp_directory_path() / ("sanguo-" + tag + "-" + std::to_string(std::random_device{}()));
   fs::create_directories(dir);
   return dir;
 }

@@ -1,10 +1,9 @@
 #pragma once
 // Runs the built `sanguo sim` as a separate process, the way scripts and CI use it.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 struct SimRun {
   int exitCode = -1;

@@ -15,8 +15,7 @@ void TestWorld::SetUp() {
   engine::Log::clear();
   engine::Random::seed(1);
   GameGlobal::resetForNewRun();
-  auto base = fs::temp_directory_path() /
-              ("sanguo-test-" + std::to_string(std::random_device{}()));
+  auto base = fs::temp_directory_path() / ("sanguo-test-" + std::to_string(std::random_device{}()));
   assetDir_ = base / "assets";
   saveDir_ = base / "save";
   fs::create_directories(assetDir_);
