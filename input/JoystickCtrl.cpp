@@ -55,9 +55,9 @@ void JoystickCtrl::onDisable() {
   GestureSystem* system = GestureSystem::Ptr.get();
   if (!system) return;
   system->remove(tap1_);
-  if (Mask1 && JoystickScript) system->clearMask(*JoystickScript->pan());
+  if (Mask1 && JoystickScript && JoystickScript->pan()) system->clearMask(*JoystickScript->pan());
   if (tap2_) system->remove(tap2_);
-  if (Mover2 && Mask2 && JoystickScript2) {
+  if (Mover2 && Mask2 && JoystickScript2 && JoystickScript2->pan()) {
     system->clearMask(*JoystickScript2->pan());
   }
 }

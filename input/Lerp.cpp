@@ -34,8 +34,14 @@ glm::vec3 Lerp::目标点(const engine::GameObject& followed) const {
 
 void Lerp::onUpdate() {
   engine::GameObject* followed = target.get();
-  if (!followed) return;
-  targetPosition_ = 目标点(*followed);
+  // The camera rig flies to an airdrop whether or not it has someone to follow.
+  if (GameGlobal::开始空投 && gameObject().name == "相机移动") {
+    targetPosition_ = GameGlobal::空投位置;
+  } else if (followed) {
+    targetPosition_ = 目标点(*followed);
+  } else {
+    return;
+  }
   float t = std::clamp(更新频率, 0.0f, 1.0f);
   glm::vec3 p = position();
   gameObject().setPosition(p + (targetPosition_ - p) * t);

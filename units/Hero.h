@@ -55,7 +55,7 @@ class Hero : public engine::Component {
   void 攻击触发();
   void 创建攻击特效();
   void 受伤(float 伤害);
-  void 阵亡();
+  void 阵亡(士兵& s);
   void 恢复();
   void 新手引导();
   void 跑步();

@@ -69,6 +69,14 @@ TEST_F(Follow, TheCameraRigFliesOverAnAirdropAndFollowsARiderHigher) {
   EXPECT_EQ(bar.gameObject().position(), glm::vec3(4, 3, 4));
 }
 
+TEST_F(Follow, TheCameraRigFliesOverAnAirdropEvenWithNoOneToFollow) {
+  Lerp& rig = follower("相机移动", nullptr, 1);
+  GameGlobal::开始空投 = true;
+  GameGlobal::空投位置 = {-20, 0, 30};
+  stepFrames(1);
+  EXPECT_EQ(rig.gameObject().position(), glm::vec3(-20, 0, 30));
+}
+
 TEST_F(Follow, TheTutorialArrowShowsItsPointerOnlyWhileTheHeroIsFarFromTheTarget) {
   GameObject* hero = world().createObject("主角");
   GameObject* rootObject = world().createObject("新手引导箭头");

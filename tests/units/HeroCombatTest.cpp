@@ -112,6 +112,12 @@ TEST_F(HeroCombat, TheMountTakesTheBlowsUntilItFallsThenTheHeroDoes) {
   EXPECT_FLOAT_EQ(body.生命值, 90);
 }
 
+TEST_F(HeroCombat, AFatalBlowBeforeHisFirstFrameStillBringsHimHome) {
+  heroObject->setPosition({3, 0, 3});
+  heroObject->sendMessage("受伤", 1000.0f);
+  EXPECT_FLOAT_EQ(unit(heroObject).生命值, unit(heroObject).最大生命值);
+}
+
 TEST_F(HeroCombat, DeathDropsTheLoadWhereHeFellAndBringsHimHomeWhole) {
   stepFrames(1);
   auto& body = unit(heroObject);
