@@ -36,7 +36,8 @@ TEST(UiCommands, PathsThatNameNothingAreLoggedAndTheRunGoesOn) {
 TEST(UiCommands, AClickWithoutAPathIsABadScript) {
   fs::path dir = makeTempDir("ui-script");
   writeFile(dir / "script.jsonl", "{\"t\":0,\"click\":5}\n");
-  SimRun run = runSim({"--frames", "1", "--script", (dir / "script.jsonl").string()});
+  SimRun run = runSim({"--frames", "1", "--save-dir", (dir / "save").string(), "--script",
+                       (dir / "script.jsonl").string()});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.errors.find("takes a UI path"), std::string::npos) << run.errors;
 }
