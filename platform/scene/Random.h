@@ -1,6 +1,11 @@
 #pragma once
 // The game's one random source. Seeded once (fixed in tests and in `sanguo sim`) so that a
-// run can be repeated exactly.
+// run can be repeated exactly, in the native build and in the browser alike.
+//
+// The engine is std::mt19937, whose output the C++ standard fixes bit for bit. Its
+// distributions are not fixed (each standard library maps the bits its own way), so the
+// mapping from raw bits to ranges is our own: integers by Lemire's multiply-and-reject,
+// floats from the bits' fraction of 2^32.
 #include <cstdint>
 #include <random>
 
@@ -12,14 +17,17 @@ class Random {
   /// An integer from lo to hi, hi excluded; lo when the range is empty.
   static int range(int lo, int hi) {
     if (hi <= lo) return lo;
-    return std::uniform_int_distribution<int>(lo, hi - 1)(engine());
+    auto span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo);
+    return static_cast<int>(static_cast<int64_t>(lo) + below(span));
   }
   /// A float from lo to hi, both ends included.
   static float range(float lo, float hi) {
     if (hi <= lo) return lo;
-    float u = static_cast<float>(engine()() - std::mt19937::min()) /
-              static_cast<float>(std::mt19937::max() - std::mt19937::min());
-    return lo + (hi - lo) * u;
+    // The bits round to a float (IEEE round-to-nearest on every target), so the top values
+    // reach 2^32 and the fraction covers 1 as well as 0.
+    float u = static_cast<float>(bits()) / 4294967296.0f;
+    float f = lo + (hi - lo) * u;
+    return f < lo ? lo : (f > hi ? hi : f);
   }
   /// A float from 0 to 1, both included.
   static float value() { return range(0.0f, 1.0f); }
@@ -28,6 +36,21 @@ class Random {
   static std::mt19937& engine() {
     static std::mt19937 e(1);
     return e;
+  }
+  static uint32_t bits() { return static_cast<uint32_t>(engine()()); }
+  /// Uniform in [0, span) for span > 0: the high word of bits x span, redrawing the few
+  /// low words that would make some results more likely than others.
+  static uint32_t below(uint32_t span) {
+    uint64_t m = uint64_t{bits()} * span;
+    auto low = static_cast<uint32_t>(m);
+    if (low < span) {
+      uint32_t threshold = (0u - span) % span;
+      while (low < threshold) {
+        m = uint64_t{bits()} * span;
+        low = static_cast<uint32_t>(m);
+      }
+    }
+    return static_cast<uint32_t>(m >> 32);
   }
 };
 
