@@ -33,30 +33,43 @@ bool Scheduler::pending(const Component& target, std::string_view callName) cons
 }
 
 void Scheduler::tick(double dt) {
-  // Calls added while ticking wait for the next tick, so walk only the ones present now.
-  std::size_t n = calls_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (calls_[i].cancelled) continue;
-    calls_[i].remaining -= dt;
-    // A call runs at most once a frame; a repeating one that falls behind catches up over
-    // the following frames.
-    if (calls_[i].remaining > 0) continue;
-    Component* target = calls_[i].target.get();
-    if (!target) {
-      calls_[i].cancelled = true;
-      continue;
-    }
-    if (calls_[i].repeat) {
-      calls_[i].remaining = calls_[i].rate > 0 ? calls_[i].remaining + calls_[i].rate : 0.0;
-    } else {
-      calls_[i].cancelled = true;
-    }
-    std::string name = calls_[i].name;  // the call may grow calls_ and move this entry
-    if (auto* fn = target->type().callable(name)) (*fn)(*target);
-  }
+  // With time stopped nothing is due, not even a call made with no delay.
+  if (dt > 0) runDue(dt);
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
                               [](const Call& c) { return c.cancelled || !c.target; }),
                calls_.end());
+}
+
+void Scheduler::runDue(double dt) {
+  // Calls added while ticking wait for the next tick, so walk only the ones present now.
+  std::size_t n = calls_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!calls_[i].cancelled) calls_[i].remaining -= dt;
+  }
+  // A frame longer than a repeating call's rate owes it several runs: make them in rounds,
+  // one run per due call a round in creation order, so that the order within an ordinary
+  // frame is the order the calls were made.
+  for (int round = 0; round < MAX_RUNS_PER_TICK; ++round) {
+    bool ran = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (calls_[i].cancelled || calls_[i].remaining > 0) continue;
+      if (round > 0 && !(calls_[i].repeat && calls_[i].rate > 0)) continue;
+      Component* target = calls_[i].target.get();
+      if (!target) {
+        calls_[i].cancelled = true;
+        continue;
+      }
+      if (calls_[i].repeat) {
+        calls_[i].remaining = calls_[i].rate > 0 ? calls_[i].remaining + calls_[i].rate : 0.0;
+      } else {
+        calls_[i].cancelled = true;
+      }
+      std::string name = calls_[i].name;  // the call may grow calls_ and move this entry
+      if (auto* fn = target->type().callable(name)) (*fn)(*target);
+      ran = true;
+    }
+    if (!ran) return;
+  }
 }
 
 }  // namespace engine

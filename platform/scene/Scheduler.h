@@ -16,10 +16,17 @@ class Scheduler {
   void add(Component& target, std::string_view callName, double delay, double rate, bool repeat);
   void cancel(const Component& target, std::string_view callName);
   [[nodiscard]] bool pending(const Component& target, std::string_view callName) const;
+  /// Runs what fell due in the last dt seconds of scaled time; a repeating call runs as
+  /// often as its rate says, several times in one long frame if need be.
   void tick(double dt);
   void clear() { calls_.clear(); }
 
  private:
+  /// A bound on the runs of one call in one tick, so that a rate far below the frame
+  /// time cannot stall the frame; what is left over runs in the following ticks.
+  static constexpr int MAX_RUNS_PER_TICK = 1000;
+  void runDue(double dt);
+
   struct Call {
     Ref<Component> target;
     std::string name;
