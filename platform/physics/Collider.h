@@ -7,12 +7,13 @@
 
 namespace engine {
 
-/// A collider's world shape: an axis-aligned box or a sphere.
+/// A collider's world shape: a box turned with its object, or a sphere.
 struct WorldShape {
   bool box = true;
-  glm::vec3 center{0.0f};
-  glm::vec3 halfExtents{0.5f};  ///< boxes
-  float radius = 0.5f;          ///< spheres
+  glm::vec3 center{0.0f};       ///< world units
+  glm::mat3 axes{1.0f};         ///< boxes: the box's own axes in world space, unit length
+  glm::vec3 halfExtents{0.5f};  ///< boxes: world units along each of the box's axes
+  float radius = 0.5f;          ///< spheres: world units
 };
 
 class Collider : public Component {
@@ -22,6 +23,14 @@ class Collider : public Component {
   glm::vec3 center{0.0f};  ///< offset in the object's local space
 
   [[nodiscard]] virtual WorldShape worldShape() const = 0;
+  /// Bumped each time the collider stops taking part (disabled, or its object deactivated),
+  /// so that a contact broken and made again within one frame still counts as new.
+  [[nodiscard]] unsigned interruptions() const { return interruptions_; }
+
+  void onDisable() final { ++interruptions_; }
+
+ private:
+  unsigned interruptions_ = 0;
 };
 
 class BoxCollider : public Collider {

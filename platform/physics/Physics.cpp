@@ -8,11 +8,17 @@
 
 namespace engine {
 namespace {
+// A contact remembers how often each side had been interrupted when it began: a side
+// switched off and on again since then has broken the contact, even within one frame.
 struct Contact {
-  Ref<Component> trigger;
-  Ref<Component> body;
+  Ref<Collider> trigger;
+  Ref<Collider> body;
+  unsigned triggerInterruptions = 0;
+  unsigned bodyInterruptions = 0;
   friend bool operator==(const Contact& a, const Contact& b) {
-    return a.trigger == b.trigger && a.body == b.body;
+    return a.trigger == b.trigger && a.body == b.body &&
+           a.triggerInterruptions == b.triggerInterruptions &&
+           a.bodyInterruptions == b.bodyInterruptions;
   }
 };
 
@@ -35,11 +41,14 @@ void deliver(Collider& trigger, Collider& body, bool enter) {
   }
 }
 
-bool rayShape(const glm::vec3& o, const glm::vec3& d, const WorldShape& s, float& t) {
+bool rayShape(const glm::vec3& origin, const glm::vec3& direction, const WorldShape& s, float& t) {
   if (s.box) {
+    // In the box's own frame the box is axis-aligned around the origin.
+    glm::vec3 o = glm::transpose(s.axes) * (origin - s.center);
+    glm::vec3 d = glm::transpose(s.axes) * direction;
     float tmin = 0, tmax = std::numeric_limits<float>::max();
     for (int i = 0; i < 3; ++i) {
-      float lo = s.center[i] - s.halfExtents[i], hi = s.center[i] + s.halfExtents[i];
+      float lo = -s.halfExtents[i], hi = s.halfExtents[i];
       if (std::abs(d[i]) < 1e-8f) {
         if (o[i] < lo || o[i] > hi) return false;
         continue;
@@ -53,8 +62,8 @@ bool rayShape(const glm::vec3& o, const glm::vec3& d, const WorldShape& s, float
     t = tmin;
     return true;
   }
-  glm::vec3 m = o - s.center;
-  float b = glm::dot(m, d), c = glm::dot(m, m) - s.radius * s.radius;
+  glm::vec3 m = origin - s.center;
+  float b = glm::dot(m, direction), c = glm::dot(m, m) - s.radius * s.radius;
   if (c > 0 && b > 0) return false;
   float disc = b * b - c;
   if (disc < 0) return false;
@@ -88,7 +97,8 @@ void Physics::step() {
     for (std::size_t j = 0; j < bodies.size(); ++j) {
       if (&triggers[i]->gameObject() == &bodies[j]->gameObject()) continue;
       if (shapesOverlap(triggerShapes[i], bodyShapes[j])) {
-        now.push_back({Ref<Component>(triggers[i]), Ref<Component>(bodies[j])});
+        now.push_back({Ref<Collider>(triggers[i]), Ref<Collider>(bodies[j]),
+                       triggers[i]->interruptions(), bodies[j]->interruptions()});
       }
     }
   }
@@ -97,16 +107,20 @@ void Physics::step() {
   auto alive = [](const Contact& c) {
     return c.trigger && c.body && c.trigger->isActiveAndEnabled() && c.body->isActiveAndEnabled();
   };
+  auto interrupted = [](const Contact& c) {
+    return c.trigger->interruptions() != c.triggerInterruptions ||
+           c.body->interruptions() != c.bodyInterruptions;
+  };
   for (const Contact& c : before) {
     if (std::find(now.begin(), now.end(), c) != now.end()) continue;
     // Ended by deactivation, disabling or destruction: no leave.
-    if (!alive(c)) continue;
-    deliver(static_cast<Collider&>(*c.trigger), static_cast<Collider&>(*c.body), false);
+    if (!alive(c) || interrupted(c)) continue;
+    deliver(*c.trigger, *c.body, false);
   }
   for (const Contact& c : now) {
     if (std::find(before.begin(), before.end(), c) != before.end()) continue;
     if (!alive(c)) continue;
-    deliver(static_cast<Collider&>(*c.trigger), static_cast<Collider&>(*c.body), true);
+    deliver(*c.trigger, *c.body, true);
   }
 }
 

@@ -1,8 +1,13 @@
 // Trigger volumes report bodies entering and leaving; deactivation ends a contact without a
-// leave, and reactivation over a standing body enters again.
+// leave, and reactivation over a standing body enters again, even within one frame. Boxes
+// turn with their objects.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "tests/platform/Probe.h"
 #include "tests/support/TestWorld.h"
 
@@ -75,4 +80,99 @@ TEST_F(Triggers, DisabledComponentOfTheTriggerHearsNothing) {
   hero_->localPosition = {0, 0, 0};
   stepFrames(2);
   EXPECT_TRUE(contacts().empty());
+}
+
+namespace {
+struct ContactCase {
+  const char* name;
+  std::function<void(GameObject& spot, GameObject& hero, const std::function<void()>& step)> run;
+  std::vector<std::string> contacts;
+};
+
+glm::quat turnedAboutUp(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
+}  // namespace
+
+// Each row starts from the fixture's 2 x 2 x 2 spot at the origin and the hero's 0.5 sphere
+// standing well outside it.
+TEST_F(Triggers, ContactsFollowSwitchesWithinAFrameAndTurnedBoxes) {
+  const ContactCase cases[] = {
+      {"spot hidden and shown again in one frame over the standing hero",
+       [](GameObject& spot, GameObject& hero, auto& step) {
+         hero.localPosition = {0, 0, 0};
+         step();
+         spot.setActive(false);
+         spot.setActive(true);
+         step();
+       },
+       {"enter Hero:spot", "enter Hero:spot"}},
+      {"spot's volume disabled and enabled again in one frame",
+       [](GameObject& spot, GameObject& hero, auto& step) {
+         hero.localPosition = {0, 0, 0};
+         step();
+         spot.getComponent<engine::BoxCollider>()->setEnabled(false);
+         spot.getComponent<engine::BoxCollider>()->setEnabled(true);
+         step();
+         step();
+       },
+       {"enter Hero:spot", "enter Hero:spot"}},
+      {"hero hidden and shown again in one frame, then walking off",
+       [](GameObject&, GameObject& hero, auto& step) {
+         hero.localPosition = {0, 0, 0};
+         step();
+         hero.setActive(false);
+         hero.setActive(true);
+         step();
+         hero.localPosition = {10, 0, 0};
+         step();
+       },
+       {"enter Hero:spot", "enter Hero:spot", "leave Hero:spot"}},
+      {"a long box turned a quarter about the vertical reaches along z",
+       [](GameObject& spot, GameObject& hero, auto& step) {
+         spot.getComponent<engine::BoxCollider>()->size = {6, 2, 1};
+         spot.localRotation = turnedAboutUp(90);
+         hero.localPosition = {0, 0, 2.6f};
+         step();
+       },
+       {"enter Hero:spot"}},
+      {"the same turned box no longer reaches along x",
+       [](GameObject& spot, GameObject& hero, auto& step) {
+         spot.getComponent<engine::BoxCollider>()->size = {6, 2, 1};
+         spot.localRotation = turnedAboutUp(90);
+         hero.localPosition = {2.6f, 0, 0};
+         step();
+       },
+       {}},
+      {"a box turned by its parent, the body a small box by its corner",
+       [](GameObject& spot, GameObject& hero, auto& step) {
+         // Turned 45 degrees, the spot's corner reaches 1.41 along x; square it stops at 1.
+         GameObject* turner = engine::World::get().createObject("Turner");
+         turner->localRotation = turnedAboutUp(45);
+         spot.setParent(turner, false);
+         hero.getComponent<engine::SphereCollider>()->setEnabled(false);
+         hero.addComponent<engine::BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+         hero.localPosition = {1.3f, 0, 0};
+         step();
+       },
+       {"enter Hero:spot"}},
+  };
+  for (const ContactCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.run(*spot_, *hero_, [this] { stepFrames(1); });
+    EXPECT_EQ(contacts(), c.contacts);
+  }
+}
+
+TEST_F(Triggers, RaysHitATurnedBoxWhereItIs) {
+  spot_->getComponent<engine::BoxCollider>()->size = {6, 2, 1};
+  spot_->localRotation = turnedAboutUp(90);
+  hero_->setActive(false);
+  auto hit = engine::Physics::raycast({0, 10, 2.6f}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->gameObject(), spot_);
+  EXPECT_NEAR(hit->point.y, 1.0f, 1e-4f);
+  EXPECT_FALSE(engine::Physics::raycast({2.6f, 10, 0}, {0, -1, 0}));
 }
