@@ -1,7 +1,9 @@
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
+#include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
+#include <set>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
@@ -208,21 +210,47 @@ Component* GameObject::getComponentInChildren(const TypeInfo& type, bool include
 
 // [SECTION] Messages
 
-void GameObject::sendMessage(std::string_view message, const MessageArg& arg) {
+namespace {
+// A message that no registered type receives is a misspelt name: the sender's code or data
+// is wrong, though a receiver missing on one object is fine. Types register at start-up,
+// so each name is looked up in the registry once.
+void checkSomeTypeReceives(std::string_view message) {
+  static std::set<std::string, std::less<>> known, reported;
+  if (known.count(message) || reported.count(message)) return;
+  for (const TypeInfo* t : TypeRegistry::all()) {
+    if (t->receivers.count(std::string(message))) {
+      known.emplace(message);
+      return;
+    }
+  }
+  reported.emplace(message);
+  Log::error("no component type receives the message " + std::string(message));
+  assert(!"a message that no component type receives (a misspelt name?)");
+}
+}  // namespace
+
+void GameObject::deliverMessage(std::string_view message, const MessageArg& arg) {
   // Receivers may add components; walk by index over the count at the start.
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (c->destroying_) continue;
+    // A component whose object was never active has not been created: it hears nothing.
+    if (c->destroying_ || !c->created_) continue;
     if (auto* fn = c->type().receiver(message)) (*fn)(*c, arg);
   }
 }
 
+void GameObject::sendMessage(std::string_view message, const MessageArg& arg) {
+  checkSomeTypeReceives(message);
+  deliverMessage(message, arg);
+}
+
 void GameObject::sendMessageUpwards(std::string_view message, const MessageArg& arg) {
+  checkSomeTypeReceives(message);
   Ref<GameObject> at(this);
   while (GameObject* o = at.get()) {
     Ref<GameObject> next(o->parent_);
-    o->sendMessage(message, arg);
+    o->deliverMessage(message, arg);
     at = next;
   }
 }

@@ -91,7 +91,9 @@ class GameObject {
   }
 
   // [SECTION] Messages
-  /// Calls the receiver of that name on every component here and on every ancestor, at once.
+  /// Calls the receiver of that name on every created component here and on every
+  /// ancestor, at once. A name that no component type receives at all is a programmer
+  /// error: it asserts in debug builds and is logged once otherwise.
   void sendMessageUpwards(std::string_view message, const MessageArg& arg = {});
   /// The same, on this object's components only.
   void sendMessage(std::string_view message, const MessageArg& arg = {});
@@ -104,6 +106,7 @@ class GameObject {
   static bool isOfType(const Component& c, const TypeInfo& type);
   void setActiveInHierarchy(bool wasActive);
   void detachFromParent();
+  void deliverMessage(std::string_view message, const MessageArg& arg);
 
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -1,6 +1,7 @@
 #pragma once
 // Generational handles: a Ref names an object or component by slot and generation, so a
 // reference to something destroyed reads as missing instead of dangling.
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -55,8 +56,18 @@ class Ref {
   [[nodiscard]] T* get() const {
     return static_cast<T*>(static_cast<typename T::HandleBase*>(HandleTable::resolve(id_)));
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  /// Reaching through a missing handle is a programmer error (test exists() first);
+  /// debug builds stop at it.
+  T* operator->() const {
+    T* t = get();
+    assert(t && "Ref dereferenced while its target is missing");
+    return t;
+  }
+  T& operator*() const {
+    T* t = get();
+    assert(t && "Ref dereferenced while its target is missing");
+    return *t;
+  }
   explicit operator bool() const { return get() != nullptr; }
   [[nodiscard]] bool exists() const { return get() != nullptr; }
   void reset() { id_ = {}; }

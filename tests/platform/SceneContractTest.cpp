@@ -10,6 +10,19 @@ using engine::GameObject;
 using engine::Ref;
 
 namespace {
+/// Receives a message that no object in these tests carries a receiver for.
+class RollCall : public engine::Component {
+  ENGINE_COMPONENT(RollCall)
+ public:
+  void 点名() {}
+};
+}  // namespace
+
+ENGINE_REGISTER(RollCall, engine::Component) {
+  t.receiver("点名", &RollCall::点名);
+}
+
+namespace {
 class SceneContract : public TestWorld {
  protected:
   void SetUp() override {
@@ -92,10 +105,44 @@ TEST_F(SceneContract, MessagesGoUpTheParentChainAtOnceAndNeedNoReceiver) {
   EXPECT_EQ(Probe::events, (std::vector<std::string>{"受伤:leaf", "受伤:top"}));
   EXPECT_FLOAT_EQ(top->getComponent<Probe>()->lastDamage, 12.5f);
   Probe::events.clear();
-  leaf->sendMessageUpwards("没有人接收");
+  leaf->sendMessageUpwards("点名");  // a name some type receives, though nobody here does
   mid->sendMessageUpwards("受伤", 3.0f);
   EXPECT_EQ(Probe::events, (std::vector<std::string>{"受伤:top"}));
 }
+
+TEST_F(SceneContract, MessagesSkipComponentsNeverCreatedAndMisspeltNamesAreCaught) {
+  GameObject* top = world().createObject("Top");
+  probe(*top, "top");
+  GameObject* hidden = world().createObject("Hidden", top);
+  hidden->setActive(false);
+  probe(*hidden, "hidden");  // its object was never active, so it was never created
+  Probe::events.clear();
+  hidden->sendMessageUpwards("受伤", 2.0f);
+  hidden->sendMessage("受伤", 2.0f);
+  EXPECT_EQ(Probe::events, (std::vector<std::string>{"受伤:top"}));
+  EXPECT_EQ(hidden->getComponent<Probe>()->lastDamage, 0.0f);
+  EXPECT_EQ(errorCount(), 0);
+
+  // No type at all receives "受上": a slip of the sender's, not a receiver missing here.
+#ifdef NDEBUG
+  hidden->sendMessageUpwards("受上");
+  top->sendMessage("受上");
+  EXPECT_EQ(errorCount(), 1);
+  EXPECT_TRUE(logged("no component type receives the message 受上", engine::LogLevel::Error));
+#else
+  EXPECT_DEATH(top->sendMessage("受上"), "no component type receives");
+#endif
+}
+
+#ifndef NDEBUG
+TEST_F(SceneContract, ReachingThroughAMissingRefStopsADebugBuild) {
+  Ref<Probe> gone(probe(*world().createObject("O"), "o"));
+  world().destroy(&gone->gameObject());
+  stepFrames(1);
+  ASSERT_FALSE(gone.exists());
+  EXPECT_DEATH((void)gone->label, "Ref dereferenced while its target is missing");
+}
+#endif
 
 TEST_F(SceneContract, LookUpsSeeActiveObjectsOnly) {
   GameObject* a = world().createObject("背景音乐");
