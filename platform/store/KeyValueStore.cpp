@@ -34,16 +34,28 @@ EM_JS(char*, storeLoadAll, (), {
 EM_JS(void, storeSaveAll, (const char* text), {
   try { window.localStorage.setItem("sanguo.store", UTF8ToString(text)); } catch (e) {}
 });
+EM_JS(void, storeKeepAside, (const char* text), {
+  try { window.localStorage.setItem("sanguo.store.unreadable", UTF8ToString(text)); } catch (e) {}
+});
 // clang-format on
 #endif
 
-void parseInto(const std::string& text, std::map<std::string, std::string>& out, bool& ok) {
+enum class Readable { Yes, Partly, No };
+
+/// Reads the text values of a stored object. Partly: it held values that are not texts,
+/// which the store cannot give back and would drop at the next write.
+Readable parseInto(const std::string& text, std::map<std::string, std::string>& out,
+                   std::string& nonTextKeys) {
   auto j = nlohmann::json::parse(text, nullptr, false);
-  ok = !j.is_discarded() && j.is_object();
-  if (!ok) return;
+  if (j.is_discarded() || !j.is_object()) return Readable::No;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.value().is_string()) out[it.key()] = it.value().get<std::string>();
+    if (it.value().is_string()) {
+      out[it.key()] = it.value().get<std::string>();
+    } else {
+      nonTextKeys += (nonTextKeys.empty() ? "" : ", ") + it.key();
+    }
   }
+  return nonTextKeys.empty() ? Readable::Yes : Readable::Partly;
 }
 }  // namespace
 
@@ -60,11 +72,9 @@ void KeyValueStore::open(const fs::path& folder) {
   s.values.clear();
   s.file = folder / STORE_FILE;
 #ifdef __EMSCRIPTEN__
-  char* text = storeLoadAll();
-  bool ok = true;
-  parseInto(text, s.values, ok);
-  std::free(text);
-  if (!ok) Log::error("the browser's stored data is unreadable; starting empty");
+  char* loaded = storeLoadAll();
+  std::string text = loaded;
+  std::free(loaded);
 #else
   std::error_code ec;
   fs::create_directories(folder, ec);
@@ -73,15 +83,34 @@ void KeyValueStore::open(const fs::path& folder) {
   std::ostringstream ss;
   ss << in.rdbuf();
   in.close();
-  bool ok = true;
-  parseInto(ss.str(), s.values, ok);
-  if (!ok) {
-    fs::path aside = s.file;
-    aside += ".unreadable";
-    fs::rename(s.file, aside, ec);
-    Log::error("store file " + s.file.string() + " is unreadable; kept as " + aside.string());
-  }
+  std::string text = ss.str();
 #endif
+  std::string nonTextKeys;
+  Readable readable = parseInto(text, s.values, nonTextKeys);
+  if (readable == Readable::Yes) return;
+    // Whatever the store cannot read is kept aside before the next write replaces it.
+#ifdef __EMSCRIPTEN__
+  storeKeepAside(text.c_str());
+  std::string aside = "the browser's key sanguo.store.unreadable";
+  std::string source = "the browser's stored data";
+#else
+  fs::path asidePath = s.file;
+  asidePath += ".unreadable";
+  std::string aside = asidePath.string();
+  std::string source = "store file " + s.file.string();
+  if (readable == Readable::No) {
+    fs::rename(s.file, asidePath, ec);
+  } else {
+    fs::copy_file(s.file, asidePath, fs::copy_options::overwrite_existing, ec);
+  }
+  if (ec) Log::error("cannot keep " + s.file.string() + " aside: " + ec.message());
+#endif
+  if (readable == Readable::No) {
+    Log::error(source + " is unreadable; kept as " + aside + ", starting empty");
+  } else {
+    Log::error(source + " holds values that are not texts (" + nonTextKeys + "); kept as " + aside +
+               ", the text values are read");
+  }
 }
 
 bool KeyValueStore::hasKey(const std::string& key) {

@@ -12,7 +12,9 @@ namespace engine {
 class KeyValueStore {
  public:
   /// Points the store at a folder and reads what is there. An unreadable file is kept
-  /// aside (renamed with ".unreadable") and logged, and the store starts empty.
+  /// aside (renamed with ".unreadable") and logged, and the store starts empty; a file
+  /// holding values that are not texts is copied aside the same way and logged, and its
+  /// text values are read.
   static void open(const std::filesystem::path& folder);
   /// The per-user data folder used when none is given.
   [[nodiscard]] static std::filesystem::path defaultFolder();

@@ -1,4 +1,5 @@
-// The key-value store survives a reopen, and an unreadable file is kept aside, not lost.
+// The key-value store survives a reopen, and an unreadable file, or one holding values that
+// are not texts, is kept aside, not lost.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,4 +26,23 @@ TEST_F(Store, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   EXPECT_FALSE(KeyValueStore::hasKey("PlayerData"));
   EXPECT_TRUE(std::filesystem::exists(saveDir_ / "store.json.unreadable"));
   EXPECT_TRUE(logged("unreadable", engine::LogLevel::Error));
+}
+
+TEST_F(Store, ValuesThatAreNotTextsAreKeptAsideAndTheTextsAreRead) {
+  const std::string original = R"({"PlayerData":"{}","次数":5,"表":{"a":1},"空":null})";
+  std::ofstream(saveDir_ / "store.json") << original;
+  KeyValueStore::open(saveDir_);
+  EXPECT_EQ(KeyValueStore::getString("PlayerData"), "{}");
+  EXPECT_FALSE(KeyValueStore::hasKey("次数"));
+  EXPECT_EQ(errorCount(), 1);
+  EXPECT_TRUE(logged("(次数, 空, 表)", engine::LogLevel::Error));
+  // The next write drops what the store cannot hold; the copy aside still has it.
+  KeyValueStore::setString("其他", "值");
+  std::ifstream aside(saveDir_ / "store.json.unreadable");
+  std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, original);
+  KeyValueStore::open(saveDir_);
+  EXPECT_EQ(KeyValueStore::getString("PlayerData"), "{}");
+  EXPECT_EQ(KeyValueStore::getString("其他"), "值");
+  EXPECT_EQ(errorCount(), 1) << "the rewritten file reads cleanly";
 }
