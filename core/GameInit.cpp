@@ -44,8 +44,17 @@ void GameInit::读取玩家数据() {
   auto stored = engine::KeyValueStore::getString(PLAYER_DATA_KEY);
   if (stored) {
     Log::info("存在PlayerData");
-    if (auto record = PlayerData::fromStoredText(*stored)) {
+    std::vector<std::string> badFields;
+    if (auto record = PlayerData::fromStoredText(*stored, &badFields)) {
       GameGlobal::当前角色 = *record;
+      if (badFields.empty()) return;
+      // Damaged values took their defaults; the original text is kept for whoever looks.
+      std::string names;
+      for (const auto& f : badFields) names += (names.empty() ? "" : ", ") + f;
+      Log::error("PlayerData的字段有误(" + names + "), 已用默认值, 原文另存为 " +
+                 std::string(BAD_RECORD_KEY));
+      engine::KeyValueStore::setString(BAD_RECORD_KEY, *stored);
+      GameGlobal::Save();
       return;
     }
     // Keep the unreadable text so nothing of the player's is lost, then start afresh.

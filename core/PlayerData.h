@@ -20,6 +20,9 @@ struct PlayerData {
 
   [[nodiscard]] std::string toStoredText() const;
   /// The record in a stored text; missing keys keep their defaults, unknown keys are
-  /// ignored. None when the text is not such a record (not JSON, or a value of the wrong kind).
-  [[nodiscard]] static std::optional<PlayerData> fromStoredText(const std::string& text);
+  /// ignored. A value of the wrong kind (or a general outside the enumeration) takes its
+  /// default, a list drops only its bad entries, and each such field's name is added to
+  /// badFields. None when the text is not a JSON object at all.
+  [[nodiscard]] static std::optional<PlayerData> fromStoredText(
+      const std::string& text, std::vector<std::string>* badFields = nullptr);
 };
