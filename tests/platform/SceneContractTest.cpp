@@ -123,14 +123,18 @@ TEST_F(SceneContract, MessagesSkipComponentsNeverCreatedAndMisspeltNamesAreCaugh
   EXPECT_EQ(hidden->getComponent<Probe>()->lastDamage, 0.0f);
   EXPECT_EQ(errorCount(), 0);
 
-  // No type at all receives "受上": a slip of the sender's, not a receiver missing here.
+  // No type at all receives "受上": a slip of the sender's, not a receiver missing here. It
+  // is reported once a run, so each run of this test misspells afresh.
+  static int runs = 0;
+  const std::string misspelt = "受上" + std::to_string(++runs);
 #ifdef NDEBUG
-  hidden->sendMessageUpwards("受上");
-  top->sendMessage("受上");
+  hidden->sendMessageUpwards(misspelt);
+  top->sendMessage(misspelt);
   EXPECT_EQ(errorCount(), 1);
-  EXPECT_TRUE(logged("no component type receives the message 受上", engine::LogLevel::Error));
+  EXPECT_TRUE(
+      logged("no component type receives the message " + misspelt, engine::LogLevel::Error));
 #else
-  EXPECT_DEATH(top->sendMessage("受上"), "no component type receives");
+  EXPECT_DEATH(top->sendMessage(misspelt), "no component type receives");
 #endif
 }
 
