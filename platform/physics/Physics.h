@@ -2,7 +2,8 @@
 // The physics step and ray casts. Each frame, after movement, overlaps of trigger volumes
 // with bodies are compared with the last frame's: new ones send "enter" to the volume's
 // components, ended ones "leave". A side that was deactivated, disabled or destroyed ends
-// its contacts silently; one that comes back while overlapping enters again.
+// its contacts silently; one that comes back while overlapping enters again, even when it
+// was switched off and on within one frame.
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
