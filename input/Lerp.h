@@ -1,7 +1,8 @@
 #pragma once
 // Smooth follow: the object covers a fixed share of the way to its target point every
-// sixtieth of a second, whatever the frame rate. It carries the camera rig ("相机移动"), the health
-// bars ("角色血条") and the root of the tutorial arrow; the rig flies over a falling airdrop.
+// sixtieth of a second, whatever the frame rate. It carries the camera rig ("相机移动"),
+// the health bars ("角色血条") and the root of the tutorial arrow; the rig flies over a
+// falling airdrop.
 #include <glm/glm.hpp>
 
 #include "platform/reflect/Reflect.h"
