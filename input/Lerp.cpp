@@ -1,9 +1,11 @@
 #include "input/Lerp.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/GameGlobal.h"
-#include "units/士兵.h"
+#include "input/跟随对象.h"
+#include "platform/scene/Time.h"
 
 ENGINE_REGISTER(Lerp, engine::Component) {
   t.field("target", &Lerp::target);
@@ -14,10 +16,14 @@ ENGINE_REGISTER(Lerp, engine::Component) {
 namespace {
 constexpr float 骑马抬高 = 3.0f;
 constexpr float 默认抬高 = 2.0f;
+/// The frame rate whose frames the update rate was tuned for, frames per second.
+constexpr float 基准帧率 = 60.0f;
 
 bool 骑着马(const engine::GameObject& o) {
-  士兵* s = 士兵::of(&o);
-  return s && s->ridingState;
+  for (const auto& c : o.components()) {
+    if (const auto* followed = dynamic_cast<const 跟随对象*>(c.get())) return followed->骑乘中();
+  }
+  return false;
 }
 }  // namespace
 
@@ -42,7 +48,10 @@ void Lerp::onUpdate() {
   } else {
     return;
   }
-  float t = std::clamp(更新频率, 0.0f, 1.0f);
+  // The share left after a frame compounds per 1/60 s, so the follow keeps the same pace
+  // (and, at 60 frames a second, the same steps) whatever the frame rate.
+  float rate = std::clamp(更新频率, 0.0f, 1.0f);
+  float t = 1.0f - std::pow(1.0f - rate, engine::Time::deltaTime() * 基准帧率);
   glm::vec3 p = position();
   gameObject().setPosition(p + (targetPosition_ - p) * t);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Smooth follow: every frame the object covers a fixed share of the way to its target
-// point. It carries the camera rig ("相机移动"), the health bars ("角色血条") and the root
-// of the tutorial arrow; the rig flies over a falling airdrop.
+// Smooth follow: the object covers a fixed share of the way to its target point every
+// sixtieth of a second, whatever the frame rate. It carries the camera rig ("相机移动"),
+// the health bars ("角色血条") and the root of the tutorial arrow; the rig flies over a
+// falling airdrop.
 #include <glm/glm.hpp>
 
 #include "platform/reflect/Reflect.h"
@@ -10,7 +11,8 @@ class Lerp : public engine::Component {
   ENGINE_COMPONENT(Lerp)
  public:
   engine::Ref<engine::GameObject> target;
-  float 更新频率 = 0.2f;  ///< share of the remaining distance per frame, clamped to 0..1
+  /// Share of the remaining distance covered per 1/60 s (one frame at 60 Hz), clamped to 0..1.
+  float 更新频率 = 0.2f;
 
   void onUpdate() override;
 

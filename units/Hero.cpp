@@ -12,6 +12,7 @@
 #include "units/单位快照.h"
 #include "units/士兵.h"
 #include "units/战斗工具.h"
+#include "units/近战.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -153,6 +154,7 @@ void Hero::攻击检测() {
       战斗::面向(gameObject(), enemy->position());
       战斗::记录投石车目标(当前敌人_);
       开始攻击动画();
+      挥击_.瞄准(enemy);
     }
     s.攻击间隔计时 = 0;
   }
@@ -171,28 +173,24 @@ void Hero::开始攻击动画() {
 
 void Hero::最近敌人() {
   溅射敌人_.clear();
-  const glm::vec3 me = position();
-  float splashRadius = _士兵->溅射半径;
-  GameObject* best = nullptr;
+  float splash = _士兵->溅射半径;
+  float splash2 = splash * splash;
   float bestDistance = 0;
-  for (const 列表单位& e : 单位快照::敌人().of(GameGlobal::敌人列表)) {
-    if (!e.存活()) continue;
-    float d = glm::distance(me, e.position);
-    if (!best || d < bestDistance) {
-      best = e.object;
-      bestDistance = d;
-    }
-    if (d <= splashRadius) 溅射敌人_.emplace_back(e.object);
-  }
+  GameObject* best = 近战::最近存活(单位快照::敌人().of(GameGlobal::敌人列表), position(),
+                                    bestDistance, [&](const 列表单位& e, float d2) {
+                                      if (d2 <= splash2) 溅射敌人_.emplace_back(e.object);
+                                    });
   if (!best) return;
   当前敌人_ = best;
   std::erase_if(溅射敌人_, [best](const Ref<GameObject>& e) { return e.get() == best; });
 }
 
 void Hero::攻击触发() {
-  GameObject* enemy = 当前敌人_.get();
   士兵* s = _士兵.get();
-  if (!enemy || !s) return;
+  if (!当前敌人_ || !s) return;
+  // The swing missed if its target walked off or died since: no splash either.
+  GameObject* enemy = 挥击_.可命中(gameObject(), s->攻击距离);
+  if (!enemy) return;
   if (s->是否溅射伤害 && !溅射敌人_.empty()) {
     float splash = s->攻击力 * s->溅射伤害百分比;
     for (std::size_t i = 0; i < 溅射敌人_.size(); ++i) {

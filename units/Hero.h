@@ -6,6 +6,7 @@
 
 #include "platform/input/Joystick.h"
 #include "platform/reflect/Reflect.h"
+#include "units/近战.h"
 
 class 士兵;
 
@@ -68,4 +69,5 @@ class Hero : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> 食物模型列表_;
   engine::Ref<engine::GameObject> 当前敌人_;
   std::vector<engine::Ref<engine::GameObject>> 溅射敌人_;
+  近战::挥击目标 挥击_;
 };

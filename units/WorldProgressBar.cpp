@@ -4,8 +4,10 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 
 ENGINE_REGISTER(WorldProgressBar, engine::Component) {
   t.field("value", &WorldProgressBar::value);
@@ -28,6 +30,24 @@ engine::Camera* 本帧相机() {
   }
   return camera.get();
 }
+
+void 显示网格(engine::GameObject& o, bool shown) {
+  for (const auto& c : o.components()) {
+    if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(c.get())) mesh->setEnabled(shown);
+  }
+  for (engine::GameObject* child : o.children()) 显示网格(*child, shown);
+}
+
+// After the frame hooks and the movement systems, so a unit turned later in the frame (a
+// swing's turn toward its target, the avoidance agent's turn) cannot twist its bar away.
+const bool registered = [] {
+  engine::World::registerSystem(450, "world bars", [](float) {
+    for (auto* b : engine::World::get().findObjectsOfType<WorldProgressBar>()) {
+      if (b->isActiveAndEnabled()) b->turnToCamera();
+    }
+  });
+  return true;
+}();
 }  // namespace
 
 float WorldProgressBar::fillAmount() const {
@@ -51,9 +71,15 @@ void WorldProgressBar::onStart() {
   redraw();
 }
 
-void WorldProgressBar::onUpdate() {
+void WorldProgressBar::setShown(bool shown) {
+  if (shown == shown_) return;
+  shown_ = shown;
+  显示网格(gameObject(), shown);
+}
+
+void WorldProgressBar::turnToCamera() {
   if (!faceCamera) return;
-  // Turned about the vertical axis only, so the bar stays upright above the unit.
+  // Turned about the vertical axis only, so the bar stays level above the unit.
   if (engine::Camera* cam = 本帧相机()) {
     glm::vec3 f = cam->gameObject().forward();
     if (f.x * f.x + f.z * f.z < 1e-8f) return;

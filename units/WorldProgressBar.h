@@ -1,7 +1,8 @@
 #pragma once
 // A progress bar standing in the 3D scene: a value out of a maximum, drawn by scaling its
-// child "bar" along x from the bar's left edge, and turned toward the camera about the vertical
-// axis. The bar's logic reads only value and max, so a UI panel can take over the drawing later.
+// child "bar" along x from the bar's left edge, and turned toward the camera about the
+// vertical axis once everything has moved. The bar's logic reads only value and max, so a
+// UI panel can take over the drawing later.
 #include "platform/reflect/Reflect.h"
 
 class WorldProgressBar : public engine::Component {
@@ -11,16 +12,23 @@ class WorldProgressBar : public engine::Component {
   double max = 1;
   float width = 1.2f;                   ///< local width of the full bar
   engine::Ref<engine::GameObject> bar;  ///< the quad that shows the fill
-  bool faceCamera = true;
+  bool faceCamera = true;  ///< kept level and turned toward the camera after every frame
 
   void setValue(double v);
   void setMax(double m);
   /// value / max clamped to 0..1; 0 when max is not above 0.
   [[nodiscard]] float fillAmount() const;
 
+  /// Shows or hides everything the bar draws; a hidden bar keeps its object and its value.
+  void setShown(bool shown);
+  [[nodiscard]] bool shown() const { return shown_; }
+  /// Turns the bar about the vertical axis to face the main camera. Run after the frame's
+  /// movement, so the turns of the unit it sits on never leave it askew.
+  void turnToCamera();
+
   void onStart() override;
-  void onUpdate() override;
 
  private:
   void redraw();
+  bool shown_ = true;
 };

@@ -1,13 +1,12 @@
 #include "units/友方人工智能.h"
 
-#include <algorithm>
-
 #include "core/GameGlobal.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "units/单位快照.h"
 #include "units/士兵.h"
 #include "units/战斗工具.h"
+#include "units/近战.h"
 
 using engine::GameObject;
 using 状态 = 友方人工智能::人工智能状态机;
@@ -69,18 +68,11 @@ void 友方人工智能::onUpdate() {
 void 友方人工智能::最近敌人() {
   // A held target stays, even a dead one, until the attack step lets it go.
   if (当前敌人_) return;
-  const glm::vec3 me = position();
-  GameObject* best = nullptr;
   float bestDistance = 0;
-  for (const 列表单位& e : 单位快照::敌人().of(GameGlobal::敌人列表)) {
-    if (!e.存活()) continue;
-    float d = 战斗::距离平方(me, e.position);  // squared: the same order
-    if (!best || d < bestDistance) {
-      best = e.object;
-      bestDistance = d;
-    }
+  if (GameObject* best =
+          近战::最近存活(单位快照::敌人().of(GameGlobal::敌人列表), position(), bestDistance)) {
+    当前敌人_ = best;
   }
-  if (best) 当前敌人_ = best;
 }
 
 void 友方人工智能::备战点等待步() {
@@ -98,15 +90,17 @@ void 友方人工智能::搜索敌人步() {
 
 void 友方人工智能::追击步() {
   if (当前状态_ != 状态::追击) return;
+  士兵& s = *_士兵;
   GameObject* enemy = 当前敌人_.get();
   if (!enemy) {
+    // Nobody left to fight (a wiped camp takes its bodies along): the soldier settles
+    // where it stands instead of walking on to where its last target was.
+    停止移动();
+    s.待机();
     当前状态_ = 状态::搜索敌人;
     return;
   }
-  士兵& s = *_士兵;
-  战斗::走向(s, enemy->position());
-  s.移动();
-  if (战斗::距离(gameObject(), *enemy) <= s.攻击距离) {
+  if (近战::追上(s, position(), *enemy)) {
     停止移动();
     当前状态_ = 状态::攻击;
   }
@@ -116,39 +110,22 @@ void 友方人工智能::攻击步() {
   士兵& s = *_士兵;
   s.攻击间隔计时 += engine::Time::deltaTime();
   if (当前状态_ != 状态::攻击) return;
-  GameObject* enemy = 当前敌人_.get();
-  if (!enemy || 战斗::距离(gameObject(), *enemy) > s.攻击距离) {
-    当前状态_ = 状态::追击;
-    return;
-  }
-  战斗::面向(gameObject(), enemy->position());
-  if (s.攻击间隔计时 >= s.攻击间隔) {
-    战斗::记录投石车目标(当前敌人_);
-    GameGlobal::播放音效(攻击音效);
-    s.播放动画("攻击", 0, true);
-    s.攻击间隔计时 = 0;
-  }
-  if (!士兵::存活(enemy)) {
-    当前敌人_.reset();
+  if (近战::攻击(s, gameObject(), position(), 当前敌人_, 挥击_, {攻击音效, true}) !=
+      近战::攻击结果::留下) {
     当前状态_ = 状态::追击;
   }
 }
 
 void 友方人工智能::死亡步() {
-  if (当前状态_ != 状态::死亡) return;
-  士兵& s = *_士兵;
-  s.播放动画("死亡", 0);
-  if (auto* a = s.agent.get(); a && a->enabled()) a->setEnabled(false);
+  if (当前状态_ == 状态::死亡) 近战::倒下(*_士兵);
 }
 
 void 友方人工智能::攻击触发() {
-  GameObject* enemy = 当前敌人_.get();
-  if (!enemy) {
+  if (!当前敌人_) {
     当前状态_ = 状态::追击;
     return;
   }
-  士兵* s = _士兵.get();
-  enemy->sendMessageUpwards("受伤", s ? s->攻击力 : 0.0f);
+  if (士兵* s = _士兵.get()) 近战::命中(*s, gameObject(), 挥击_);
 }
 
 void 友方人工智能::创建攻击特效() {
@@ -162,9 +139,7 @@ void 友方人工智能::受伤(float 伤害) {
           s->avoidController ? s->avoidController.get() : getComponent<engine::NavController>()) {
     body->setEnabled(false);
   }
-  GameObject* self = &gameObject();
-  std::erase_if(GameGlobal::友方列表,
-                [self](const engine::Ref<GameObject>& e) { return e.get() == self; });
+  近战::离开列表(GameGlobal::友方列表, gameObject());
   GameGlobal::检测战斗();
   invoke("延时销毁", 尸体保留秒数);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/reflect/Reflect.h"
+#include "units/近战.h"
 
 class 士兵;
 
@@ -50,6 +51,7 @@ class 友方人工智能 : public engine::Component {
   人工智能状态机 当前状态_ = 人工智能状态机::原地等待;
   engine::Ref<士兵> _士兵;
   engine::Ref<engine::GameObject> 当前敌人_;
+  近战::挥击目标 挥击_;
 };
 
 ENGINE_ENUM_NAMES(友方人工智能::人工智能状态机,

@@ -167,6 +167,7 @@ void 士兵::去备战点(engine::Component* 当前造兵控制) {
 }
 
 void 士兵::死亡() {
+  ++生命序号_;
   if (engine::Component* production = _造兵控制.get()) {
     if (auto& lower = UnitHooks::get().士兵减少) lower(*production);
   }

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "input/跟随对象.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/reflect/Reflect.h"
 
-class 士兵 : public engine::Component {
+class 士兵 : public engine::Component, public 跟随对象 {
   ENGINE_COMPONENT(士兵)
  public:
   int 金币 = 0;  ///< gold carried; only the hero carries goods in play
@@ -64,6 +65,7 @@ class 士兵 : public engine::Component {
   /// Sends a new soldier of that production (a 造兵控制) to its muster point.
   void 去备战点(engine::Component* 当前造兵控制);
   /// Lowers the producing barracks' count and drops the unit's loot; destroys nothing.
+  /// Ends the unit's current life: a swing begun before it no longer lands.
   void 死亡();
   void 回初始位置();
   void 回城();
@@ -74,6 +76,9 @@ class 士兵 : public engine::Component {
   void 武装触发(bool 是否武装);
   void 提速();
 
+  [[nodiscard]] bool 骑乘中() const override { return ridingState; }
+  /// Counts the unit's deaths, so a hit can tell the life it was swung at from a later one.
+  [[nodiscard]] unsigned 生命序号() const { return 生命序号_; }
   [[nodiscard]] engine::Animator* 坐骑动画() const { return mountAnimator.get(); }
   [[nodiscard]] engine::Component* 造兵控制() const { return _造兵控制.get(); }
   /// The unit on an object, or null.
@@ -94,4 +99,5 @@ class 士兵 : public engine::Component {
 
   engine::Ref<engine::Animator> mountAnimator;  ///< the horse in use while riding
   engine::Ref<engine::Component> _造兵控制;     ///< the production that made this unit
+  unsigned 生命序号_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "units/单位快照.h"
 #include "units/士兵.h"
 #include "units/战斗工具.h"
+#include "units/近战.h"
 
 using engine::GameObject;
 using 状态 = 敌方人工智能::人工智能状态机;
@@ -51,9 +52,13 @@ void 敌方人工智能::onStart() {
   if (std::none_of(list.begin(), list.end(), [self](auto& e) { return e.get() == self; })) {
     list.emplace_back(self);
   }
-  初始位置 = position();
   _士兵 = getComponent<士兵>();
-  撤回初始位置();
+  // The leash runs from the home this mind walks back to. For a mind added to a revived
+  // body that is the body's start, not the spot where it fell.
+  士兵* s = _士兵.get();
+  初始位置 = s && s->started() ? s->初始位置 : position();
+  if (s) s->生命值 = s->最大生命值;
+  当前状态 = 状态::返回初始点;
 }
 
 void 敌方人工智能::开干() {
@@ -61,7 +66,10 @@ void 敌方人工智能::开干() {
 }
 
 void 敌方人工智能::撤回初始位置() {
-  if (士兵* s = _士兵 ? _士兵.get() : getComponent<士兵>()) s->生命值 = s->最大生命值;
+  士兵* s = _士兵 ? _士兵.get() : getComponent<士兵>();
+  // A body killed earlier in the frame is still listed; its death is final here.
+  if (!s || s->生命值 <= 0) return;
+  s->生命值 = s->最大生命值;
   当前状态 = 状态::返回初始点;
 }
 
@@ -94,16 +102,8 @@ void 敌方人工智能::onUpdate() {
 
 void 敌方人工智能::最近友方() {
   const glm::vec3 me = 本帧位置_;
-  GameObject* best = nullptr;
   float bestDistance = 0;  // squared: the order is the same and the scan runs every frame
-  for (const 列表单位& f : 单位快照::友方().of(GameGlobal::友方列表)) {
-    if (!f.存活()) continue;
-    float d = 战斗::距离平方(me, f.position);
-    if (!best || d < bestDistance) {
-      best = f.object;
-      bestDistance = d;
-    }
-  }
+  GameObject* best = 近战::最近存活(单位快照::友方().of(GameGlobal::友方列表), me, bestDistance);
   // Without a listed soldier the hero is left to the guard step.
   if (GameObject* hero = 活着的主角();
       hero && best && 战斗::距离平方(me, hero->position()) < bestDistance) {
@@ -157,14 +157,13 @@ void 敌方人工智能::追击步() {
     return;
   }
   士兵& s = *_士兵;
-  战斗::走向(s, target->position());
-  s.移动();
+  bool reached = 近战::追上(s, 本帧位置_, *target);
   if (初始点距离 > s.超出初始点返回距离) {
     当前状态 = 状态::返回初始点;
     当前敌人.reset();
     return;
   }
-  if (glm::distance(本帧位置_, target->position()) <= s.攻击距离) {
+  if (reached) {
     停止移动();
     当前状态 = 状态::攻击;
   }
@@ -174,46 +173,30 @@ void 敌方人工智能::攻击步() {
   士兵& s = *_士兵;
   s.攻击间隔计时 += engine::Time::deltaTime();
   if (当前状态 != 状态::攻击) return;
-  GameObject* target = 当前敌人.get();
-  if (!target) {
-    当前状态 = 状态::返回初始点;
-    return;
-  }
-  if (glm::distance(本帧位置_, target->position()) > s.攻击距离) {
-    当前状态 = 状态::追击;
-    return;
-  }
-  战斗::面向(gameObject(), target->position());
-  if (s.攻击间隔计时 >= s.攻击间隔) {
-    GameGlobal::播放音效(攻击音效);
-    s.播放动画("攻击", 0, true);
-    s.攻击间隔计时 = 0;
-  }
-  if (!士兵::存活(target)) {
-    当前敌人.reset();
-    当前状态 = 状态::追击;
+  switch (近战::攻击(s, gameObject(), 本帧位置_, 当前敌人, 挥击_, {攻击音效, false})) {
+    case 近战::攻击结果::留下:
+      break;
+    case 近战::攻击结果::无目标:
+      当前状态 = 状态::返回初始点;
+      break;
+    case 近战::攻击结果::追击:
+      当前状态 = 状态::追击;
+      break;
   }
 }
 
 void 敌方人工智能::死亡步() {
-  士兵& s = *_士兵;
-  s.播放动画("死亡", 0);
-  if (auto* a = s.agent.get(); a && a->enabled()) a->setEnabled(false);
-  if (auto* c = s.avoidController.get(); c && c->enabled()) c->setEnabled(false);
-  GameObject* self = &gameObject();
-  std::erase_if(GameGlobal::敌人列表,
-                [self](const engine::Ref<GameObject>& e) { return e.get() == self; });
+  近战::倒下(*_士兵);
+  近战::离开列表(GameGlobal::敌人列表, gameObject());
   engine::World::get().destroy(this);
 }
 
 void 敌方人工智能::攻击触发() {
-  GameObject* target = 当前敌人.get();
-  if (!target) {
+  if (!当前敌人) {
     当前状态 = 状态::追击;
     return;
   }
-  士兵* s = _士兵.get();
-  target->sendMessageUpwards("受伤", s ? s->攻击力 : 0.0f);
+  if (士兵* s = _士兵.get()) 近战::命中(*s, gameObject(), 挥击_);
 }
 
 void 敌方人工智能::创建攻击特效() {
@@ -225,4 +208,7 @@ void 敌方人工智能::受伤(float 伤害) {
   if (!战斗::承受伤害(s, 伤害)) return;
   s->播放动画("死亡", 0);
   if (auto* a = s->agent.get(); a && a->enabled()) a->setEnabled(false);
+  // A battle can be won without a loss, so an enemy's fall asks the same question as a
+  // friendly soldier's.
+  GameGlobal::检测战斗();
 }

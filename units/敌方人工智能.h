@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/reflect/Reflect.h"
+#include "units/近战.h"
 
 class 士兵;
 
@@ -26,7 +27,7 @@ class 敌方人工智能 : public engine::Component {
   engine::Ref<engine::GameObject> 攻击特效节点;  ///< may be empty
   engine::AssetPath 攻击特效;                    ///< may be empty
   人工智能状态机 当前状态 = 人工智能状态机::原地等待;
-  glm::vec3 初始位置{0.0f};  ///< where this mind started; the leash is measured from it
+  glm::vec3 初始位置{0.0f};  ///< the home it walks back to; the leash is measured from it
   float 初始点距离 = 0;
   engine::Ref<engine::GameObject> 当前敌人;
 
@@ -55,6 +56,7 @@ class 敌方人工智能 : public engine::Component {
 
   engine::Ref<士兵> _士兵;
   glm::vec3 本帧位置_{0.0f};
+  近战::挥击目标 挥击_;
 };
 
 ENGINE_ENUM_NAMES(敌方人工智能::人工智能状态机,

@@ -19,6 +19,8 @@ void 血条::onUpdate() {
   士兵* unit = target.get();
   WorldProgressBar* bar = 进度条.get();
   if (!unit || !bar) return;
+  // A fallen unit shows no bar; a revived one shows it again, full.
+  bar->setShown(unit->生命值 > 0);
   bar->setValue(显示值(*unit));
   bar->setMax(最大值(*unit));
 }

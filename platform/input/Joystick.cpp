@@ -34,11 +34,6 @@ void Joystick::release() {
   if (was) onRelease.fire();
 }
 
-void Joystick::onDisable() {
-  held_ = false;
-  deflection_ = glm::vec2(0.0f);
-}
-
 void Joystick::onUpdate() {
   if (!held_) return;
   GameObject* node = target.get();

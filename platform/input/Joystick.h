@@ -29,8 +29,9 @@ class Joystick : public Component {
   static inline Ref<Joystick> Ptr;
 
   void onCreate() override;
+  /// Switched off, it moves nothing, but a thumb that stays on the screen is still held
+  /// when it is switched on again (the hero's lock after a death).
   void onUpdate() override;
-  void onDisable() override;
 
  private:
   glm::vec2 deflection_{0.0f};

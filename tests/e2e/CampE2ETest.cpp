@@ -1,6 +1,6 @@
-// The hero walks into Game_1's enemy camp on the joystick and lets go: he fights, and if
-// he falls he is back at his start whole and empty-handed while his load lies as pickups
-// where he fell. Run through the real `sanguo sim`.
+// The hero walks into Game_1's enemy camp on the joystick and lets go: he fights, falls
+// (a lone hero does not outlast the camp), and is back at his start whole and empty-handed
+// while his load lies as pickups where he fell. Run through the real `sanguo sim`.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -75,7 +75,7 @@ int pickupsByTheCamp(const Json& list) {
 }
 }  // namespace
 
-TEST(CampE2E, TheHeroWhoWalksIntoTheCampHurtsItAndComesBackWholeIfHeFalls) {
+TEST(CampE2E, TheHeroWhoWalksIntoTheCampHurtsItFallsAndComesBackWhole) {
   CampRun c = runCamp();
   ASSERT_EQ(c.run.exitCode, 0) << c.run.errors;
   EXPECT_TRUE(logTexts(c.run, "error").empty()) << c.run.state["log"].dump(1);
@@ -86,7 +86,8 @@ TEST(CampE2E, TheHeroWhoWalksIntoTheCampHurtsItAndComesBackWholeIfHeFalls) {
     hurt |= e["fields"]["生命值"].get<double>() < e["fields"]["最大生命值"].get<double>();
   }
   EXPECT_TRUE(hurt) << "some enemy took a blow";
-  if (heroFell(c.run)) expectHomeWholeAndEmpty(c.run.state);
+  ASSERT_TRUE(heroFell(c.run)) << "a lone hero does not outlast the camp";
+  expectHomeWholeAndEmpty(c.run.state);
   fs::remove_all(c.dir);
 }
 

@@ -3,6 +3,8 @@
 // arrow pair pointing at its target.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/GameGlobal.h"
 #include "input/Lerp.h"
 #include "input/新手引导箭头.h"
@@ -111,3 +113,37 @@ TEST_F(Follow, TheTutorialArrowShowsItsPointerOnlyWhileTheHeroIsFarFromTheTarget
   stepFrames(1);
   EXPECT_EQ(rootObject->forward(), facing) << "without a target the arrow keeps its direction";
 }
+
+// The rig and the bars keep the same pace at any frame rate: the share covered per 1/60 s,
+// so 60 Hz keeps its old steps, and 30 or 120 Hz trail a running hero by as much.
+struct FrameRate {
+  double hz;
+};
+
+class FollowAtFrameRate : public Follow, public ::testing::WithParamInterface<FrameRate> {};
+
+TEST_P(FollowAtFrameRate, TrailsAndClosesInAsAtSixtyHertz) {
+  const double dt = 1.0 / GetParam().hz;
+  // Toward a point that stands still: after half a second, as after 30 frames at 60 Hz.
+  GameObject* post = world().createObject("目标");
+  post->localPosition = {10, -2, 0};
+  Lerp& closing = follower("跟随", post, 0.2f);
+  // Behind a hero running at 15 units a second: the rig trails him by one unit at 60 Hz.
+  GameObject* hero = world().createObject("主角");
+  hero->addComponent<士兵>();
+  Lerp& rig = follower("相机移动", hero, 0.2f);
+  for (double t = 0; t < 0.5 - 1e-9; t += dt) world().step(dt);
+  EXPECT_NEAR(10 - closing.gameObject().position().x, 10 * std::pow(0.8, 30), 1e-3);
+
+  for (double t = 0; t < 3; t += dt) {
+    hero->localPosition.x += static_cast<float>(15 * dt);
+    world().step(dt);
+  }
+  EXPECT_NEAR(hero->position().x - rig.gameObject().position().x, 1.0, 0.12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, FollowAtFrameRate,
+                         ::testing::Values(FrameRate{30}, FrameRate{60}, FrameRate{120}),
+                         [](const ::testing::TestParamInfo<FrameRate>& p) {
+                           return std::to_string(static_cast<int>(p.param.hz)) + "Hz";
+                         });

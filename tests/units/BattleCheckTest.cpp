@@ -77,3 +77,34 @@ TEST_F(BattleCheck, OutsideABattleNothingChangesEvenWithEveryoneDead) {
   stepFrames(1);
   EXPECT_NE(world().find("营"), nullptr);
 }
+
+// Either side's last death ends the battle at once, whichever side falls: a battle won
+// without a loss ends as surely as a lost one, and the camp's revival may count again.
+struct LastDeath {
+  const char* name;
+  bool enemyFalls;
+};
+
+class BattleEndsAtALastDeath : public BattleCheck,
+                               public ::testing::WithParamInterface<LastDeath> {};
+
+TEST_P(BattleEndsAtALastDeath, TheBlowThatLeavesASideEmptyEndsTheBattle) {
+  const LastDeath c = GetParam();
+  engine::Ref<GameObject> camp(campRoot);
+  (c.enemyFalls ? enemy : friendly)->sendMessage("受伤", 1000.0f);
+  EXPECT_FALSE(GameGlobal::战斗中);
+  EXPECT_FALSE(GameGlobal::投石车攻击);
+  EXPECT_TRUE(GameGlobal::友方列表.empty());
+  stepFrames(1);
+  EXPECT_EQ(camp.exists(), !c.enemyFalls);
+  if (!c.enemyFalls) {
+    EXPECT_FLOAT_EQ(unit(enemy).生命值, 100) << "the enemies go home whole";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, BattleEndsAtALastDeath,
+                         ::testing::Values(LastDeath{"EnemyFalls", true},
+                                           LastDeath{"FriendlyFalls", false}),
+                         [](const ::testing::TestParamInfo<LastDeath>& p) {
+                           return std::string(p.param.name);
+                         });

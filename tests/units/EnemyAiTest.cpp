@@ -97,3 +97,61 @@ TEST_F(EnemyAi, ADeadEnemyLeavesItsBodyAndTheListAtItsNextFrame) {
   EXPECT_FALSE(unit(e).avoidController->enabled());
   EXPECT_EQ(world().findObjectsOfType<金钱>().size(), 2u);
 }
+
+// An enemy's home and death hold whatever reaches it: a withdrawal after its death in the
+// same frame does not raise it, and a mind added to a revived body that fell away from home
+// measures its leash from the home it walks back to.
+class EnemyAiCases;
+struct EnemyCase {
+  const char* name;
+  void (*run)(EnemyAiCases& t);
+};
+
+class EnemyAiCases : public EnemyAi, public ::testing::WithParamInterface<EnemyCase> {
+ public:
+  using EnemyAi::ai;
+  using UnitTest::arm;
+  using UnitTest::spawn;
+  using UnitTest::stepFrames;
+  using UnitTest::stepUntil;
+  using UnitTest::unit;
+  using UnitTest::world;
+};
+
+TEST_P(EnemyAiCases, Holds) {
+  GetParam().run(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnemyAiCases,
+    ::testing::Values(
+        EnemyCase{"AWithdrawalAfterItsDeathInTheSameFrameLeavesItDead",
+                  [](EnemyAiCases& f) {
+                    GameObject* e = f.spawn("敌", {0, 0, 0});
+                    f.stepFrames(1);
+                    e->sendMessage("受伤", 1000.0f);
+                    e->sendMessageUpwards("撤回初始位置");  // a lost battle, later that frame
+                    EXPECT_FLOAT_EQ(f.unit(e).生命值, 0);
+                    f.stepFrames(1);
+                    EXPECT_EQ(f.ai(e), nullptr) << "its death went on";
+                    EXPECT_TRUE(GameGlobal::敌人列表.empty());
+                  }},
+        EnemyCase{"ARevivedEnemyMeasuresItsLeashFromHome",
+                  [](EnemyAiCases& f) {
+                    GameObject* root = f.world().createObject("营");
+                    f.spawn("敌", {0, 0, 0}, root);
+                    GameObject* e = f.spawn("敌", {3, 0, 0}, root);
+                    统计敌人数量& counter = f.arm(*root);
+                    f.stepFrames(1);
+                    e->setPosition({15, 0, 0});  // it chased someone out there and fell
+                    e->sendMessage("受伤", 1000.0f);
+                    f.stepFrames(1);
+                    counter.敌人复活时间 = 0;
+                    f.stepFrames(2);
+                    ASSERT_NE(f.ai(e), nullptr) << "revived";
+                    EXPECT_EQ(f.ai(e)->初始位置, glm::vec3(3, 0, 0));
+                    EXPECT_NEAR(f.ai(e)->初始点距离, 12, 0.5f);
+                    ASSERT_TRUE(f.stepUntil([&] { return f.ai(e)->当前状态 == 状态::警戒; }, 10));
+                    EXPECT_LT(f.ai(e)->初始点距离, 1.2f) << "home is where the leash starts";
+                  }}),
+    [](const ::testing::TestParamInfo<EnemyCase>& p) { return std::string(p.param.name); });

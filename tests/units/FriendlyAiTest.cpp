@@ -82,3 +82,60 @@ TEST_F(FriendlyAi, DeathLeavesTheBattleAtOnceAndTheBodyGoesThreeSecondsLater) {
   stepFrames(15);
   EXPECT_FALSE(body.exists());
 }
+
+// How a soldier in a chase takes the loss of its target. With no enemy left it settles where
+// it stands in its idle pose; it never walks on to where the last target was.
+struct TargetLoss {
+  const char* name;
+  bool otherEnemyLeft;  // a second camp stays, far off to the other side
+  bool byBattleWin;     // the target falls to a blow in battle; else its body is destroyed
+};
+
+class FriendlyAiTargetLoss : public FriendlyAi, public ::testing::WithParamInterface<TargetLoss> {};
+
+TEST_P(FriendlyAiTargetLoss, WithNoEnemyLeftTheSoldierSettles) {
+  const TargetLoss c = GetParam();
+  GameObject* s = spawn("兵", {0, 0, 0});
+  GameObject* camp = world().createObject("营");
+  GameObject* target = standingEnemy({20, 0, 0});
+  target->setParent(camp, true);
+  arm(*camp);
+  GameObject* other = c.otherEnemyLeft ? standingEnemy({-30, 0, 0}) : nullptr;
+  stepFrames(1);
+  GameGlobal::友方列表.emplace_back(s);
+  GameGlobal::战斗中 = true;
+  ai(s).开干();
+  stepFrames(1);
+  if (other) {
+    // Held first, so the chase is after the camp, not the nearer of the two.
+    ASSERT_EQ(ai(s).当前敌人(), target);
+  }
+  stepFrames(30);  // on its way, halfway there
+  ASSERT_EQ(ai(s).当前敌人(), target);
+
+  if (c.byBattleWin) {
+    target->sendMessage("受伤", 1000.0f);
+  } else {
+    world().destroy(camp);  // a camp wiped with its bodies
+  }
+  stepFrames(2);
+  if (other) {
+    EXPECT_EQ(ai(s).当前敌人(), other) << "the next living enemy";
+    EXPECT_EQ(ai(s).当前状态(), 状态::追击);
+    return;
+  }
+  const glm::vec3 settled = s->position();
+  stepFrames(120);
+  EXPECT_EQ(ai(s).当前状态(), 状态::搜索敌人);
+  EXPECT_EQ(anim(s), "待机");
+  EXPECT_LT(glm::distance(s->position(), settled), 0.5f) << "it stands still";
+  EXPECT_LT(s->position().x, 15.0f) << "it did not walk on to the fallen target";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FriendlyAiTargetLoss,
+                         ::testing::Values(TargetLoss{"CampDestroyed", false, false},
+                                           TargetLoss{"BattleWonWithoutLoss", false, true},
+                                           TargetLoss{"CampDestroyedWithAnotherLeft", true, false}),
+                         [](const ::testing::TestParamInfo<TargetLoss>& p) {
+                           return std::string(p.param.name);
+                         });

@@ -1,8 +1,12 @@
 // Health bars show their unit's health, or its mount's, out of the maximum every frame.
 #include <gtest/gtest.h>
 
+#include "core/GameGlobal.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Camera.h"
 #include "tests/units/UnitFixture.h"
 #include "units/HorseBloodBar.h"
+#include "units/友方人工智能.h"
 #include "units/士兵血条.h"
 
 using engine::GameObject;
@@ -19,6 +23,30 @@ class HealthBar : public UnitTest {
     auto* bar = o->addComponent<Bar>();
     if (target) bar->target = target->getComponent<士兵>();
     return *view;
+  }
+
+  /// A bar as the unit templates carry it: a child of the unit with a background and a fill.
+  WorldProgressBar& barOn(GameObject* unitObject) {
+    GameObject* o = world().createObject("角色血条", unitObject);
+    o->addComponent<engine::MeshRenderer>();
+    GameObject* quad = world().createObject("bar", o);
+    quad->localPosition = {0, 2.35f, 0};
+    quad->addComponent<engine::MeshRenderer>();
+    auto* view = o->addComponent<WorldProgressBar>();
+    view->bar = quad;
+    o->addComponent<士兵血条>()->target = unitObject->getComponent<士兵>();
+    return *view;
+  }
+
+  /// Whether anything of the bar is drawn.
+  static bool drawn(const GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    auto* mesh = o.getComponent<engine::MeshRenderer>();
+    if (mesh && mesh->enabled()) return true;
+    for (const GameObject* child : o.children()) {
+      if (drawn(*child)) return true;
+    }
+    return false;
   }
 };
 }  // namespace
@@ -60,4 +88,46 @@ TEST_F(HealthBar, WhileRidingOnlyTheMountBarDrops) {
   stepFrames(1);
   EXPECT_FLOAT_EQ(mount.fillAmount(), 30.0f / 50);
   EXPECT_FLOAT_EQ(own.fillAmount(), 1);
+}
+
+TEST_F(HealthBar, InAMeleeBarsStayLevelFaceTheCameraAndGoWithTheirUnit) {
+  GameObject* cam = world().createObject("相机");
+  cam->addComponent<engine::Camera>();
+  cam->setPosition({-6, 12, -10});
+  cam->lookAt({0, 0, 0});
+  glm::vec3 view = cam->forward();
+  view.y = 0;
+  view = glm::normalize(view);
+
+  GameObject* friendly = spawn("兵", {0, 0, 0});
+  GameObject* enemy = spawn("敌", {4, 0, 3});
+  unit(enemy).警戒距离 = 0.01f;
+  WorldProgressBar& ours = barOn(friendly);
+  WorldProgressBar& theirs = barOn(enemy);
+  stepFrames(1);
+  GameGlobal::友方列表.emplace_back(friendly);
+  friendly->getComponent<友方人工智能>()->开干();
+
+  // The friendly soldier turns toward the enemy as it walks, then strikes.
+  for (int frame = 0; frame < 150; ++frame) {
+    stepFrames(1);
+    for (WorldProgressBar* bar : {&ours, &theirs}) {
+      SCOPED_TRACE(bar->gameObject().parent()->name + " frame " + std::to_string(frame));
+      glm::quat r = bar->gameObject().rotation();
+      ASSERT_NEAR((r * glm::vec3(1, 0, 0)).y, 0, 1e-4f) << "level";
+      glm::vec3 facing = r * glm::vec3(0, 0, 1);
+      ASSERT_NEAR(glm::dot(facing, view), 1, 1e-4f) << "square to the camera";
+    }
+  }
+  ASSERT_LT(unit(enemy).生命值, 100) << "the fight went on";
+  EXPECT_TRUE(drawn(theirs.gameObject()));
+
+  enemy->sendMessage("受伤", 1000.0f);
+  stepFrames(1);
+  EXPECT_FALSE(drawn(theirs.gameObject())) << "a dead unit shows no bar";
+  EXPECT_TRUE(drawn(ours.gameObject()));
+  unit(enemy).生命值 = unit(enemy).最大生命值;  // as its camp revives it
+  stepFrames(1);
+  EXPECT_TRUE(drawn(theirs.gameObject()));
+  EXPECT_FLOAT_EQ(theirs.fillAmount(), 1);
 }

@@ -155,3 +155,19 @@ TEST_F(HeroCombat, DeathDropsTheLoadWhereHeFellAndBringsHimHomeWhole) {
   stepFrames(25);
   EXPECT_TRUE(stick->enabled()) << "the joystick answers again a second after the death";
 }
+
+TEST_F(HeroCombat, AThumbHeldThroughTheDeathLockMovesHimAgainWhenItEnds) {
+  stepFrames(1);
+  stick->hold({1, 0});  // once: a thumb that stays put sends no new moves
+  stepFrames(10);
+  ASSERT_GT(heroObject->position().x, 1.0f);
+
+  heroObject->sendMessage("受伤", 1000.0f);
+  ASSERT_EQ(heroObject->position(), glm::vec3(0));
+  stepFrames(50);
+  EXPECT_EQ(heroObject->position(), glm::vec3(0)) << "locked for a second";
+  stepFrames(20);
+  EXPECT_GT(heroObject->position().x, 1.0f) << "the held thumb drives him again";
+  EXPECT_EQ(anim(heroObject), "跑步");
+  EXPECT_FALSE(hero->可以攻击());
+}

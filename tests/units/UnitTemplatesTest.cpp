@@ -1,7 +1,8 @@
 // The shipped unit templates: every soldier, general, enemy and the hero builds a whole
 // unit (body, mind, avoidance, a solid body collider, a model whose animator has every
 // state with the hit, effect and death events on its clips, the relay beside it), and
-// the pickups and effects carry what the units rely on.
+// the pickups and effects carry what the units rely on. Each unit's swings come far enough
+// apart for the hit of its attack clip to land.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +76,11 @@ TEST_P(UnitTemplate, BuildsAWholeUnit) {
       EXPECT_TRUE(hasEvent(*state, "攻击触发"));
       EXPECT_TRUE(hasEvent(*state, "创建攻击特效"));
       EXPECT_FALSE(state->loop);
+      // Every swing restarts the clip: one due before its hit would never land a blow.
+      for (const engine::AnimEvent& e : state->events) {
+        if (e.name != "攻击触发") continue;
+        EXPECT_GT(body->攻击间隔 * model->speed, e.time) << "the swing's hit comes first";
+      }
     }
     if (s == "死亡") {
       EXPECT_TRUE(hasEvent(*state, "死亡处理"));
