@@ -2,8 +2,12 @@
 // The game-wide record: static fields that every scene's components read and write, and the
 // operations for sound, saving, the battle check, the scene reset and the tutorial. Fields
 // take their initial values once per run and survive scene loads.
+//
+// The operations that read units (the battle check, the equipment refresh, the enemy and
+// barracks totals, the run sound's volume) are defined with the units, in
+// units/GameGlobalUnits.cpp, so they call the units directly; the core below them keeps
+// the plain state. Calls further up (the registries of the economy) go through signals.
 #include <array>
-#include <functional>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,81 +16,97 @@
 #include "core/PlayerData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Signal.h"
 
-/// Where subsystems built on the core plug in. Each is empty (does nothing, or counts as
-/// nothing) until its subsystem registers.
-struct GameHooks {
-  /// Health of the unit on an object; false when the object carries no unit.
-  std::function<bool(engine::GameObject&, float& health)> 单位生命值;
-  /// Hands the three building levels to the hero's unit on that object.
-  std::function<void(engine::GameObject& player, int 主城, int 武器库, int 马厩)> 刷新装备;
-  /// Scene-bound registries (plots, buildings, attached plots) to empty on a scene reset.
-  std::vector<std::function<void()>> 清空注册表;
-  /// Summed by 怪物总数.
-  std::function<int()> 敌人数量合计;
-  /// Whether every enemy barracks of the scene is captured (true when there is none).
-  std::function<bool()> 全部兵营已占领;
-  /// Land plots of the scene and a way to give each its minimap node.
-  std::function<std::vector<engine::GameObject*>()> 地块对象;
-  std::function<void(engine::GameObject& plot, engine::GameObject* node)> 设置小地图节点;
-  /// The audio source of the hero's run-sound node, if any.
-  std::function<engine::AudioSource*()> 跑步音效;
-};
+// Every field of the record, once: type, name, initial value, and what 重置场景信息 does
+// with it (清除: back to the initial value; 保留: kept for the whole run). The declarations,
+// the state dump (keys are the names), the reset for a new run and the scene reset are all
+// made from this one list, in its order.
+// clang-format off
+#define GAME_GLOBAL_FIELDS(F) \
+  /* the player record; every scene's start-up reloads it from the store */ \
+  F(PlayerData, 当前角色, {}, 保留) \
+  F(int, 主城等级, 0, 保留) \
+  F(int, 武器库等级, 0, 清除) \
+  F(int, 马厩等级, 0, 清除) \
+  F(bool, 已生成马, false, 清除) \
+  F(bool, 骑马, false, 清除) \
+  /* units' nodes; may hold destroyed entries and dead units, which every reader skips */ \
+  F(节点列表, 敌人列表, {}, 清除) \
+  F(节点列表, 友方列表, {}, 清除) \
+  F(bool, 战斗中, false, 清除) \
+  F(int, 地块开启总数, 1, 清除) \
+  F(bool, 投石车攻击, false, 清除) \
+  F(engine::Ref<engine::GameObject>, 投石车目标位置, {}, 清除) \
+  F(bool, 基地区域, true, 保留) \
+  F(engine::Ref<engine::GameObject>, 小地图, {}, 清除) \
+  /* the building whose build or demolition spot the hero stands in (a 建筑) */ \
+  F(engine::Ref<engine::Component>, 当前兵营, {}, 清除) \
+  /* the build-spot trigger the hero stands in (a 建筑触发器) */ \
+  F(engine::Ref<engine::Component>, 当前建筑触发器, {}, 清除) \
+  /* the sound-effect source (the HUD's) and the background music */ \
+  F(engine::Ref<engine::AudioSource>, _AudioSource, {}, 清除) \
+  F(engine::Ref<engine::AudioSource>, _backAudio, {}, 保留) \
+  /* damage of one catapult shot */ \
+  F(int, catapultDamage, 150, 保留) \
+  F(bool, 投石车已启动, false, 保留) \
+  F(glm::vec3, aimPosition, glm::vec3(0.0f), 保留) \
+  F(bool, 开始空投, false, 保留) \
+  F(glm::vec3, 空投位置, glm::vec3(0.0f), 保留) \
+  /* joystick speeds, world units per second: on foot, mounted, boosted */ \
+  F(float, playerSpeed, 15, 保留) \
+  F(float, rideSpeed, 20, 保留) \
+  F(float, upSpeed, 25, 保留) \
+  /* seconds before dead enemies come back */ \
+  F(float, 敌人复活时间, 30, 保留) \
+  /* the most gold and food a carrier holds */ \
+  F(int, 金币最大值, 50, 保留) \
+  F(int, 食物最大值, 100, 保留) \
+  /* entry i is true once tutorial step i is done */ \
+  F(引导步骤, 新手引导步骤列表, {}, 保留)
+// clang-format on
 
 class GameGlobal {
  public:
-  static inline PlayerData 当前角色{};
-  static inline int 主城等级 = 0;
-  static inline int 武器库等级 = 0;
-  static inline int 马厩等级 = 0;
-  static inline bool 已生成马 = false;
-  static inline bool 骑马 = false;
-  static inline std::vector<engine::Ref<engine::GameObject>> 敌人列表;
-  static inline std::vector<engine::Ref<engine::GameObject>> 友方列表;
-  static inline bool 战斗中 = false;
-  static inline int 地块开启总数 = 1;
-  static inline bool 投石车攻击 = false;
-  static inline engine::Ref<engine::GameObject> 投石车目标位置;
-  static inline bool 基地区域 = true;
-  static inline engine::Ref<engine::GameObject> 小地图;
-  /// The building whose build or demolition spot the hero stands in (a 建筑).
-  static inline engine::Ref<engine::Component> 当前兵营;
-  /// The build-spot trigger the hero stands in (a 建筑触发器).
-  static inline engine::Ref<engine::Component> 当前建筑触发器;
-  static inline engine::Ref<engine::AudioSource> _AudioSource;
-  static inline engine::Ref<engine::AudioSource> _backAudio;
-  static inline int catapultDamage = 150;
-  static inline bool 投石车已启动 = false;
-  static inline glm::vec3 aimPosition{0.0f};
-  static inline bool 开始空投 = false;
-  static inline glm::vec3 空投位置{0.0f};
-  static inline float playerSpeed = 15;
-  static inline float rideSpeed = 20;
-  static inline float upSpeed = 25;
-  static inline float 敌人复活时间 = 30;
-  static inline int 金币最大值 = 50;
-  static inline int 食物最大值 = 100;
-  static inline std::array<bool, 6> 新手引导步骤列表{};
+  using 节点列表 = std::vector<engine::Ref<engine::GameObject>>;
+  using 引导步骤 = std::array<bool, 6>;
+  /// What 重置场景信息 does with a field.
+  enum class 场景重置 { 保留, 清除 };
 
-  static GameHooks& hooks();
+#define GAME_GLOBAL_DECLARE(type, name, initial, reset) static inline type name = initial;
+  GAME_GLOBAL_FIELDS(GAME_GLOBAL_DECLARE)
+#undef GAME_GLOBAL_DECLARE
 
+  /// Emitted by 重置场景信息 before the fields go back: the scene-bound registries above the
+  /// core (plots, buildings, attached plots) empty themselves on it.
+  static inline engine::Signal<> 清空注册表;
+
+  // [SECTION] Plain state (core/GameGlobal.cpp)
   static void 播放音效(const engine::AssetPath& temp);
-  static void AudioMute();
-  static void AudioPlay();
   static void Save();
-  static void 刷新主角装备();
-  static void 检测战斗();
   static void 重置场景信息();
-  [[nodiscard]] static int 怪物总数();
-  [[nodiscard]] static bool 敌方兵营全部占领();
   static void 打开拆除建筑界面();
   static void 新手引导下一步(int 已完成步骤);
   /// The hint of the first open step; empty when every step is done.
   [[nodiscard]] static std::string 新手引导提示();
   [[nodiscard]] static engine::GameObject* 新手引导箭头目标();
 
+  // [SECTION] Operations on the units (units/GameGlobalUnits.cpp)
+  /// Mutes or restores the effect source, the hero's run sound and the music.
+  static void AudioMute();
+  static void AudioPlay();
+  static void 刷新主角装备();
+  static void 检测战斗();
+  [[nodiscard]] static int 怪物总数();
+  [[nodiscard]] static bool 敌方兵营全部占领();
+
+  // [SECTION] The field table's uses (core/GameGlobalDump.cpp)
   /// Every field by its name; references as object paths or null.
   [[nodiscard]] static nlohmann::ordered_json toJson();
   /// Puts every field back to its initial value (a new run; used by tests).
   static void resetForNewRun();
+
+ private:
+  /// Puts the fields marked 清除 back to their initial values.
+  static void resetSceneFields();
 };

@@ -70,20 +70,19 @@ void GameInit::读取玩家数据() {
 }
 
 void GameInit::onStart() {
-  auto& hooks = GameGlobal::hooks();
-  if (hooks.地块对象 && hooks.设置小地图节点) {
-    for (engine::GameObject* plot : hooks.地块对象()) {
-      engine::GameObject* marker = engine::World::get().find("小地图" + plot->name);
-      if (!marker) continue;
-      if (!GameGlobal::小地图) GameGlobal::小地图 = marker->parent();
-      hooks.设置小地图节点(*plot, marker);
-      marker->setActive(false);
-    }
-  }
+  布置小地图.emit();
   if (auto* minimap = GameGlobal::小地图.get()) minimap->setActive(false);
   if (auto* cam = aimCamera.get()) cam->gameObject().setActive(false);
   if (auto* cam = followCamera.get()) cam->gameObject().setActive(false);
   if (auto* area = aimArea.get()) area->setActive(false);
+}
+
+engine::GameObject* GameInit::小地图标记(const std::string& 地块名) {
+  engine::GameObject* marker = engine::World::get().find("小地图" + 地块名);
+  if (!marker) return nullptr;
+  if (!GameGlobal::小地图) GameGlobal::小地图 = marker->parent();
+  marker->setActive(false);
+  return marker;
 }
 
 void GameInit::隐藏追踪摄像头() {

@@ -6,7 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Time.h"
-#include "units/UnitHooks.h"
+#include "units/UnitSignals.h"
 #include "units/主角摇杆.h"
 #include "units/动画切换.h"
 #include "units/单位快照.h"
@@ -49,16 +49,6 @@ ENGINE_REGISTER(Hero, engine::Component) {
 
 namespace {
 constexpr double 复活锁定秒数 = 1.0;
-
-// The sound switches of the core mute the run sound through this.
-const bool 注册 = [] {
-  GameGlobal::hooks().跑步音效 = []() -> engine::AudioSource* {
-    Hero* hero = Hero::Ptr.get();
-    GameObject* node = hero ? hero->跑步音效节点.get() : nullptr;
-    return node ? node->getComponent<engine::AudioSource>() : nullptr;
-  };
-  return true;
-}();
 
 void 全部隐藏(const std::vector<Ref<GameObject>>& items) {
   for (const auto& item : items) {
@@ -256,15 +246,14 @@ void Hero::停止跑步() {
 }
 
 void Hero::新手引导() {
-  auto& showHint = UnitHooks::get().新手引导文本显示;
   GameObject* arrow = 新手引导箭头.get();
   if (GameGlobal::当前角色.已完成新手引导) {
-    if (showHint) showHint("");
+    UnitSignals::新手引导文本显示.emit("");
     if (arrow) arrow->setActive(false);
     return;
   }
   if (!arrow) return;
-  if (showHint) showHint(GameGlobal::新手引导提示());
+  UnitSignals::新手引导文本显示.emit(GameGlobal::新手引导提示());
   if (auto* pointer = arrow->getComponent<::新手引导箭头>()) {
     pointer->target = GameGlobal::新手引导箭头目标();
   }

@@ -8,11 +8,12 @@
 #include "platform/scene/Random.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
-#include "units/UnitHooks.h"
+#include "units/UnitSignals.h"
 #include "units/主角摇杆.h"
 #include "units/动画切换.h"
 #include "units/友方人工智能.h"
 #include "units/备战区.h"
+#include "units/造兵来源.h"
 
 using engine::GameObject;
 
@@ -69,22 +70,9 @@ void 显示(const engine::Ref<GameObject>& node, bool shown) {
   if (GameObject* o = node.get()) o->setActive(shown);
 }
 
-// The core's battle check and equipment refresh reach units through these.
-const bool 注册 = [] {
-  auto& hooks = GameGlobal::hooks();
-  hooks.单位生命值 = [](GameObject& o, float& health) {
-    士兵* s = 士兵::of(&o);
-    if (s) health = s->生命值;
-    return s != nullptr;
-  };
-  hooks.刷新装备 = [](GameObject& player, int 主城, int 武器库, int 马厩) {
-    if (士兵* s = 士兵::of(&player))
-      s->刷新装备(主城, 武器库, 马厩);
-    else
-      engine::Log::error("刷新主角装备: " + player.name + " 没有士兵");
-  };
-  return true;
-}();
+造兵来源* 来源(engine::Component* production) {
+  return dynamic_cast<造兵来源*>(production);
+}
 
 engine::Animator* 动画器(GameObject* o) {
   if (!o) return nullptr;
@@ -154,8 +142,7 @@ void 士兵::去备战点(engine::Component* 当前造兵控制) {
     目标位置 = position();
   } else {
     std::string kind;
-    auto& nameOf = UnitHooks::get().生成士兵名称;
-    if (当前造兵控制 && nameOf) kind = nameOf(*当前造兵控制);
+    if (造兵来源* production = 来源(当前造兵控制)) kind = production->生成士兵名称();
     目标位置 = area->获取节点(kind);
   }
   if (auto* a = agent.get()) {
@@ -168,9 +155,7 @@ void 士兵::去备战点(engine::Component* 当前造兵控制) {
 
 void 士兵::死亡() {
   ++生命序号_;
-  if (engine::Component* production = _造兵控制.get()) {
-    if (auto& lower = UnitHooks::get().士兵减少) lower(*production);
-  }
+  if (造兵来源* production = 来源(_造兵控制.get())) production->士兵减少();
   死亡掉落();
 }
 
@@ -212,7 +197,7 @@ void 士兵::回城() {
 
 void 士兵::摇杆移动() {
   播放动画("跑步", 0);
-  if (auto& stop = UnitHooks::get().停止回城) stop();
+  UnitSignals::停止回城.emit();
   sendMessageUpwards("跑步");
   sendMessageUpwards("停止攻击");
 }
@@ -228,7 +213,6 @@ void 士兵::刷新装备(int 建筑等级, int /*武器库等级*/, int /*马�
 }
 
 void 士兵::上下马(bool 是否上马) {
-  auto& hooks = UnitHooks::get();
   if (是否上马) {
     // Before the flag is set, so a unit not yet riding switches its rider to the pose.
     播放动画("骑马", 0);
@@ -244,8 +228,8 @@ void 士兵::上下马(bool 是否上马) {
     待机();
     upSpeedState = false;
     设置摇杆速度(GameGlobal::playerSpeed);
-    if (GameGlobal::当前角色.拥有永久坐骑 && hooks.坐骑进入CD) hooks.坐骑进入CD();
-    if (hooks.提速取消) hooks.提速取消();
+    if (GameGlobal::当前角色.拥有永久坐骑) UnitSignals::坐骑进入CD.emit();
+    UnitSignals::提速取消.emit();
     ridingState = false;
     隐藏马();
   }

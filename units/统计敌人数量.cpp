@@ -16,20 +16,6 @@ ENGINE_REGISTER(统计敌人数量, engine::Component) {
   t.computed("敌人数量", [](const 统计敌人数量& c) { return c.敌人数量(); });
 }
 
-namespace {
-// 怪物总数 of the core sums the camps of the scene.
-const bool 注册 = [] {
-  GameGlobal::hooks().敌人数量合计 = [] {
-    int total = 0;
-    for (auto* camp : engine::World::get().findObjectsOfType<统计敌人数量>()) {
-      total += camp->敌人数量();
-    }
-    return total;
-  };
-  return true;
-}();
-}  // namespace
-
 void 统计敌人数量::收集(GameObject& o, bool withBodies) {
   if (!o.activeSelf()) return;
   if (withBodies) {

@@ -6,12 +6,16 @@
 //     ENGINE_COMPONENT(士兵)
 //    public:
 //     float 生命值 = 100;
+//     float 攻击力 = 1;
 //     void 回城();
 //   };
 //   ENGINE_REGISTER(士兵, engine::Component) {
-//     t.field("生命值", &士兵::生命值);
+//     ENGINE_FIELDS(t, 生命值, 攻击力);  // each field under its member's own name
 //     t.receiver("回城", &士兵::回城);
 //   }
+//
+// A field whose data name differs from its member keeps the long form:
+// t.field("component", &UIPanel::componentName).
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -25,6 +29,8 @@ namespace engine {
 template <class T>
 class TypeBuilder {
  public:
+  using Type = T;
+
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   template <class V>
@@ -117,3 +123,25 @@ TypeInfo& defineType(const char* name, void (*describe)(TypeBuilder<T>&)) {
   }                                                                                    \
   [[maybe_unused]] static const bool engineRegistered_##T = (T::staticType(), true);   \
   void T::describeType([[maybe_unused]] engine::TypeBuilder<T>& t)
+
+// ENGINE_FIELDS(t, a, b, ...) is t.field("a", &T::a); t.field("b", &T::b); ... in that
+// order. The expansion passes allow a few hundred names in one list.
+#define ENGINE_FIELDS(t, ...) ENGINE_FOR_EACH_(ENGINE_FIELD_, t, __VA_ARGS__)
+#define ENGINE_FIELD_(t, member) \
+  t.field(#member, &std::remove_reference_t<decltype(t)>::Type::member);
+
+#define ENGINE_PARENS_ ()
+#define ENGINE_EXPAND_(...) \
+  ENGINE_EXPAND4_(ENGINE_EXPAND4_(ENGINE_EXPAND4_(ENGINE_EXPAND4_(__VA_ARGS__))))
+#define ENGINE_EXPAND4_(...) \
+  ENGINE_EXPAND3_(ENGINE_EXPAND3_(ENGINE_EXPAND3_(ENGINE_EXPAND3_(__VA_ARGS__))))
+#define ENGINE_EXPAND3_(...) \
+  ENGINE_EXPAND2_(ENGINE_EXPAND2_(ENGINE_EXPAND2_(ENGINE_EXPAND2_(__VA_ARGS__))))
+#define ENGINE_EXPAND2_(...) \
+  ENGINE_EXPAND1_(ENGINE_EXPAND1_(ENGINE_EXPAND1_(ENGINE_EXPAND1_(__VA_ARGS__))))
+#define ENGINE_EXPAND1_(...) __VA_ARGS__
+#define ENGINE_FOR_EACH_(macro, a, ...) \
+  __VA_OPT__(ENGINE_EXPAND_(ENGINE_FOR_EACH_STEP_(macro, a, __VA_ARGS__)))
+#define ENGINE_FOR_EACH_STEP_(macro, a, x, ...) \
+  macro(a, x) __VA_OPT__(ENGINE_FOR_EACH_AGAIN_ ENGINE_PARENS_(macro, a, __VA_ARGS__))
+#define ENGINE_FOR_EACH_AGAIN_() ENGINE_FOR_EACH_STEP_

@@ -1,4 +1,5 @@
-// The game-wide operations: the tutorial's bookkeeping, the battle check, the scene reset.
+// The game-wide record and its operations: the field table (dump keys, initial values,
+// what the scene reset clears), the tutorial's bookkeeping, the battle check, the sound.
 #include <gtest/gtest.h>
 
 #include "core/GameGlobal.h"
@@ -6,15 +7,17 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/store/KeyValueStore.h"
 #include "tests/support/TestWorld.h"
+#include "units/Hero.h"
+#include "units/士兵.h"
 
 using engine::GameObject;
+using Json = nlohmann::ordered_json;
 
 namespace {
-/// A stand-in unit: just health, and ears for the messages the global operations send.
+/// Ears for the messages the global operations send.
 class TestUnit : public engine::Component {
   ENGINE_COMPONENT(TestUnit)
  public:
-  float health = 10;
   int withdrawn = 0;
   int tutorialPings = 0;
   void 撤回初始位置() { ++withdrawn; }
@@ -23,32 +26,36 @@ class TestUnit : public engine::Component {
 }  // namespace
 
 ENGINE_REGISTER(TestUnit, engine::Component) {
-  t.field("health", &TestUnit::health);
   t.receiver("撤回初始位置", &TestUnit::撤回初始位置);
   t.receiver("新手引导", &TestUnit::新手引导);
 }
 
 namespace {
+/// A land plot's share of the start-up: it takes its minimap marker when asked.
+class TestPlot : public engine::Component {
+  ENGINE_COMPONENT(TestPlot)
+ public:
+  engine::Ref<GameObject> 小地图节点;
+  void onCreate() override {
+    layout_ = GameInit::布置小地图.connect(
+        [this] { 小地图节点 = GameInit::小地图标记(gameObject().name); });
+  }
+
+ private:
+  engine::ScopedConnection layout_;
+};
+}  // namespace
+
+ENGINE_REGISTER(TestPlot, engine::Component) {}
+
+namespace {
 class GameGlobalTest : public TestWorld {
  protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    savedHook_ = GameGlobal::hooks().单位生命值;
-    GameGlobal::hooks().单位生命值 = [](GameObject& o, float& h) {
-      auto* u = o.getComponent<TestUnit>();
-      if (u) h = u->health;
-      return u != nullptr;
-    };
-  }
-  void TearDown() override {
-    GameGlobal::hooks().单位生命值 = savedHook_;
-    TestWorld::TearDown();
-  }
+  /// A unit body with that health, and ears.
   TestUnit* unit(const std::string& name, GameObject* parent, float health) {
     GameObject* o = world().createObject(name, parent);
-    auto* u = o->addComponent<TestUnit>();
-    u->health = health;
-    return u;
+    o->addComponent<士兵>()->生命值 = health;
+    return o->addComponent<TestUnit>();
   }
   /// A camp of enemies with the given health, listed in the enemy list.
   GameObject* camp(std::initializer_list<float> healths) {
@@ -63,9 +70,102 @@ class GameGlobalTest : public TestWorld {
     for (float h : healths)
       GameGlobal::友方列表.emplace_back(&unit("友", nullptr, h)->gameObject());
   }
-  std::function<bool(GameObject&, float&)> savedHook_;
 };
 }  // namespace
+
+TEST_F(GameGlobalTest, EveryFieldHasItsDumpKeyInitialValueAndSceneResetRule) {
+  enum Reset { KEPT, CLEARED };
+  struct Field {
+    const char* name;  ///< its key in the state dump, in the dump's order
+    const char* initial;
+    Reset reset;
+  };
+  const Field fields[] = {
+      {"当前角色",
+       R"({"上一关击败武将":-1,"已解锁武将列表":[],"待解锁武将列表":[],"坐骑视频观看次数":3,)"
+       R"("拥有永久坐骑":false,"已完成新手引导":false})",
+       KEPT},
+      {"主城等级", "0", KEPT},
+      {"武器库等级", "0", CLEARED},
+      {"马厩等级", "0", CLEARED},
+      {"已生成马", "false", CLEARED},
+      {"骑马", "false", CLEARED},
+      {"敌人列表", "[]", CLEARED},
+      {"友方列表", "[]", CLEARED},
+      {"战斗中", "false", CLEARED},
+      {"地块开启总数", "1", CLEARED},
+      {"投石车攻击", "false", CLEARED},
+      {"投石车目标位置", "null", CLEARED},
+      {"基地区域", "true", KEPT},
+      {"小地图", "null", CLEARED},
+      {"当前兵营", "null", CLEARED},
+      {"当前建筑触发器", "null", CLEARED},
+      {"_AudioSource", "null", CLEARED},
+      {"_backAudio", "null", KEPT},
+      {"catapultDamage", "150", KEPT},
+      {"投石车已启动", "false", KEPT},
+      {"aimPosition", "[0,0,0]", KEPT},
+      {"开始空投", "false", KEPT},
+      {"空投位置", "[0,0,0]", KEPT},
+      {"playerSpeed", "15", KEPT},
+      {"rideSpeed", "20", KEPT},
+      {"upSpeed", "25", KEPT},
+      {"敌人复活时间", "30", KEPT},
+      {"金币最大值", "50", KEPT},
+      {"食物最大值", "100", KEPT},
+      {"新手引导步骤列表", "[false,false,false,false,false,false]", KEPT},
+  };
+  std::vector<std::string> names;
+  for (const Field& f : fields) names.push_back(f.name);
+  auto keys = [](const Json& j) {
+    std::vector<std::string> out;
+    for (auto& [k, v] : j.items()) out.push_back(k);
+    return out;
+  };
+
+  // A value of its own in every field, unlike its initial one.
+  GameObject* node = world().createObject("节点");
+  auto* source = node->addComponent<engine::AudioSource>();
+  GameGlobal::当前角色.拥有永久坐骑 = true;
+  GameGlobal::主城等级 = 3;
+  GameGlobal::武器库等级 = 2;
+  GameGlobal::马厩等级 = 1;
+  GameGlobal::已生成马 = GameGlobal::骑马 = GameGlobal::战斗中 = true;
+  GameGlobal::敌人列表 = GameGlobal::友方列表 = {node};
+  GameGlobal::地块开启总数 = 4;
+  GameGlobal::投石车攻击 = true;
+  GameGlobal::投石车目标位置 = GameGlobal::小地图 = node;
+  GameGlobal::基地区域 = false;
+  GameGlobal::当前兵营 = GameGlobal::当前建筑触发器 = source;
+  GameGlobal::_AudioSource = GameGlobal::_backAudio = source;
+  GameGlobal::catapultDamage = 99;
+  GameGlobal::投石车已启动 = GameGlobal::开始空投 = true;
+  GameGlobal::aimPosition = GameGlobal::空投位置 = glm::vec3(1, 2, 3);
+  GameGlobal::playerSpeed = GameGlobal::rideSpeed = GameGlobal::upSpeed = 7;
+  GameGlobal::敌人复活时间 = 5;
+  GameGlobal::金币最大值 = GameGlobal::食物最大值 = 9;
+  GameGlobal::新手引导步骤列表[2] = true;
+  const Json before = GameGlobal::toJson();
+  int registryClears = 0;
+  {
+    engine::ScopedConnection registry = GameGlobal::清空注册表.connect([&] { ++registryClears; });
+    GameGlobal::重置场景信息();
+  }
+  const Json after = GameGlobal::toJson();
+  GameGlobal::重置场景信息();
+  EXPECT_EQ(registryClears, 1) << "the registries clear once, and their listener leaves with them";
+
+  ASSERT_EQ(keys(before), names) << "the dump's keys are the field names, in order";
+  GameGlobal::resetForNewRun();
+  const Json fresh = GameGlobal::toJson();
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    const Json initial = Json::parse(f.initial);
+    EXPECT_EQ(fresh[f.name], initial) << "a new run's value";
+    ASSERT_NE(before[f.name], initial) << "the test gives every field a value of its own";
+    EXPECT_EQ(after[f.name], f.reset == CLEARED ? initial : before[f.name]);
+  }
+}
 
 TEST_F(GameGlobalTest, TutorialHintFollowsTheFirstOpenStepAndCompletionSaves) {
   GameObject* player = world().createObject("主角");
@@ -99,6 +199,20 @@ TEST_F(GameGlobalTest, TutorialHintFollowsTheFirstOpenStepAndCompletionSaves) {
   EXPECT_EQ(ears->tutorialPings, 7);
   GameGlobal::新手引导下一步(6);
   EXPECT_TRUE(logged("no step 6", engine::LogLevel::Error));
+}
+
+TEST_F(GameGlobalTest, StartUpHandsEveryPlotItsMinimapMarkerAndHidesTheMinimap) {
+  GameObject* minimap = world().createObject("小地图");
+  GameObject* marker = world().createObject("小地图地块1", minimap);
+  auto* plot = world().createObject("地块1")->addComponent<TestPlot>();
+  auto* bare = world().createObject("地块2")->addComponent<TestPlot>();
+  world().createObject("GameInit")->addComponent<GameInit>();
+  stepFrames(1);
+  EXPECT_EQ(plot->小地图节点.get(), marker);
+  EXPECT_FALSE(marker->activeSelf());
+  EXPECT_FALSE(bare->小地图节点) << "a plot without a marker gets none";
+  EXPECT_EQ(GameGlobal::小地图.get(), minimap);
+  EXPECT_FALSE(minimap->activeSelf());
 }
 
 TEST_F(GameGlobalTest, BattleCheckOutsideABattleChangesNothing) {
@@ -151,44 +265,33 @@ TEST_F(GameGlobalTest, BothSidesGoneRemoveTheCampAndSendNoOneElseHome) {
   EXPECT_FALSE(GameGlobal::战斗中);
 }
 
-TEST_F(GameGlobalTest, SceneResetKeepsTheMainCityAndTheRecord) {
-  bool registriesCleared = false;
-  GameGlobal::hooks().清空注册表.push_back([&] { registriesCleared = true; });
-  GameGlobal::主城等级 = 3;
-  GameGlobal::武器库等级 = 2;
-  GameGlobal::马厩等级 = 1;
-  GameGlobal::骑马 = GameGlobal::已生成马 = GameGlobal::战斗中 = true;
-  GameGlobal::地块开启总数 = 4;
-  GameGlobal::当前角色.拥有永久坐骑 = true;
-  camp({1});
-  GameGlobal::重置场景信息();
-  GameGlobal::hooks().清空注册表.pop_back();
-  EXPECT_TRUE(registriesCleared);
-  EXPECT_EQ(GameGlobal::主城等级, 3);
-  EXPECT_EQ(GameGlobal::武器库等级, 0);
-  EXPECT_EQ(GameGlobal::马厩等级, 0);
-  EXPECT_FALSE(GameGlobal::骑马 || GameGlobal::已生成马 || GameGlobal::战斗中);
-  EXPECT_EQ(GameGlobal::地块开启总数, 1);
-  EXPECT_TRUE(GameGlobal::敌人列表.empty());
-  EXPECT_TRUE(GameGlobal::当前角色.拥有永久坐骑);
-}
-
 TEST_F(GameGlobalTest, EmptySceneHasNoMonstersAndNoBarracksToCapture) {
   EXPECT_EQ(GameGlobal::怪物总数(), 0);
   EXPECT_TRUE(GameGlobal::敌方兵营全部占领());
 }
 
-TEST_F(GameGlobalTest, SoundPlaysOnTheEffectSourceOnlyWhenBothExist) {
+TEST_F(GameGlobalTest, SoundPlaysOnTheEffectSourceOnlyWhenBothExistAndMuteReachesEverySource) {
   GameGlobal::播放音效({"Sound/拾取"});
   auto* source = world().createObject("音效")->addComponent<engine::AudioSource>();
   GameGlobal::_AudioSource = source;
   GameGlobal::播放音效({});
   GameGlobal::播放音效({"Sound/拾取"});
   EXPECT_EQ(source->oneShotCount(), 1);
+
+  auto* music = world().createObject("背景音乐")->addComponent<engine::AudioSource>();
+  GameGlobal::_backAudio = music;
+  GameGlobal::AudioMute();  // with no hero, his run sound is simply not there
+  GameObject* runNode = world().createObject("跑步音效");
+  auto* run = runNode->addComponent<engine::AudioSource>();
+  auto* hero = world().createObject("主角")->addComponent<Hero>();
+  hero->跑步音效节点 = runNode;
+  Hero::Ptr = hero;
   GameGlobal::AudioMute();
-  EXPECT_TRUE(source->mute);
+  EXPECT_TRUE(source->mute && music->mute);
   EXPECT_EQ(source->volume, 0);
+  EXPECT_EQ(run->volume, 0);
   GameGlobal::AudioPlay();
-  EXPECT_FALSE(source->mute);
+  EXPECT_FALSE(source->mute || music->mute);
   EXPECT_EQ(source->volume, 1);
+  EXPECT_EQ(run->volume, 1);
 }

@@ -1,5 +1,6 @@
 // The stand-in HUD and the shipped UI packages: every name the game addresses is there,
-// and the hero's carried gold and food show on the screen.
+// the hero's carried gold and food show on the screen, and the tutorial box shows only
+// while it has a hint to give.
 #include <gtest/gtest.h>
 
 #include "core/GameGlobal.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/UIPackage.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "ui/HudCounts.h"
+#include "units/Hero.h"
+#include "units/UnitSignals.h"
 #include "units/士兵.h"
 
 using namespace engine::ui;
@@ -100,4 +103,59 @@ TEST_F(Hud, ShowsTheHerosGoldAndFoodAndTakesTheSoundEffectSource) {
   world().destroy(&counts->gameObject());
   stepFrames(1);
   EXPECT_EQ(GRoot::inst().numChildren(), 0u);
+}
+
+TEST_F(Hud, TheTutorialBoxShowsOnlyWhileThereIsAHint) {
+  // The first screen: the HUD asks the hero for the hint, and a hero without a tutorial
+  // arrow gives none.
+  writeAsset("Prefab/测试/块.json", R"({"name":"块"})");
+  for (bool withArrow : {false, true}) {
+    SCOPED_TRACE(withArrow ? "a hero with an arrow" : "a hero without an arrow");
+    engine::GameObject* hero = world().createObject("主角");
+    hero->tag = "Player";
+    hero->addComponent<士兵>();
+    auto* controller = hero->addComponent<Hero>();
+    controller->金币背包 = controller->食物背包 = world().createObject("背包", hero);
+    controller->金币背包模板 = controller->食物背包模板 = {"Prefab/测试/块"};
+    if (withArrow) controller->新手引导箭头 = world().createObject("箭头", hero);
+    auto* counts = world().createObject("HUD")->addComponent<HudCounts>();
+    stepFrames(1);
+    ASSERT_NE(counts->view(), nullptr);
+    EXPECT_EQ(counts->view()->getChild("新手引导")->visible(), withArrow);
+    EXPECT_EQ(counts->view()->getChildByPath("新手引导/新手引导文本")->text(),
+              withArrow ? "前往收集令牌" : "");
+    world().destroy(hero);
+    world().destroy(&counts->gameObject());
+    stepFrames(1);
+  }
+  EXPECT_EQ(UnitSignals::新手引导文本显示.listenerCount(), 0u)
+      << "the HUDs that went stopped listening";
+
+  auto* counts = world().createObject("HUD")->addComponent<HudCounts>();
+  stepFrames(1);
+  GObject* box = counts->view()->getChild("新手引导");
+  GObject* text = counts->view()->getChildByPath("新手引导/新手引导文本");
+  struct Step {
+    const char* hint;
+    bool tutorialDone;
+    bool boxShown;
+    const char* shownText;
+  };
+  const Step steps[] = {
+      {"", false, false, ""},
+      {"建设主基地", false, true, "建设主基地"},
+      {"", false, false, ""},
+      {"选择武将建设兵营", false, true, "选择武将建设兵营"},
+      {"", true, false, "选择武将建设兵营"},
+      {"前往收集令牌", true, false, "选择武将建设兵营"},
+      {"前往收集令牌", false, false, "选择武将建设兵营"},  // hidden for the rest of the scene
+  };
+  EXPECT_FALSE(box->visible()) << "no hero, no hint, no box";
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.hint) + (s.tutorialDone ? " after the tutorial" : ""));
+    GameGlobal::当前角色.已完成新手引导 = s.tutorialDone;
+    UnitSignals::新手引导文本显示.emit(s.hint);
+    EXPECT_EQ(box->visible(), s.boxShown);
+    EXPECT_EQ(text->text(), s.shownText);
+  }
 }

@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "tests/units/UnitFixture.h"
-#include "units/UnitHooks.h"
 #include "units/友方人工智能.h"
 #include "units/备战区.h"
+#include "units/造兵来源.h"
 
 using engine::GameObject;
 using 状态 = 友方人工智能::人工智能状态机;
 
 namespace {
 // Stands in for the soldier production that sends a new soldier off.
-class 假造兵控制 : public engine::Component {
+class 假造兵控制 : public engine::Component, public 造兵来源 {
   ENGINE_COMPONENT(假造兵控制)
+ public:
+  int lowered = 0;
+  void 士兵减少() override { ++lowered; }
+  [[nodiscard]] std::string 生成士兵名称() const override { return "巫师"; }
 };
 }  // namespace
 ENGINE_REGISTER(假造兵控制, engine::Component) {}
@@ -69,11 +73,6 @@ TEST_F(StagingArea, AKindWithoutPointsGetsTheOriginAndNothingChanges) {
 
 TEST_F(StagingArea, ANewSoldierWalksToItsPointOfItsBarracksKindAndIdlesThere) {
   auto* production = world().createObject("兵营")->addComponent<假造兵控制>();
-  int lowered = 0;
-  UnitHooks::get().生成士兵名称 = [&](engine::Component& c) {
-    return &c == production ? std::string("巫师") : std::string();
-  };
-  UnitHooks::get().士兵减少 = [&](engine::Component& c) { lowered += &c == production; };
 
   GameObject* s = spawn("兵", {5, 0, -3});
   stepFrames(1);
@@ -87,5 +86,5 @@ TEST_F(StagingArea, ANewSoldierWalksToItsPointOfItsBarracksKindAndIdlesThere) {
   EXPECT_EQ(ai->当前状态(), 状态::备战点等待);
 
   unit(s).死亡();
-  EXPECT_EQ(lowered, 1) << "the barracks that made it counts one soldier less";
+  EXPECT_EQ(production->lowered, 1) << "the barracks that made it counts one soldier less";
 }

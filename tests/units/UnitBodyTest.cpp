@@ -7,7 +7,7 @@
 #include "economy/金钱.h"
 #include "economy/食物.h"
 #include "tests/units/UnitFixture.h"
-#include "units/UnitHooks.h"
+#include "units/UnitSignals.h"
 
 using engine::GameObject;
 
@@ -32,8 +32,8 @@ class UnitBody : public UnitTest {
 
 TEST_F(UnitBody, RidingPlaysOnTheHorseAndTheBoostRidesTheFastOne) {
   int boostCancelled = 0, cooldowns = 0;
-  UnitHooks::get().提速取消 = [&] { ++boostCancelled; };
-  UnitHooks::get().坐骑进入CD = [&] { ++cooldowns; };
+  engine::ScopedConnection boost = UnitSignals::提速取消.connect([&] { ++boostCancelled; });
+  engine::ScopedConnection cooldown = UnitSignals::坐骑进入CD.connect([&] { ++cooldowns; });
   auto& body = unit(heroObject);
   EXPECT_FLOAT_EQ(stick->moveSpeed, 15);
   EXPECT_FALSE(shown("马"));

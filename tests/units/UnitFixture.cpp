@@ -4,7 +4,6 @@
 #include "platform/assets/SceneLoader.h"
 #include "platform/input/Joystick.h"
 #include "units/Hero.h"
-#include "units/UnitHooks.h"
 #include "units/统计敌人数量.h"
 
 namespace {
@@ -36,7 +35,6 @@ std::string soldier(const std::string& side, const std::string& ai) {
 
 void UnitTest::SetUp() {
   TestWorld::SetUp();
-  UnitHooks::get() = UnitHooks{};
   Hero::Ptr.reset();
   writeAsset("Prefab/测试/兵.json", soldier("友方", "友方人工智能"));
   writeAsset("Prefab/测试/敌.json", soldier("敌人", "敌方人工智能"));
@@ -60,7 +58,6 @@ void UnitTest::SetUp() {
 }
 
 void UnitTest::TearDown() {
-  UnitHooks::get() = UnitHooks{};
   TestWorld::TearDown();
 }
 

@@ -1,0 +1,111 @@
+// The operations of GameGlobal that read or reach the units: the battle check, the
+// equipment refresh, the totals of enemies and barracks, and the run sound's volume. They
+// live with the units so they call them directly; the record's plain state stays in core/.
+#include <algorithm>
+
+#include "core/GameGlobal.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/log/Log.h"
+#include "platform/scene/World.h"
+#include "units/Hero.h"
+#include "units/士兵.h"
+#include "units/统计敌人数量.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::World;
+
+namespace {
+bool 存活(const Ref<GameObject>& entry) {
+  return 士兵::存活(entry.get());
+}
+
+bool isUnder(const GameObject* o, const GameObject* ancestor) {
+  for (; o; o = o->parent()) {
+    if (o == ancestor) return true;
+  }
+  return false;
+}
+
+void 结束战斗() {
+  GameGlobal::友方列表.clear();
+  GameGlobal::投石车攻击 = false;
+  GameGlobal::投石车目标位置.reset();
+  GameGlobal::战斗中 = false;
+}
+
+engine::AudioSource* 跑步音效() {
+  Hero* hero = Hero::Ptr.get();
+  GameObject* node = hero ? hero->跑步音效节点.get() : nullptr;
+  return node ? node->getComponent<engine::AudioSource>() : nullptr;
+}
+
+void 设置音量(float volume, bool mute) {
+  if (auto* s = GameGlobal::_AudioSource.get()) s->setVolume(volume);
+  if (auto* s = 跑步音效()) s->setVolume(volume);
+  if (auto* s = GameGlobal::_backAudio.get()) s->setMute(mute);
+  if (auto* s = GameGlobal::_AudioSource.get()) s->setMute(mute);
+}
+}  // namespace
+
+void GameGlobal::AudioMute() {
+  设置音量(0, true);
+}
+
+void GameGlobal::AudioPlay() {
+  设置音量(1, false);
+}
+
+void GameGlobal::刷新主角装备() {
+  GameObject* player = World::get().findWithTag("Player");
+  if (!player) {
+    engine::Log::error("刷新主角装备: no object tagged Player");
+    return;
+  }
+  if (士兵* s = 士兵::of(player))
+    s->刷新装备(主城等级, 武器库等级, 马厩等级);
+  else
+    engine::Log::error("刷新主角装备: " + player->name + " 没有士兵");
+}
+
+void GameGlobal::检测战斗() {
+  if (!战斗中) return;
+  // Both sides are judged before anything changes.
+  bool enemiesGone = std::none_of(敌人列表.begin(), 敌人列表.end(), 存活);
+  bool friendsGone = std::none_of(友方列表.begin(), 友方列表.end(), 存活);
+  if (enemiesGone) {
+    GameObject* camp = nullptr;
+    for (auto& e : 敌人列表) {
+      if (e) {
+        camp = e->parent();
+        break;
+      }
+    }
+    if (camp) {
+      World::get().destroy(camp);
+      // The camp's units go with it; leaving their entries would keep the enemy barracks,
+      // which count raw entries, blocked for good.
+      std::erase_if(敌人列表,
+                    [camp](const Ref<GameObject>& e) { return e && isUnder(e.get(), camp); });
+    }
+    结束战斗();
+  }
+  if (friendsGone) {
+    auto enemies = 敌人列表;
+    for (auto& e : enemies) {
+      if (GameObject* o = e.get()) o->sendMessageUpwards("撤回初始位置");
+    }
+    结束战斗();
+  }
+}
+
+int GameGlobal::怪物总数() {
+  int total = 0;
+  for (auto* camp : World::get().findObjectsOfType<统计敌人数量>()) total += camp->敌人数量();
+  return total;
+}
+
+bool GameGlobal::敌方兵营全部占领() {
+  // No enemy barracks exist yet, so there is none left to capture; each will answer here.
+  return true;
+}

@@ -1,6 +1,0 @@
-#include "units/UnitHooks.h"
-
-UnitHooks& UnitHooks::get() {
-  static UnitHooks hooks;
-  return hooks;
-}
