@@ -4,7 +4,7 @@
 // and aiming area before the first frame.
 #include "platform/input/Joystick.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/scene/Camera.h"
+#include "platform/render/Camera.h"
 
 class GameInit : public engine::Component {
   ENGINE_COMPONENT(GameInit)

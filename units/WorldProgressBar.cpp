@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/scene/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Time.h"
 
 ENGINE_REGISTER(WorldProgressBar, engine::Component) {

@@ -64,7 +64,7 @@ bool rayShape(const glm::vec3& o, const glm::vec3& d, const WorldShape& s, float
 
 bool registered = [] {
   World::registerSystem(
-      400, "physics", [](float) { Physics::step(); }, [] { Physics::clear(); });
+      FrameSlot::Physics, "physics", [](float) { Physics::step(); }, [] { Physics::clear(); });
   return true;
 }();
 }  // namespace
