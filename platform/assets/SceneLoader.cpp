@@ -25,6 +25,8 @@ class TreeBuilder {
       ctx_.error("an object must be a JSON object, got " + node.dump());
       return nullptr;
     }
+    // Until the object exists, errors name the place it would go.
+    ctx_.objectPath = parent ? parent->path() : std::string();
     if (node.contains("template")) return buildInstance(node, parent);
     return buildPlain(node, parent, false);
   }

@@ -25,6 +25,7 @@ void LoadContext::endField() {
 }
 
 void LoadContext::deferReference(std::string path, std::function<void(GameObject*)> apply) {
+  if (component_) deferredFields_.insert({component_, field_});
   pending_.push_back(
       {std::move(path), scope, file, objectPath, std::move(apply), component_, field_});
 }
@@ -50,6 +51,7 @@ GameObject* LoadContext::findInScene(const std::string& path) const {
 void LoadContext::resolveReferences() {
   auto pending = std::move(pending_);
   pending_.clear();
+  deferredFields_.clear();
   for (auto& p : pending) {
     GameObject* target = p.scope ? p.scope->find(p.path) : findInScene(p.path);
     if (!target) {

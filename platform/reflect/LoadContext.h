@@ -2,7 +2,9 @@
 // What a field loader needs while a scene or template is being built: where it is (for
 // error messages) and a way to point a reference at an object that may not exist yet.
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -50,6 +52,8 @@ class LoadContext {
   [[nodiscard]] GameObject* findInScene(const std::string& path) const;
 
   std::vector<Pending> pending_;
+  /// Fields with entries in pending_, so loading a field with none costs no scan.
+  std::set<std::pair<const Component*, const FieldInfo*>> deferredFields_;
   const Component* component_ = nullptr;
   const FieldInfo* field_ = nullptr;
 };
