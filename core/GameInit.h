@@ -6,7 +6,7 @@
 
 #include "platform/input/Joystick.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/scene/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Signal.h"
 
 class GameInit : public engine::Component {

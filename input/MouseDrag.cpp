@@ -5,7 +5,7 @@
 #include "platform/input/CameraRay.h"
 #include "platform/input/GestureSystem.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Camera.h"
+#include "platform/render/Camera.h"
 
 ENGINE_REGISTER(MouseDrag, engine::Component) {
   t.field("tfOriginPanel", &MouseDrag::tfOriginPanel);

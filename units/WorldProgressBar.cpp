@@ -4,8 +4,8 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Camera.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 
@@ -41,7 +41,7 @@ void 显示网格(engine::GameObject& o, bool shown) {
 // After the frame hooks and the movement systems, so a unit turned later in the frame (a
 // swing's turn toward its target, the avoidance agent's turn) cannot twist its bar away.
 const bool registered = [] {
-  engine::World::registerSystem(450, "world bars", [](float) {
+  engine::World::registerSystem(engine::FrameSlot::Billboards, "world bars", [](float) {
     for (auto* b : engine::World::get().findObjectsOfType<WorldProgressBar>()) {
       if (b->isActiveAndEnabled()) b->turnToCamera();
     }

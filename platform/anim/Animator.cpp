@@ -19,7 +19,7 @@ ENGINE_REGISTER(Animator, Component) {
 
 namespace {
 bool registered = [] {
-  World::registerSystem(200, "animation", [](float dt) {
+  World::registerSystem(FrameSlot::Animation, "animation", [](float dt) {
     // A copy of the list: event receivers may add animators while this runs.
     for (Component* c : World::get().findComponents(Animator::staticType())) {
       if (c->isActiveAndEnabled()) static_cast<Animator*>(c)->advance(dt);

@@ -1,6 +1,9 @@
 #include "platform/assets/SceneLoader.h"
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/assets/AssetStore.h"
 #include "platform/log/Log.h"
@@ -12,22 +15,30 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
-constexpr int MAX_TEMPLATE_DEPTH = 16;  // deeper nesting can only be a template cycle
 
 class TreeBuilder {
  public:
   explicit TreeBuilder(std::string file) { ctx_.file = std::move(file); }
 
-  GameObject* build(const Json& node, GameObject* parent, int depth = 0) {
+  GameObject* build(const Json& node, GameObject* parent) {
     if (!node.is_object()) {
       ctx_.error("an object must be a JSON object, got " + node.dump());
       return nullptr;
     }
-    if (node.contains("template")) return buildInstance(node, parent, depth);
-    return buildPlain(node, parent, depth, false);
+    // Until the object exists, errors name the place it would go.
+    ctx_.objectPath = parent ? parent->path() : std::string();
+    if (node.contains("template")) return buildInstance(node, parent);
+    return buildPlain(node, parent, false);
   }
 
-  void finish(const std::vector<GameObject*>& roots) {
+  /// Resolves references and runs the creation hooks. sceneRoots: the roots of a scene load,
+  /// which scene paths look in first.
+  void finish(const std::vector<GameObject*>& roots, bool sceneRoots) {
+    if (sceneRoots) {
+      for (GameObject* r : roots) {
+        if (r) ctx_.sceneRoots.push_back(r);
+      }
+    }
     ctx_.resolveReferences();
     for (GameObject* r : roots) {
       if (r) World::get().bringToLife(r);
@@ -37,28 +48,31 @@ class TreeBuilder {
  private:
   /// templateRoot: the node is the root of a template file (a template that is itself an
   /// instance of another), so its own references are relative to the object it builds.
-  GameObject* buildInstance(const Json& node, GameObject* parent, int depth,
-                            bool templateRoot = false) {
+  GameObject* buildInstance(const Json& node, GameObject* parent, bool templateRoot = false) {
     const Json& pathJson = node["template"];
     if (!pathJson.is_string()) {
       ctx_.error("template must be an asset path");
       return nullptr;
     }
     std::string path = pathJson.get<std::string>();
-    if (depth >= MAX_TEMPLATE_DEPTH) {
-      ctx_.error("templates nest too deep (a cycle?) at " + path);
+    if (std::find(chain_.begin(), chain_.end(), path) != chain_.end()) {
+      reportCycle(path);
       return nullptr;
     }
-    auto tpl = AssetStore::json(path);
-    if (!tpl) {
+    if (!AssetStore::locate(path)) {
       ctx_.error("missing template " + path);
       return nullptr;
     }
+    auto tpl = AssetStore::json(path);
+    if (!tpl) return nullptr;  // malformed; the store said so
     std::string outerFile = ctx_.file;
     GameObject* outerScope = ctx_.scope;
     ctx_.file = path;
-    GameObject* root = tpl->contains("template") ? buildInstance(*tpl, parent, depth + 1, true)
-                                                 : buildPlain(*tpl, parent, depth + 1, true);
+    chain_.push_back(path);
+    GameObject* root = tpl->is_object() && tpl->contains("template")
+                           ? buildInstance(*tpl, parent, true)
+                           : buildPlain(*tpl, parent, true);
+    chain_.pop_back();
     ctx_.file = outerFile;
     ctx_.scope = outerScope;
     if (!root) return nullptr;
@@ -70,26 +84,53 @@ class TreeBuilder {
     if (node.contains("fields")) applyFieldOverrides(*root, node["fields"]);
     if (node.contains("overrides")) {
       const Json& overrides = node["overrides"];
-      for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-        GameObject* target = root->find(it.key());
-        if (!target) {
-          ctx_.error("override of a missing child " + it.key());
-          continue;
+      if (!overrides.is_object()) {
+        ctx_.error("overrides must map child paths to their changes");
+      } else {
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+          GameObject* target = root->find(it.key());
+          if (!target) {
+            ctx_.error("override of a missing child " + it.key());
+            continue;
+          }
+          ctx_.objectPath = target->path();
+          if (!it.value().is_object()) {
+            ctx_.error("an override must be an object");
+            continue;
+          }
+          applyProperties(*target, it.value());
+          if (it.value().contains("fields")) applyFieldOverrides(*target, it.value()["fields"]);
         }
-        ctx_.objectPath = target->path();
-        applyProperties(*target, it.value());
-        if (it.value().contains("fields")) applyFieldOverrides(*target, it.value()["fields"]);
       }
     }
-    addComponentsAndChildren(*root, node, depth);
+    addComponentsAndChildren(*root, node);
     return root;
   }
 
-  GameObject* buildPlain(const Json& node, GameObject* parent, int depth, bool templateRoot) {
+  void reportCycle(const std::string& path) {
+    std::string cycle;
+    auto from = std::find(chain_.begin(), chain_.end(), path);
+    for (auto it = from; it != chain_.end(); ++it) cycle += *it + " -> ";
+    cycle += path;
+    // Every copy along the cycle meets it again; one line says it.
+    if (cyclesReported_.insert(cycle).second) ctx_.error("template cycle: " + cycle);
+  }
+
+  GameObject* buildPlain(const Json& node, GameObject* parent, bool templateRoot) {
     if (!node.is_object()) {
       ctx_.error("an object must be a JSON object");
       return nullptr;
     }
+    if (made_ >= SceneLoader::MAX_OBJECTS_PER_LOAD) {
+      if (!overLimit_) {
+        overLimit_ = true;
+        ctx_.error("a load makes no more than " +
+                   std::to_string(SceneLoader::MAX_OBJECTS_PER_LOAD) +
+                   " objects; the rest is left out");
+      }
+      return nullptr;
+    }
+    ++made_;
     std::string name = node.contains("name") && node["name"].is_string()
                            ? node["name"].get<std::string>()
                            : std::string("GameObject");
@@ -97,11 +138,11 @@ class TreeBuilder {
     if (templateRoot) ctx_.scope = o;
     ctx_.objectPath = o->path();
     applyProperties(*o, node);
-    addComponentsAndChildren(*o, node, depth);
+    addComponentsAndChildren(*o, node);
     return o;
   }
 
-  void addComponentsAndChildren(GameObject& o, const Json& node, int depth) {
+  void addComponentsAndChildren(GameObject& o, const Json& node) {
     if (node.contains("components")) {
       const Json& comps = node["components"];
       if (!comps.is_array())
@@ -117,7 +158,7 @@ class TreeBuilder {
       if (!kids.is_array())
         ctx_.error("children must be a list");
       else
-        for (const Json& k : kids) build(k, &o, depth);
+        for (const Json& k : kids) build(k, &o);
     }
   }
 
@@ -182,6 +223,10 @@ class TreeBuilder {
         ctx_.error("no component " + it.key() + " to override");
         continue;
       }
+      if (!it.value().is_object()) {
+        ctx_.error("fields of " + it.key() + " must be an object");
+        continue;
+      }
       if (auto en = it.value().find("enabled"); en != it.value().end() && en->is_boolean()) {
         comp->setEnabled(en->get<bool>());
       }
@@ -197,37 +242,57 @@ class TreeBuilder {
         ctx_.error("unknown field " + it.key() + " of " + comp.type().name);
         continue;
       }
-      f->load(comp, it.value(), ctx_);
+      ctx_.beginField(comp, *f);
+      try {
+        f->load(comp, it.value(), ctx_);
+      } catch (const Json::exception& e) {
+        // A codec met a shape it did not expect: the field keeps what it had read so far.
+        ctx_.error("cannot read field " + it.key() + " of " + comp.type().name + ": " + e.what());
+      }
+      ctx_.endField();
     }
   }
 
   LoadContext ctx_;
+  std::vector<std::string> chain_;  ///< the templates being built, outermost first
+  std::set<std::string> cyclesReported_;
+  int made_ = 0;  ///< objects this load made
+  bool overLimit_ = false;
 };
 
-}  // namespace
+/// Scenes come to the world through here.
+class SceneFiles : public SceneSource {
+ public:
+  std::function<void()> read(const std::string& name) override {
+    std::string file = "Scenes/" + name;
+    if (!AssetStore::locate(file)) {
+      Log::error("cannot load scene " + name + ": no asset " + file);
+      return {};
+    }
+    auto doc = AssetStore::json(file);
+    if (!doc) return {};  // malformed; the store said so
+    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
+      Log::error(file + ": a scene needs an \"objects\" list");
+      return {};
+    }
+    return [doc, file] {
+      TreeBuilder builder(file);
+      std::vector<GameObject*> roots;
+      for (const Json& node : (*doc)["objects"]) roots.push_back(builder.build(node, nullptr));
+      builder.finish(roots, true);
+    };
+  }
+};
 
-bool SceneLoader::loadScene(const std::string& name) {
-  std::string file = "Scenes/" + name;
-  auto doc = AssetStore::json(file);
-  if (!doc) {
-    Log::error("cannot load scene " + name);
-    return false;
-  }
-  TreeBuilder builder(file);
-  std::vector<GameObject*> roots;
-  if (!doc->contains("objects") || !(*doc)["objects"].is_array()) {
-    Log::error(file + ": a scene needs an \"objects\" list");
-    return false;
-  }
-  for (const Json& node : (*doc)["objects"]) roots.push_back(builder.build(node, nullptr));
-  builder.finish(roots);
-  return true;
-}
+SceneFiles sceneFiles;
+[[maybe_unused]] const bool sceneFilesInstalled = (World::get().setSceneSource(&sceneFiles), true);
+
+}  // namespace
 
 GameObject* SceneLoader::instantiate(std::string_view templatePath, GameObject* parent) {
   TreeBuilder builder{std::string(templatePath)};
   GameObject* root = builder.build(Json{{"template", std::string(templatePath)}}, parent);
-  builder.finish({root});
+  builder.finish({root}, false);
   return root;
 }
 

@@ -9,8 +9,12 @@
 //          descendants; "components":[...] and "children":[...] added to the root}
 // A scene file: {"objects":[node, ...]}. A template file: one node.
 // References are object paths: inside a template relative to its root ("" is the root),
-// in a scene from a scene root.
-#include <nlohmann/json.hpp>
+// in a scene from a scene root (the scene's own roots first, then surviving ones). A field
+// given again by an override replaces the template's value whole, null included.
+//
+// Bad data costs only what it touches, with an error naming the file and the object: an
+// unknown component or field, a malformed value, a template that includes itself (found
+// by its chain of template paths), and a load past MAX_OBJECTS_PER_LOAD objects.
 #include <string>
 #include <string_view>
 
@@ -20,8 +24,9 @@ class GameObject;
 
 class SceneLoader {
  public:
-  /// Builds the scene "Scenes/<name>"; false (with an error logged) when it is missing.
-  static bool loadScene(const std::string& name);
+  /// Objects one scene load or one copy may make; a larger tree is runaway data.
+  static constexpr int MAX_OBJECTS_PER_LOAD = 20000;
+
   /// A live copy of the template at that asset path; null when it cannot be loaded.
   static GameObject* instantiate(std::string_view templatePath, GameObject* parent = nullptr);
 };

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/scene/Camera.h"
+#include "platform/render/Camera.h"
 
 namespace engine {
 

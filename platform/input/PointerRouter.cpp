@@ -5,7 +5,7 @@
 #include "platform/input/CameraRay.h"
 #include "platform/input/GestureSystem.h"
 #include "platform/physics/Physics.h"
-#include "platform/scene/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/GRoot.h"
 

@@ -248,7 +248,7 @@ void face(GameObject& o, glm::vec2 vel, const NavAgent& a, float dt) {
 }
 
 bool registered = [] {
-  World::registerSystem(300, "navigation", [](float dt) { NavSystem::step(dt); });
+  World::registerSystem(FrameSlot::Avoidance, "navigation", [](float dt) { NavSystem::step(dt); });
   return true;
 }();
 }  // namespace

@@ -73,7 +73,7 @@ bool rayShape(const glm::vec3& origin, const glm::vec3& direction, const WorldSh
 
 bool registered = [] {
   World::registerSystem(
-      400, "physics", [](float) { Physics::step(); }, [] { Physics::clear(); });
+      FrameSlot::Physics, "physics", [](float) { Physics::step(); }, [] { Physics::clear(); });
   return true;
 }();
 }  // namespace

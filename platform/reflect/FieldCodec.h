@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/reflect/LoadContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneEvent.h"
 
 namespace engine {
 
@@ -209,6 +210,35 @@ struct FieldCodec<std::vector<V>> {
   static Json dump(const std::vector<V>& v) {
     Json a = Json::array();
     for (const auto& e : v) a.push_back(FieldCodec<V>::dump(e));
+    return a;
+  }
+};
+
+template <>
+struct FieldCodec<SceneEvent> {
+  static void load(SceneEvent& out, const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) {
+      ctx.error("an event is a list of {target, message}");
+      return;
+    }
+    out.bindings.assign(j.size(), {});
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      const Json& b = j[i];
+      if (!b.is_object() || !b.contains("message") || !b["message"].is_string()) {
+        ctx.error("an event binding needs a message");
+        continue;
+      }
+      out.bindings[i].message = b["message"];
+      if (b.contains("target"))
+        FieldCodec<Ref<GameObject>>::load(out.bindings[i].target, b["target"], ctx);
+    }
+  }
+  static Json dump(const SceneEvent& e) {
+    Json a = Json::array();
+    for (const auto& b : e.bindings) {
+      a.push_back(
+          {{"target", FieldCodec<Ref<GameObject>>::dump(b.target)}, {"message", b.message}});
+    }
     return a;
   }
 };

@@ -1,5 +1,7 @@
 #include "platform/reflect/LoadContext.h"
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -10,28 +12,48 @@ void LoadContext::error(const std::string& message) const {
   Log::error(file + ": " + (objectPath.empty() ? "(root)" : objectPath) + ": " + message);
 }
 
+void LoadContext::beginField(const Component& component, const FieldInfo& field) {
+  std::erase_if(pending_,
+                [&](const Pending& p) { return p.component == &component && p.field == &field; });
+  component_ = &component;
+  field_ = &field;
+}
+
+void LoadContext::endField() {
+  component_ = nullptr;
+  field_ = nullptr;
+}
+
 void LoadContext::deferReference(std::string path, std::function<void(GameObject*)> apply) {
-  pending_.push_back({std::move(path), scope, file, objectPath, std::move(apply)});
+  if (component_) deferredFields_.insert({component_, field_});
+  pending_.push_back(
+      {std::move(path), scope, file, objectPath, std::move(apply), component_, field_});
+}
+
+GameObject* LoadContext::findInScene(const std::string& path) const {
+  // The first name is a scene root: one this load made, else a surviving one.
+  std::string_view rest = path;
+  auto slash = rest.find('/');
+  std::string_view first = rest.substr(0, slash);
+  auto lookIn = [&](const std::vector<GameObject*>& roots) -> GameObject* {
+    for (GameObject* root : roots) {
+      if (root->name != first || root->destroying()) continue;
+      GameObject* target =
+          slash == std::string_view::npos ? root : root->find(rest.substr(slash + 1));
+      if (target) return target;
+    }
+    return nullptr;
+  };
+  if (GameObject* own = lookIn(sceneRoots)) return own;
+  return lookIn(World::get().roots());
 }
 
 void LoadContext::resolveReferences() {
   auto pending = std::move(pending_);
   pending_.clear();
+  deferredFields_.clear();
   for (auto& p : pending) {
-    GameObject* target = nullptr;
-    if (p.scope) {
-      target = p.scope->find(p.path);
-    } else {
-      // Scene scope: the first name is a scene root.
-      std::string_view path = p.path;
-      auto slash = path.find('/');
-      std::string_view first = path.substr(0, slash);
-      for (GameObject* root : World::get().roots()) {
-        if (root->name != first) continue;
-        target = slash == std::string_view::npos ? root : root->find(path.substr(slash + 1));
-        if (target) break;
-      }
-    }
+    GameObject* target = p.scope ? p.scope->find(p.path) : findInScene(p.path);
     if (!target) {
       Log::error(p.file + ": " + (p.objectPath.empty() ? "(root)" : p.objectPath) +
                  ": bad reference: no object at " + p.path);

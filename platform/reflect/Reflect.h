@@ -21,8 +21,8 @@
 #include <type_traits>
 
 #include "platform/reflect/FieldCodec.h"
-#include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/scene/Component.h"
 
-#include "platform/reflect/Reflect.h"
+#include "platform/scene/TypeInfo.h"
 #include "platform/scene/World.h"
 
 namespace engine {

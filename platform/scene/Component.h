@@ -4,9 +4,9 @@
 #include <glm/glm.hpp>
 #include <string_view>
 
-#include "platform/reflect/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace engine {
 

@@ -1,22 +1,23 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <unordered_set>
 
-#include "platform/assets/SceneLoader.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Time.h"
 
 namespace engine {
 namespace {
 struct SystemEntry {
-  int order;
   std::string name;
   World::SystemStep step;
   std::function<void()> reset;
 };
-std::vector<SystemEntry>& systems() {
-  static std::vector<SystemEntry> s;
+using SystemTable = std::array<SystemEntry, static_cast<std::size_t>(FrameSlot::Count)>;
+SystemTable& systems() {
+  static SystemTable s;
   return s;
 }
 
@@ -37,12 +38,15 @@ World& World::get() {
   return *w;
 }
 
-void World::registerSystem(int order, std::string name, SystemStep step,
+void World::registerSystem(FrameSlot slot, std::string name, SystemStep step,
                            std::function<void()> reset) {
-  auto& s = systems();
-  s.push_back({order, std::move(name), std::move(step), std::move(reset)});
-  std::stable_sort(s.begin(), s.end(),
-                   [](const SystemEntry& a, const SystemEntry& b) { return a.order < b.order; });
+  SystemEntry& entry = systems()[static_cast<std::size_t>(slot)];
+  if (entry.step) {
+    assert(!"two engine systems registered for one frame slot");
+    Log::error("two engine systems for one frame slot: " + entry.name + " and " + name);
+    return;
+  }
+  entry = {std::move(name), std::move(step), std::move(reset)};
 }
 
 void World::step(double realStep) {
@@ -50,7 +54,9 @@ void World::step(double realStep) {
   runStarts();
   runUpdates();
   scheduler_.tick(Time::deltaTime());
-  for (auto& s : systems()) s.step(Time::deltaTime());
+  for (auto& s : systems()) {
+    if (s.step) s.step(Time::deltaTime());
+  }
   endOfFrame();
 }
 
@@ -305,12 +311,20 @@ void World::loadScene(std::string name) {
 }
 
 bool World::loadSceneNow(const std::string& name) {
+  if (!sceneSource_) {
+    Log::error("cannot load scene " + name + ": no scene loader installed");
+    return false;
+  }
+  // Read first: a scene that cannot be loaded must not cost the current one.
+  std::function<void()> build = sceneSource_->read(name);
+  if (!build) return false;
   for (GameObject* root : roots()) {
     if (!root->survives_) destroyNow(root);
   }
   collectGarbage();
   sceneName_ = name;
-  return SceneLoader::loadScene(name);
+  build();
+  return true;
 }
 
 void World::reset() {

@@ -1,7 +1,14 @@
 #pragma once
-// The one world: owns every scene object, runs the frame (first-frame hooks, frame hooks,
-// delayed calls, engine systems, end-of-frame destruction and scene changes) and answers
-// look-ups by name, tag and component kind.
+// The one world: owns every scene object, runs the frame and answers look-ups by name, tag
+// and component kind.
+//
+// A frame, in this order (World::step):
+//   1. time advances by the step x time scale
+//   2. first-frame hooks of components created since the last frame
+//   3. per-frame hooks, in creation order
+//   4. delayed and repeating calls (the scheduler)
+//   5. the engine systems, one per FrameSlot below, in the slots' order
+//   6. end-of-frame destruction, then a scene switch asked for during the frame
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +21,27 @@
 #include "platform/scene/Scheduler.h"
 
 namespace engine {
+
+/// Where each engine system steps within a frame, after the scheduler; one system a slot.
+enum class FrameSlot {
+  Tweens,      ///< moves, paths, rotations: before anything reads this frame's transforms
+  Animation,   ///< animator states and clip events
+  Avoidance,   ///< avoidance agents move their units
+  Physics,     ///< trigger enter/leave, after all movement of the frame
+  Billboards,  ///< bars and panels that face the camera, once every unit has moved and turned
+  Ui,          ///< UI transitions
+  Count
+};
+
+/// Turns a scene name into objects. The asset layer provides it (SceneLoader), so the scene
+/// layer knows nothing of files and formats.
+class SceneSource {
+ public:
+  virtual ~SceneSource() = default;
+  /// Reads the scene and returns what builds it; empty (with one error logged) when it cannot
+  /// be loaded. Reading touches no object, so a failed load leaves the current scene as it is.
+  [[nodiscard]] virtual std::function<void()> read(const std::string& name) = 0;
+};
 
 class World {
  public:
@@ -59,17 +87,20 @@ class World {
   // [SECTION] Scenes
   /// Replaces the current scene at the end of this frame; surviving objects stay.
   void loadScene(std::string name);
-  /// Replaces the current scene at once (start-up and tests); false when it failed to load.
+  /// Replaces the current scene at once (start-up and tests); false (the current scene kept)
+  /// when it cannot be loaded.
   bool loadSceneNow(const std::string& name);
+  /// Where scenes come from; the asset layer installs its loader at start-up.
+  void setSceneSource(SceneSource* source) { sceneSource_ = source; }
   [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
   /// Destroys every object (surviving ones too) and clears time and delayed calls.
   void reset();
 
-  /// An engine system stepped every frame after the frame hooks and delayed calls, in
-  /// ascending order (tweens, animation, avoidance, physics).
+  /// An engine system stepped every frame after the frame hooks and delayed calls.
   using SystemStep = std::function<void(float dt)>;
-  /// reset, when given, forgets the system's own state on World::reset().
-  static void registerSystem(int order, std::string name, SystemStep step,
+  /// Installs the system of a slot; reset, when given, forgets the system's own state on
+  /// World::reset().
+  static void registerSystem(FrameSlot slot, std::string name, SystemStep step,
                              std::function<void()> reset = {});
 
   Scheduler& scheduler() { return scheduler_; }
@@ -95,6 +126,7 @@ class World {
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   Scheduler scheduler_;
+  SceneSource* sceneSource_ = nullptr;
   std::string sceneName_;
   std::string pendingScene_;
   bool scenePending_ = false;

@@ -162,7 +162,7 @@ void removeOver() {
 
 bool registered = [] {
   World::registerSystem(
-      100, "tween", [](float dt) { Tween::stepAll(dt); }, [] { Tween::clearAll(); });
+      FrameSlot::Tweens, "tween", [](float dt) { Tween::stepAll(dt); }, [] { Tween::clearAll(); });
   return true;
 }();
 }  // namespace

@@ -6,10 +6,9 @@
 
 namespace engine::ui {
 namespace {
-constexpr int UI_SYSTEM_ORDER = 500;
 
 const bool uiSystemRegistered = [] {
-  World::registerSystem(UI_SYSTEM_ORDER, "ui", [](float dt) {
+  World::registerSystem(FrameSlot::Ui, "ui", [](float dt) {
     Transition::stepAll(dt, static_cast<float>(Time::unscaledDeltaTime()));
   });
   return true;

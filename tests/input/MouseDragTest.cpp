@@ -4,7 +4,7 @@
 
 #include "input/MouseDrag.h"
 #include "platform/input/GestureSystem.h"
-#include "platform/scene/Camera.h"
+#include "platform/render/Camera.h"
 #include "tests/support/TestWorld.h"
 
 using engine::GameObject;

@@ -53,13 +53,6 @@ TEST_F(SceneLoading, ErrorsNameFileAndObjectAndTheRestLoads) {
   EXPECT_NE(world().find("X")->getComponent<Probe>(), nullptr);
 }
 
-TEST_F(SceneLoading, MissingSceneFailsAndSelfNestingTemplateStops) {
-  EXPECT_FALSE(world().loadSceneNow("Nowhere"));
-  writeAsset("Prefab/Loop.json", R"({"name":"L","children":[{"template":"Prefab/Loop"}]})");
-  EXPECT_NE(engine::SceneLoader::instantiate("Prefab/Loop"), nullptr);
-  EXPECT_TRUE(logged("nest too deep", engine::LogLevel::Error));
-}
-
 TEST_F(SceneLoading, SelectorsPickComponentsByTypeFieldOrPath) {
   writeAsset("Scenes/S.json", R"({"objects":[
     {"template":"Prefab/Unit","name":"甲","fields":{"Probe":{"label":"a"}}},

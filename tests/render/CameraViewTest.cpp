@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/CameraRay.h"
+#include "platform/render/Camera.h"
 #include "platform/render/gl/CameraView.h"
-#include "platform/scene/Camera.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

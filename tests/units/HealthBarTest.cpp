@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GameGlobal.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Camera.h"
 #include "tests/units/UnitFixture.h"
 #include "units/HorseBloodBar.h"
 #include "units/友方人工智能.h"

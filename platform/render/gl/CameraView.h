@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
-#include "platform/scene/Camera.h"
+#include "platform/render/Camera.h"
 
 namespace engine::gl {
 

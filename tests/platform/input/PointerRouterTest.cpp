@@ -7,7 +7,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/GRoot.h"
 #include "tests/platform/ui/UiFixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/scene/Camera.h"
+#include "platform/render/Camera.h"
 
 #include "platform/scene/World.h"
 

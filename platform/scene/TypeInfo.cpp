@@ -1,6 +1,9 @@
-#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/TypeInfo.h"
 
+#include <cassert>
 #include <map>
+
+#include "platform/log/Log.h"
 
 namespace engine {
 namespace {
@@ -64,7 +67,18 @@ std::vector<const TypeInfo*> TypeRegistry::all() {
 
 TypeInfo& TypeRegistry::add(std::string name, const TypeInfo* base) {
   auto& slot = types()[name];
-  if (!slot) slot = std::make_unique<TypeInfo>();
+  if (slot) {
+    // Data names a type by its name alone, so the second type could never be loaded and
+    // would take the first one's fields; it gets a table of its own that no name finds.
+    assert(!"two component types registered with one name");
+    Log::error("two component types registered as " + name + "; the second is not loadable");
+    static std::vector<std::unique_ptr<TypeInfo>> unnamed;
+    unnamed.push_back(std::make_unique<TypeInfo>());
+    unnamed.back()->name = std::move(name);
+    unnamed.back()->base = base;
+    return *unnamed.back();
+  }
+  slot = std::make_unique<TypeInfo>();
   slot->name = std::move(name);
   slot->base = base;
   return *slot;

@@ -1,6 +1,8 @@
 #pragma once
 // The one table per component type: its fields (serving loading, dumping and tests), the
 // by-name message receivers and the names it can be invoked by.
+// It sits in the scene layer because objects dispatch messages and calls through it; the
+// codecs that fill and dump the fields are the reflect layer's, above.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -49,6 +51,8 @@ class TypeRegistry {
  public:
   [[nodiscard]] static const TypeInfo* find(std::string_view name);
   [[nodiscard]] static std::vector<const TypeInfo*> all();
+  /// A new type table; a name taken already asserts in debug builds and, in release, logs
+  /// an error and returns a table that no name finds.
   static TypeInfo& add(std::string name, const TypeInfo* base);
 };
 
