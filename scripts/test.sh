@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds everything with warnings as errors, and runs every test: the native
-# tests, then the web build and its browser test in headless Chromium.
+# Sets up, checks the format, builds everything with warnings as errors, and runs every
+# test: the native tests, then the web build and its browser test in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./setup.sh
+tools/check-format.sh
 cmake --preset default -DSANGUO_WERROR=ON
 cmake --build --preset default
 ctest --preset default
