@@ -15,7 +15,7 @@ log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 # The third-party include folder and generated sources are not ours.
 run-clang-tidy -p build -j "${JOBS:-4}" -quiet \
-  "^${root}/(app|bench|core|economy|input|platform|siege|tests|tools|ui|units|workers)/.*${filter}" \
+  "^${root}/(?=.*${filter})(app|bench|core|economy|input|platform|siege|tests|tools|ui|units|workers)/" \
   >"$log" 2>/dev/null || true
 # A header's finding repeats for every source that includes it.
 # run-clang-tidy always asks for colour; the escapes go before matching.
