@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/GlyphAtlasFormat.h"
 #include "platform/render/gl/TextLayout.h"
-#include "tools/fontbake/GlyphAtlasFormat.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::vector<std::uint8_t> atlasBytes() {
 
 TEST(GlyphAtlas, HoldsEveryCharacterOfTheShippedAssets) {
   std::string why;
-  auto atlas = fontbake::parseGlyphAtlas(atlasBytes(), &why);
+  auto atlas = engine::parseGlyphAtlas(atlasBytes(), &why);
   ASSERT_TRUE(atlas) << SANGUO_GLYPH_ATLAS << ": " << why;
 
   std::map<char32_t, std::string> missing;  // with the first file that uses it
@@ -59,7 +59,7 @@ TEST(GlyphAtlas, HoldsEveryCharacterOfTheShippedAssets) {
 }
 
 TEST(GlyphAtlas, HoldsTheGameTextsAndPrintableAscii) {
-  auto atlas = fontbake::parseGlyphAtlas(atlasBytes());
+  auto atlas = engine::parseGlyphAtlas(atlasBytes());
   ASSERT_TRUE(atlas);
   std::u32string wanted = engine::gl::TextLayout::decodeUtf8("前往收集令牌战马冷却中");
   for (char32_t cp = 0x20; cp < 0x7F; ++cp) wanted.push_back(cp);
@@ -67,7 +67,7 @@ TEST(GlyphAtlas, HoldsTheGameTextsAndPrintableAscii) {
     EXPECT_TRUE(atlas->find(cp)) << "U+" << std::hex << static_cast<unsigned>(cp);
   }
   // Glyphs with ink have texels to show; a blank texture would pass the look-ups above.
-  const fontbake::GlyphMetrics* g = atlas->find(U'令');
+  const engine::GlyphMetrics* g = atlas->find(U'令');
   ASSERT_TRUE(g);
   int inked = 0;
   for (int y = g->y; y < g->y + g->height; ++y) {

@@ -13,8 +13,8 @@ using engine::ui::TextAlign;
 namespace {
 
 // A 32-pixel font of one inked letter and a space.
-fontbake::GlyphAtlas tinyAtlas() {
-  fontbake::GlyphAtlas a;
+engine::GlyphAtlas tinyAtlas() {
+  engine::GlyphAtlas a;
   a.pixelHeight = 32;
   a.width = 64;
   a.height = 32;
@@ -45,7 +45,7 @@ class TextLayoutTest : public ::testing::Test {
     layout.layout(c, out);
     return out;
   }
-  fontbake::GlyphAtlas atlas = tinyAtlas();
+  engine::GlyphAtlas atlas = tinyAtlas();
   TextLayout layout{atlas};
 };
 

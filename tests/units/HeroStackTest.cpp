@@ -75,7 +75,7 @@ TEST_F(HeroStack, RedrawStacksTheLoadAndCapsIt) {
     EXPECT_EQ(shown(hero->金币模型列表()), c.goldShown);
     EXPECT_EQ(shown(hero->食物模型列表()), c.foodShown);
     for (int i = 0; i < c.goldShown; ++i) {
-      EXPECT_FLOAT_EQ(hero->金币模型列表()[i]->localPosition.y, i * s);
+      EXPECT_FLOAT_EQ(hero->金币模型列表()[i]->localPosition.y, static_cast<float>(i) * s);
     }
     EXPECT_FLOAT_EQ(heroObject->find("模型/金币/食物")->localPosition.y, c.foodPackHeight);
     const auto& list = std::string(c.top) == "gold" ? hero->金币模型列表() : hero->食物模型列表();

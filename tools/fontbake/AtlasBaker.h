@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "FontFile.h"
-#include "GlyphAtlasFormat.h"
+#include "platform/render/GlyphAtlasFormat.h"
 
 namespace fontbake {
+
+// The file format is the renderer's; the baker writes what it reads.
+using engine::GlyphAtlas;
+using engine::GlyphMetrics;
 
 struct BakeSettings {
   /// Ascent-to-descent height in pixels; at 32 some 3000 ideographs fit 2048 x 2048.

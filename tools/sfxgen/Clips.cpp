@@ -7,7 +7,7 @@ namespace sfxgen {
 
 const std::vector<ClipSpec>& clipCatalog() {
   // The music and the footsteps play under everything else, so they peak lower.
-  static const std::vector<ClipSpec> clips = {
+  static const std::vector<ClipSpec> CLIPS = {
       {"拾取", false, 0.8f, pickupSound},
       {"交付", false, 0.6f, deliverySound},
       {"建造", false, 0.85f, buildingSound},
@@ -17,7 +17,7 @@ const std::vector<ClipSpec>& clipCatalog() {
       {"跑步", true, 0.5f, runLoop},
       {"背景音乐", true, 0.6f, musicLoop},
   };
-  return clips;
+  return CLIPS;
 }
 
 std::vector<std::int16_t> renderClip(const ClipSpec& clip) {

@@ -9,7 +9,7 @@
 namespace engine::gl {
 namespace {
 
-std::optional<fontbake::GlyphAtlas> loadAtlas(const std::filesystem::path& file) {
+std::optional<GlyphAtlas> loadAtlas(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log::error("no glyph atlas at " + file.string() + "; texts will not show");
@@ -18,7 +18,7 @@ std::optional<fontbake::GlyphAtlas> loadAtlas(const std::filesystem::path& file)
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
   std::string why;
-  auto atlas = fontbake::parseGlyphAtlas(bytes, &why);
+  auto atlas = parseGlyphAtlas(bytes, &why);
   if (!atlas) Log::error("the glyph atlas " + file.string() + " is unreadable: " + why);
   return atlas;
 }

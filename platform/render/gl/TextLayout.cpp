@@ -58,7 +58,7 @@ std::u32string TextLayout::decodeUtf8(std::string_view text) {
 float TextLayout::advanceOf(char32_t cp, float scale) const {
   if (cp == U'\t') return advanceOf(U' ', scale) * 2;
   if (takesNoRoom(cp)) return 0;
-  if (const fontbake::GlyphMetrics* g = atlas_.find(cp)) return g->advance * scale;
+  if (const GlyphMetrics* g = atlas_.find(cp)) return g->advance * scale;
   return atlas_.pixelHeight * scale * 0.5f;
 }
 
@@ -96,7 +96,7 @@ void TextLayout::layout(const ui::DrawCommand& text, std::vector<GlyphQuad>& out
     const float baseline = top + atlas_.ascent * scale + lineHeight * static_cast<float>(n);
     for (char32_t cp : line) {
       if (takesNoRoom(cp)) continue;
-      const fontbake::GlyphMetrics* g = atlas_.find(cp);
+      const GlyphMetrics* g = atlas_.find(cp);
       if (!g && cp != U'\t' && reported_.insert(cp).second) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));

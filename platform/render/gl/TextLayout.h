@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/GlyphAtlasFormat.h"
 #include "platform/ui/UiDrawList.h"
-#include "tools/fontbake/GlyphAtlasFormat.h"
 
 namespace engine::gl {
 
@@ -22,7 +22,7 @@ struct GlyphQuad {
 
 class TextLayout {
  public:
-  explicit TextLayout(const fontbake::GlyphAtlas& atlas) : atlas_(atlas) {}
+  explicit TextLayout(const GlyphAtlas& atlas) : atlas_(atlas) {}
 
   void layout(const ui::DrawCommand& text, std::vector<GlyphQuad>& out);
   [[nodiscard]] float lineWidth(std::u32string_view line, float fontSize) const;
@@ -33,7 +33,7 @@ class TextLayout {
  private:
   [[nodiscard]] float advanceOf(char32_t cp, float scale) const;
 
-  const fontbake::GlyphAtlas& atlas_;
+  const GlyphAtlas& atlas_;
   std::set<char32_t> reported_;
 };
 

@@ -7,7 +7,7 @@
 
 namespace engine::gl {
 
-bool UiRenderer::init(std::optional<fontbake::GlyphAtlas> atlas) {
+bool UiRenderer::init(std::optional<GlyphAtlas> atlas) {
   shader_ = ShaderProgram::build("ui", shaders::UI_VERTEX, shaders::UI_FRAGMENT);
   if (!shader_.valid()) return false;
   transformAt_ = shader_.uniform("uTransform");

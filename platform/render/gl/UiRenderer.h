@@ -23,7 +23,7 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   /// Without an atlas the UI still draws, only its texts are left out.
-  bool init(std::optional<fontbake::GlyphAtlas> atlas);
+  bool init(std::optional<GlyphAtlas> atlas);
   void drawScreen(const std::vector<ui::DrawCommand>& commands, const ui::ScreenFit& fit);
   void drawPanels(const std::vector<ui::WorldPanel>& panels, const CameraView& view);
 
@@ -56,7 +56,7 @@ class UiRenderer {
   GlBuffer buffer_;
   GlTexture glyphTexture_;
   GlTexture whiteTexture_;
-  std::optional<fontbake::GlyphAtlas> atlas_;
+  std::optional<GlyphAtlas> atlas_;
   std::unique_ptr<TextLayout> text_;
   ImageCache images_;
   std::vector<Vertex> vertices_;

@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-namespace fontbake {
+namespace engine {
 
 inline constexpr char GLYPH_ATLAS_MAGIC[4] = {'G', 'L', 'Y', 'A'};
 inline constexpr std::uint16_t GLYPH_ATLAS_VERSION = 1;
@@ -142,4 +142,4 @@ inline std::optional<GlyphAtlas> fail(std::string* error, const char* why) {
   return atlas;
 }
 
-}  // namespace fontbake
+}  // namespace engine
