@@ -1,8 +1,6 @@
 #include "units/士兵.h"
 
 #include "core/GameGlobal.h"
-#include "economy/金钱.h"
-#include "economy/食物.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Random.h"
@@ -13,6 +11,7 @@
 #include "units/动画切换.h"
 #include "units/友方人工智能.h"
 #include "units/备战区.h"
+#include "units/掉落物.h"
 #include "units/造兵来源.h"
 
 using engine::GameObject;
@@ -170,8 +169,9 @@ void 士兵::掉落一个(const std::string& name, int num) {
   glm::vec3 from = position();
   copy->setPosition(from);
   std::vector<glm::vec3> path{from, from + glm::vec3(0, 掉落抛起高度, 0), 随机位置()};
-  if (auto* gold = copy->getComponent<::金钱>()) gold->数值 = num;
-  if (auto* food = copy->getComponent<::食物>()) food->数值 = num;
+  for (const auto& c : copy->components()) {
+    if (auto* drop = dynamic_cast<掉落物*>(c.get())) drop->设置数值(num);
+  }
   engine::Tween::path(*copy, std::move(path), 掉落时间, 掉落路径采样);
 }
 
