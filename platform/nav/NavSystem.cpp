@@ -22,10 +22,12 @@ using nav::Obstacle;
 constexpr float TIME_HORIZON = 1.0f;    ///< seconds of look-ahead against other units
 constexpr float WALL_HORIZON = 0.25f;   ///< seconds of look-ahead against static obstacles
 constexpr float OBSTACLE_LOOK = 1.0f;   ///< clearance at which walls start to steer
-constexpr float MAX_LOOK = 2.0f;        ///< look-ahead distance cap, keeps queries local
+constexpr float MAX_LOOK = 1.5f;        ///< look-ahead distance cap, keeps queries local
 constexpr int MAX_NEIGHBOURS = 10;      ///< nearest units an agent dodges at once
 constexpr float FOLLOW = 1.0f;          ///< how much of a leaning unit ahead is followed
-constexpr float KEEP_RIGHT = 0.4f;      ///< sideways lean against oncoming walkers
+constexpr float KEEP_RIGHT = 0.8f;      ///< sideways lean against oncoming walkers
+constexpr float YIELD_REACH = 1.0f;     ///< a walker this near a resting unit moves it aside
+constexpr float WAY_SHARE = 0.1f;       ///< a walker's part of the dodge with a unit at rest
 constexpr float REST_SLACK = 0.1f;      ///< a resting unit this near its place stands
 constexpr float CONTACT_SLACK = 0.15f;  ///< a gap this small still counts as touching
 
@@ -35,7 +37,7 @@ struct Body {
   glm::vec2 target;
   float radius;
   const GameObject* object;
-  bool walking;  ///< an agent on its way or resting, which dodges its share
+  bool dodges;   ///< an agent on its way, which dodges its share
   bool resting;  ///< an agent settled at its target
 };
 
@@ -56,6 +58,9 @@ struct Near {
 struct Scratch {
   std::vector<Body> bodies;
   std::vector<glm::vec2> bodyPoints;
+  // The same in the body grid's cell order: neighbours are read front to back.
+  std::vector<Body> slotBodies;
+  std::vector<glm::vec2> slotPoints;
   std::vector<Obstacle> obstacles;
   std::vector<glm::vec4> obstacleRects;
   std::vector<Area> areas;
@@ -99,7 +104,7 @@ void collect(Scratch& s) {
     if (auto* a = c->getComponent<NavAgent>(); a && a->isActiveAndEnabled()) {
       b.vel = flat(a->velocity());
       b.target = flat(a->target());
-      b.walking = a->walking();
+      b.dodges = a->walking() && !a->resting();
       b.resting = a->walking() && a->resting();
     }
     s.bodies.push_back(b);
@@ -150,26 +155,28 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   float maxSpeed = std::max(a.speed, 0.0f);
   glm::vec2 goal = flat(a.target());
   float toGoal2 = length2(goal - w.pos);
-  // A stopped agent stands; a resting one keeps to its place but still steps aside for
-  // units walking through, and comes back.
-  bool standing = !a.walking();
+  // A stopped agent stands; a resting one keeps to its place: the walkers go round it, and
+  // it steps aside only for one that brushes it (shoved far enough, it walks back).
+  bool standing = !a.walking() || a.resting();
   bool rest = a.walking() && (a.resting() || toGoal2 <= a.stoppingDistance * a.stoppingDistance);
 
   // The nearest bodies, and what touching them means: overlap to undo, and a crowd
   // already resting on this agent's own target that holds it where it is.
   std::vector<Near>& near = s.near;
   near.clear();
-  bool walkerNear = false;
+  bool touched = false;
   glm::vec2 correction(0.0f);
-  float look = standing ? 0.0f : std::min(maxSpeed * TIME_HORIZON, MAX_LOOK);
+  float look = standing ? YIELD_REACH : std::min(maxSpeed * TIME_HORIZON, MAX_LOOK);
   float reach = r + lim.maxBodyRadius + std::max(CONTACT_SLACK, look);
   float reach2 = reach * reach;
-  s.bodyGrid.forEachNear(w.pos, reach, [&](int j) {
-    const Body& b = s.bodies[static_cast<std::size_t>(j)];
-    if (b.object == w.object) return;
-    glm::vec2 d = w.pos - b.pos;
+  glm::vec2 current = flat(a.velocity());
+  s.bodyGrid.forEachSlotNear(w.pos, reach, [&](int j) {
+    // The packed points first: most candidates are out of reach.
+    glm::vec2 d = w.pos - s.slotPoints[static_cast<std::size_t>(j)];
     float dist2 = length2(d);
     if (dist2 > reach2) return;
+    const Body& b = s.slotBodies[static_cast<std::size_t>(j)];
+    if (b.object == w.object) return;
     float touch = r + b.radius;
     if (dist2 < touch * touch) {
       float dist = std::sqrt(dist2);
@@ -177,20 +184,28 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
       // Each of two overlapping units takes back half of the overlap.
       correction += n * ((touch - dist) * 0.5f);
     }
-    if (!standing && !rest && b.walking) {
-      // Held against a unit on the same target: by one that rests nearer it, or, for two
-      // that reach it together, by one in the way within a body's width of it.
+    if (!standing && !rest && (b.dodges || b.resting)) {
+      // Held against a unit on the same target: within a body's width of the target (two
+      // reaching it together, or the last one into the middle of a crowd), or by one that
+      // rests nearer the target.
       float contact = touch + CONTACT_SLACK;
       bool shares = length2(b.target - goal) < touch * touch;
       // The resting one must stand between this one and the target, or the crowd would
       // settle in a loose shell; walking round it finds a closer place first.
       glm::vec2 toward = goal - w.pos;
-      bool between = glm::dot(-d, toward) > 0.5f * std::sqrt(dist2 * length2(toward));
-      bool held = b.resting ? between && length2(goal - b.pos) < toGoal2 : toGoal2 < touch * touch;
+      float towardLength = std::sqrt(length2(toward));
+      bool between = glm::dot(-d, toward) > 0.5f * std::sqrt(dist2) * towardLength;
+      // Or it has been led round the crowd's edge and gets no nearer.
+      between |= glm::dot(current, toward) < 0.1f * maxSpeed * towardLength;
+      bool held =
+          toGoal2 < touch * touch || (b.resting && between && length2(goal - b.pos) < toGoal2);
       if (shares && held && dist2 < contact * contact) rest = true;
     }
-    if (standing) return;
-    walkerNear |= b.walking && !b.resting;
+    if (!a.walking()) return;
+    if (b.dodges && dist2 < (touch + YIELD_REACH) * (touch + YIELD_REACH)) touched = true;
+    // Two drawing apart and not touching leave each other's way open.
+    float clear = touch + CONTACT_SLACK;
+    if (dist2 > clear * clear && glm::dot(d, current - b.vel) > 0) return;
     near.push_back({dist2, j});
   });
   // The nearest first: the linear program meets the most pressing half-planes first.
@@ -203,17 +218,15 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   int count = static_cast<int>(near.size());
   float limit = r * 0.5f;
   if (length2(correction) > limit * limit) correction = glm::normalize(correction) * limit;
-  if (standing) return {glm::vec2(0.0f), correction, false};
-  glm::vec2 current = flat(a.velocity());
-  // At rest with nobody walking by and nothing to take back: nothing to work out.
+  if (!a.walking()) return {glm::vec2(0.0f), correction, false};
+  // At rest, it steps aside only for a walker that brushes it, and then back to its place.
   bool inPlace = length2(flat(a.restPoint()) - w.pos) < REST_SLACK * REST_SLACK;
-  if (rest && !walkerNear && length2(current) < 1e-6f && inPlace)
-    return {glm::vec2(0.0f), correction, true};
+  if (rest && !(a.resting() && (touched || !inPlace))) return {glm::vec2(0.0f), correction, rest};
 
   glm::vec2 want(0.0f);
   if (!rest)
     want = arrival(a, a.target(), w.pos, dt);
-  else if (a.resting() && !inPlace)
+  else if (!inPlace)
     want = arrival(a, a.restPoint(), w.pos, dt);
 
   // Walls and standing units ahead turn the part of the walk that heads into them along
@@ -243,8 +256,9 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   });
   if (!rest) {
     for (int k = 0; k < count; ++k) {
-      const Body& b = s.bodies[static_cast<std::size_t>(near[static_cast<std::size_t>(k)].body)];
-      if (b.walking) continue;
+      const Body& b =
+          s.slotBodies[static_cast<std::size_t>(near[static_cast<std::size_t>(k)].body)];
+      if (b.dodges || b.resting) continue;
       // A unit that never dodges would hold a walk aimed straight at it for ever.
       glm::vec2 d = w.pos - b.pos;
       float dist = std::sqrt(near[static_cast<std::size_t>(k)].dist2);
@@ -261,9 +275,10 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
     glm::vec2 dir = want / wantSpeed;
     float oncoming = 0;
     for (int k = 0; k < count; ++k) {
-      const Body& b = s.bodies[static_cast<std::size_t>(near[static_cast<std::size_t>(k)].body)];
+      const Body& b =
+          s.slotBodies[static_cast<std::size_t>(near[static_cast<std::size_t>(k)].body)];
       glm::vec2 ahead = b.pos - w.pos;
-      if (!b.walking || glm::dot(ahead, dir) <= 0) continue;
+      if (!b.dodges || glm::dot(ahead, dir) <= 0) continue;
       float head = -glm::dot(b.vel, dir) / std::max(maxSpeed, 1e-4f);
       // A unit ahead going the same way and already leaning passes the lean back, so a
       // whole column moves aside rather than only its front.
@@ -275,9 +290,17 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
       want = glm::normalize(dir + rightOf(dir) * (KEEP_RIGHT * oncoming)) * wantSpeed;
   }
   for (int k = 0; k < count; ++k) {
-    const Body& b = s.bodies[static_cast<std::size_t>(near[static_cast<std::size_t>(k)].body)];
-    float share = b.walking ? 0.5f : 1.0f;
-    glm::vec2 otherVel = b.walking ? b.vel : glm::vec2(0.0f);
+    const Body& b = s.slotBodies[static_cast<std::size_t>(near[static_cast<std::size_t>(k)].body)];
+    // A resting unit steps aside for a walker that comes within reach: then both dodge.
+    float yield = r + b.radius + YIELD_REACH;
+    bool reciprocal =
+        b.dodges || (b.resting && near[static_cast<std::size_t>(k)].dist2 < yield * yield);
+    // Who is on the way has the right of way over one at rest.
+    float share = !reciprocal               ? 1.0f
+                  : a.resting() && b.dodges ? 1 - WAY_SHARE
+                  : b.dodges                ? 0.5f
+                                            : WAY_SHARE;
+    glm::vec2 otherVel = reciprocal ? b.vel : glm::vec2(0.0f);
     lines.push_back(
         nav::avoid(b.pos - w.pos, current, otherVel, r + b.radius, TIME_HORIZON, share, dt));
   }
@@ -348,6 +371,12 @@ void NavSystem::step(float dt) {
   s.bodyGrid.layOut(lo, hi, cell);
   s.obstacleGrid.layOut(lo, hi, cell);
   s.bodyGrid.fillPoints(s.bodyPoints);
+  s.slotBodies.clear();
+  s.slotPoints.clear();
+  for (int j : s.bodyGrid.items()) {
+    s.slotBodies.push_back(s.bodies[static_cast<std::size_t>(j)]);
+    s.slotPoints.push_back(s.bodyPoints[static_cast<std::size_t>(j)]);
+  }
   s.obstacleRects.clear();
   float inflate = maxRadius + OBSTACLE_LOOK;
   for (const Obstacle& o : s.obstacles) {

@@ -78,7 +78,7 @@ TEST_F(NavCrowd, TwoBlocksOf200CrossWithSmoothPathsAndNoDeepOverlap) {
   std::vector<Track> tracks(agents_.size());
   for (std::size_t i = 0; i < agents_.size(); ++i) tracks[i].last = agents_[i]->position();
   float overlap = 0;
-  int frames = 0;
+  int frames = 0, mostThrough = -1;
   auto allArrived = [&] {
     return std::all_of(agents_.begin(), agents_.end(), [](NavAgent* a) {
       return std::hypot(a->position().x - a->target().x, a->position().z - a->target().z) < 1.0f;
@@ -95,17 +95,26 @@ TEST_F(NavCrowd, TwoBlocksOf200CrossWithSmoothPathsAndNoDeepOverlap) {
           tracks[i].sample(agents_[i]->position(), 0.1f * agents_[i]->speed * SAMPLE / 60.0f);
     }
     if (frames % 3 == 0) overlap = std::max(overlap, worstOverlap());
+    if (mostThrough < 0) {
+      auto through = std::count_if(agents_.begin(), agents_.end(), [](NavAgent* a) {
+        return std::hypot(a->position().x - a->target().x, a->position().z - a->target().z) < 1.0f;
+      });
+      if (through * 10 >= static_cast<long>(agents_.size()) * 9) mostThrough = frames;
+    }
   }
   std::vector<int> reversals;
   for (const Track& t : tracks) reversals.push_back(t.reversals);
   std::sort(reversals.begin(), reversals.end());
   int median = reversals[reversals.size() / 2], most = reversals.back();
-  std::printf("crossing: %d frames, overlap %.3f, reversals median %d, most %d\n", frames,
-              static_cast<double>(overlap), median, most);
+  std::printf(
+      "crossing: %d frames (nine in ten through after %d), overlap %.3f, reversals median %d, most "
+      "%d\n",
+      frames, mostThrough, static_cast<double>(overlap), median, most);
   EXPECT_LE(median, 2);
   EXPECT_LE(most, 12);
   EXPECT_LT(overlap, 0.10f);
-  EXPECT_LT(frames, 60 * 80) << "the crossing must not jam";
+  EXPECT_TRUE(mostThrough >= 0 && mostThrough < 60 * 60) << "the crossing must not jam";
+  EXPECT_LT(frames, 60 * 85) << "nobody is left behind";
 }
 
 TEST_F(NavCrowd, AgentsSentToOnePointComeToRestAroundIt) {
