@@ -5,10 +5,13 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/input/Joystick.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMove.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Camera.h"
 #include "tests/support/TestWorld.h"
 
 using engine::GameObject;
@@ -177,5 +180,54 @@ TEST_F(NavMove, Game1sHeroKeepsToTheGroundAndCrossesTheRiverOnlyAtTheBridge) {
     SCOPED_TRACE(c.name);
     glm::vec3 end = walk(hero, c.from, c.step, c.calls);
     EXPECT_TRUE(c.ok(end)) << end.x << ", " << end.z;
+  }
+}
+
+// Wherever the hero may stand (riding, so the camera is higher), on a phone held upright
+// or a wide window, every corner of the view meets drawn ground: no sky past the edge.
+TEST_F(NavMove, Game1sGroundFillsTheViewFromEveryPlaceTheHeroCanReach) {
+  ASSERT_TRUE(world().loadSceneNow("Game_1"));
+  GameObject* rig = world().find("相机移动");
+  GameObject* eye = world().find("相机移动/Main Camera");
+  GameObject* ground = world().find("地面");
+  ASSERT_TRUE(rig && eye && ground);
+  auto* camera = eye->getComponent<engine::Camera>();
+  auto* area = ground->getComponent<NavArea>();
+  ASSERT_TRUE(camera && area);
+  std::vector<glm::vec4> drawn;  // {min x, min z, max x, max z} of the ground's planes
+  for (const char* name : {"地面", "远处地面"}) {
+    GameObject* o = world().find(name);
+    ASSERT_NE(o, nullptr) << name;
+    for (const engine::MeshPart& p : o->getComponent<engine::MeshRenderer>()->parts) {
+      glm::vec3 c = o->position() + p.offset;
+      drawn.emplace_back(c.x - p.size.x / 2, c.z - p.size.z / 2, c.x + p.size.x / 2,
+                         c.z + p.size.z / 2);
+    }
+  }
+  auto onGround = [&](glm::vec3 p) {
+    for (const glm::vec4& r : drawn)
+      if (p.x >= r.x && p.x <= r.z && p.z >= r.y && p.z <= r.w) return true;
+    return false;
+  };
+  float tanV = std::tan(glm::radians(camera->fieldOfView) / 2);
+  glm::vec2 reach = area->halfSize - 0.5f;
+  for (float aspect : {390.0f / 844.0f, 16.0f / 9.0f}) {
+    for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1),
+                             glm::vec2(0, 40.0f / reach.y)}) {
+      glm::vec3 hero(corner.x * reach.x, 0, corner.y * reach.y);
+      rig->setPosition(hero + glm::vec3(0, 3, 0));
+      for (glm::vec2 look :
+           {glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(-1, -1), glm::vec2(1, -1)}) {
+        SCOPED_TRACE(testing::Message() << "aspect " << aspect << " hero " << hero.x << ","
+                                        << hero.z << " view corner " << look.x << "," << look.y);
+        glm::vec3 dir =
+            eye->rotation() * glm::normalize(glm::vec3(look.x * tanV * aspect, look.y * tanV, 1));
+        ASSERT_LT(dir.y, 0.0f) << "the view reaches the sky";
+        glm::vec3 from = eye->position();
+        float t = -from.y / dir.y;
+        EXPECT_LT(t, camera->farClip);
+        EXPECT_TRUE(onGround(from + dir * t));
+      }
+    }
   }
 }
