@@ -25,6 +25,7 @@ class NavAgent : public Component {
   void stop();
   [[nodiscard]] glm::vec3 target() const { return target_; }
   [[nodiscard]] glm::vec3 velocity() const { return velocity_; }
+  /// At the target (within the stopping distance) or resting; true with no target.
   [[nodiscard]] bool arrived() const;
   [[nodiscard]] bool hasTarget() const { return hasTarget_; }
   /// Whether it heads for the target (from recalculate until stop); it keeps to the target

@@ -156,7 +156,7 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   glm::vec2 goal = flat(a.target());
   float toGoal2 = length2(goal - w.pos);
   // A stopped agent stands; a resting one keeps to its place: the walkers go round it, and
-  // it steps aside only for one that brushes it (shoved far enough, it walks back).
+  // it steps aside only for one that comes close (shoved far enough, it walks back).
   bool standing = !a.walking() || a.resting();
   bool rest = a.walking() && (a.resting() || toGoal2 <= a.stoppingDistance * a.stoppingDistance);
 
@@ -219,7 +219,7 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   float limit = r * 0.5f;
   if (length2(correction) > limit * limit) correction = glm::normalize(correction) * limit;
   if (!a.walking()) return {glm::vec2(0.0f), correction, false};
-  // At rest, it steps aside only for a walker that brushes it, and then back to its place.
+  // At rest, it steps aside only for a walker close by, and then back to its place.
   bool inPlace = length2(flat(a.restPoint()) - w.pos) < REST_SLACK * REST_SLACK;
   if (rest && !(a.resting() && (touched || !inPlace))) return {glm::vec2(0.0f), correction, rest};
 
