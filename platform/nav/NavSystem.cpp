@@ -7,7 +7,7 @@
 
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavGrid.h"
-#include "platform/nav/NavOrca.h"
+#include "platform/nav/NavDodge.h"
 #include "platform/nav/NavShapes.h"
 #include "platform/scene/World.h"
 

@@ -1,4 +1,4 @@
-#include "platform/nav/NavOrca.h"
+#include "platform/nav/NavDodge.h"
 
 #include <algorithm>
 #include <cmath>
