@@ -1,11 +1,13 @@
 // The navigation step over a crowd: it must stay close to linear in the number of agents
-// and well under a millisecond for 400 of them.
+// and handle a thousand of them or more per millisecond; and the hero's move query, asked
+// once a frame, through a crowd.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMove.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/scene/World.h"
 
@@ -97,7 +99,23 @@ void BM_NavStepCrossing(benchmark::State& state) {
 void BM_NavStepMelee(benchmark::State& state) {
   run<melee>(state);
 }
+
+// The hero walking through the melee: one query a frame against every body and obstacle.
+void BM_HeroMoveQuery(benchmark::State& state) {
+  engine::World::get().reset();
+  obstacles();
+  Crowd crowd = melee(static_cast<int>(state.range(0)));
+  GameObject* hero = body({-20, 0, 0});
+  glm::vec3 at = hero->position();
+  for (auto _ : state) {
+    at = engine::navMove(hero, at, at + glm::vec3(0.25f, 0, 0.01f), 0.5f);
+    if (at.x > 20) at = {-20, 0, 0};
+    benchmark::DoNotOptimize(at);
+  }
+  engine::World::get().reset();
+}
 }  // namespace
 
+BENCHMARK(BM_HeroMoveQuery)->Arg(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NavStepCrossing)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NavStepMelee)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);

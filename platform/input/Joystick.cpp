@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/nav/NavMove.h"
 #include "platform/scene/Time.h"
 
 namespace engine {
@@ -52,7 +53,9 @@ void Joystick::onUpdate() {
     float len = glm::length(dir);
     if (len > 1e-6f) {
       glm::vec3 step = dir / len * moveSpeed * std::min(len, 1.0f) * Time::deltaTime();
-      node->setPosition(node->position() + step);
+      // The ground's edge, obstacles and other units stop him; he slides along them.
+      glm::vec3 from = node->position();
+      node->setPosition(navMove(node, from, from + step, navBodyRadius(*node)));
       // Face the way the thumb points.
       node->setRotation(glm::quatLookAtLH(dir / len, glm::vec3(0, 1, 0)));
     }

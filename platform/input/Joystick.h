@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen joystick as the game sees it. While held, it moves its target node on the
-// ground plane at moveSpeed in the direction of the deflection as seen from the camera,
+// ground plane at moveSpeed in the direction of the deflection as seen from the camera
+// (through the move query: blocked by the ground's edge, obstacles and other units),
 // and fires onMove every frame; letting go fires onRelease once. The front ends (touch,
 // mouse, keys) and `sanguo sim` scripts feed it through hold() and release().
 #include <glm/glm.hpp>

@@ -1,5 +1,7 @@
 #include "platform/nav/NavAgent.h"
 
+#include <algorithm>
+
 namespace engine {
 
 ENGINE_REGISTER(NavAgent, Component) {
@@ -12,6 +14,7 @@ ENGINE_REGISTER(NavAgent, Component) {
   t.computed("target", [](const NavAgent& a) { return a.target(); });
   t.computed("velocity", [](const NavAgent& a) { return a.velocity(); });
   t.computed("walking", [](const NavAgent& a) { return a.walking(); });
+  t.computed("resting", [](const NavAgent& a) { return a.resting(); });
 }
 
 ENGINE_REGISTER(NavController, Component) {
@@ -24,22 +27,47 @@ ENGINE_REGISTER(NavObstacle, Component) {
   t.field("halfSize", &NavObstacle::halfSize);
 }
 
+ENGINE_REGISTER(NavArea, Component) {
+  t.field("halfSize", &NavArea::halfSize);
+}
+
+namespace {
+// A target that moves less than this keeps a resting agent at rest: the AIs hand the same
+// point (or their own position) to the agent every frame.
+float wakeDistance(const NavAgent& a) {
+  return std::max(a.stoppingDistance, 0.25f * a.radius);
+}
+}  // namespace
+
 void NavAgent::setTarget(const glm::vec3& target) {
   target_ = target;
   hasTarget_ = true;
 }
 
 void NavAgent::recalculate() {
-  if (hasTarget_) walking_ = true;
+  if (!hasTarget_) return;
+  walking_ = true;
+  glm::vec3 moved = target_ - restTarget_;
+  float wake = wakeDistance(*this);
+  if (moved.x * moved.x + moved.z * moved.z > wake * wake) resting_ = false;
 }
 
 void NavAgent::stop() {
   walking_ = false;
+  resting_ = false;
+  velocity_ = glm::vec3(0.0f);
+}
+
+void NavAgent::setResting(bool resting) {
+  resting_ = resting;
+  if (!resting) return;
+  restPoint_ = position();
+  restTarget_ = target_;
   velocity_ = glm::vec3(0.0f);
 }
 
 bool NavAgent::arrived() const {
-  if (!hasTarget_) return true;
+  if (!hasTarget_ || resting_) return true;
   glm::vec3 d = target_ - position();
   return d.x * d.x + d.z * d.z <= stoppingDistance * stoppingDistance;
 }

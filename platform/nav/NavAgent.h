@@ -1,7 +1,8 @@
 #pragma once
 // Local-avoidance movement. A NavAgent walks its object toward a target at its own speed,
-// steering around other agents (their NavController bodies) and static NavObstacles. The
-// navigation system steps every agent before the physics step.
+// steering around other agents (their NavController bodies) and static NavObstacles, and
+// keeps to the NavAreas (the walkable ground) when the scene has any. The navigation
+// system steps every agent before the physics step.
 #include <glm/glm.hpp>
 
 #include "platform/reflect/Reflect.h"
@@ -24,22 +25,33 @@ class NavAgent : public Component {
   void stop();
   [[nodiscard]] glm::vec3 target() const { return target_; }
   [[nodiscard]] glm::vec3 velocity() const { return velocity_; }
+  /// At the target (within the stopping distance) or resting; true with no target.
   [[nodiscard]] bool arrived() const;
   [[nodiscard]] bool hasTarget() const { return hasTarget_; }
   /// Whether it heads for the target (from recalculate until stop); it keeps to the target
   /// after arriving, walking back when pushed off it.
   [[nodiscard]] bool walking() const { return walking_; }
+  /// Whether it has come to rest: at the target, or against agents resting on a target that
+  /// it shares with them (a crowd on one muster point). It walks again when the target moves
+  /// or when it is pushed well off its place.
+  [[nodiscard]] bool resting() const { return resting_; }
 
   void onDisable() override { velocity_ = glm::vec3(0.0f); }
 
   /// Internal: set by the navigation system.
   void setVelocity(const glm::vec3& v) { velocity_ = v; }
+  /// Internal: the navigation system settles the agent where it stands, or wakes it.
+  void setResting(bool resting);
+  [[nodiscard]] glm::vec3 restPoint() const { return restPoint_; }
 
  private:
   glm::vec3 target_{0.0f};
   glm::vec3 velocity_{0.0f};
+  glm::vec3 restPoint_{0.0f};   ///< where it settled
+  glm::vec3 restTarget_{0.0f};  ///< the target it settled for
   bool hasTarget_ = false;
   bool walking_ = false;
+  bool resting_ = false;
 };
 
 /// The avoidance body of a unit: other agents keep away from it while it is enabled.
@@ -49,13 +61,23 @@ class NavController : public Component {
   float radius = 0.5f;
 };
 
-/// A static obstacle (a building, a wall): a circle or an axis-aligned box on the ground.
+/// A static obstacle (a tree, a building, a stretch of river): a circle, or a box that turns
+/// with its object about the vertical axis. It blocks the agents and the move query.
 class NavObstacle : public Component {
   ENGINE_COMPONENT(NavObstacle)
  public:
   bool box = false;
-  float radius = 1.0f;
-  glm::vec2 halfSize{1.0f};  ///< x and z half extents of a box
+  float radius = 1.0f;       ///< world units, of a circle
+  glm::vec2 halfSize{1.0f};  ///< world units, the box's own x and z half extents
+};
+
+/// Walkable ground: a rectangle (x, z) around its object. Units keep their whole body on
+/// the union of the areas; with no area in the scene the ground has no edge. Areas that
+/// join must overlap by a unit's width, or the seam holds units like an edge.
+class NavArea : public Component {
+  ENGINE_COMPONENT(NavArea)
+ public:
+  glm::vec2 halfSize{50.0f};  ///< world units, x and z half extents
 };
 
 }  // namespace engine

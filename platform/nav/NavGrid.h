@@ -26,14 +26,22 @@ class NavGrid {
   /// Calls fn(item) for the items of every cell that the square around `at` touches.
   template <class F>
   void forEachNear(glm::vec2 at, float reach, F&& fn) const {
+    forEachSlotNear(at, reach, [&](int k) { fn(items_[static_cast<std::size_t>(k)]); });
+  }
+  /// The same by slot: the place of the item in cell order (see items()), so that data
+  /// laid out in that order is read front to back.
+  template <class F>
+  void forEachSlotNear(glm::vec2 at, float reach, F&& fn) const {
     int x0 = cellX(at.x - reach), x1 = cellX(at.x + reach);
     int z0 = cellZ(at.y - reach), z1 = cellZ(at.y + reach);
     // The cells of one row are neighbours in the flat array: one run of items per row.
     for (int z = z0; z <= z1; ++z) {
-      int end = start_[z * width_ + x1 + 1];
-      for (int k = start_[z * width_ + x0]; k < end; ++k) fn(items_[k]);
+      int end = start_[static_cast<std::size_t>(z * width_ + x1 + 1)];
+      for (int k = start_[static_cast<std::size_t>(z * width_ + x0)]; k < end; ++k) fn(k);
     }
   }
+  /// The items in cell order, one slot each (points fill one slot per item).
+  [[nodiscard]] const std::vector<int>& items() const { return items_; }
 
  private:
   static int clampCell(float v, int count) {

@@ -7,29 +7,38 @@
 
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavGrid.h"
+#include "platform/nav/NavDodge.h"
+#include "platform/nav/NavShapes.h"
 #include "platform/scene/World.h"
 
 namespace engine {
 namespace {
-constexpr float SEPARATION_MARGIN = 0.05f;  ///< gap agents keep beyond touching
-constexpr float HORIZON = 0.5f;             ///< seconds of look-ahead for oncoming bodies
-constexpr float MAX_LOOK = 1.5f;            ///< look-ahead distance cap, keeps queries local
-constexpr float OBSTACLE_LOOK = 1.0f;       ///< clearance at which walls start to steer
-constexpr float PUSH_GAIN = 1.5f;
-constexpr float DODGE_GAIN = 1.0f;
+using nav::Area;
+using nav::flat;
+using nav::length2;
+using nav::Line;
+using nav::Obstacle;
+
+constexpr float TIME_HORIZON = 1.0f;    ///< seconds of look-ahead against other units
+constexpr float WALL_HORIZON = 0.25f;   ///< seconds of look-ahead against static obstacles
+constexpr float OBSTACLE_LOOK = 1.0f;   ///< clearance at which walls start to steer
+constexpr float MAX_LOOK = 1.5f;        ///< look-ahead distance cap, keeps queries local
+constexpr int MAX_NEIGHBOURS = 10;      ///< nearest units an agent dodges at once
+constexpr float FOLLOW = 1.0f;          ///< how much of a leaning unit ahead is followed
+constexpr float KEEP_RIGHT = 0.8f;      ///< sideways lean against oncoming walkers
+constexpr float YIELD_REACH = 1.0f;     ///< a walker this near a resting unit moves it aside
+constexpr float WAY_SHARE = 0.1f;       ///< a walker's part of the dodge with a unit at rest
+constexpr float REST_SLACK = 0.1f;      ///< a resting unit this near its place stands
+constexpr float CONTACT_SLACK = 0.15f;  ///< a gap this small still counts as touching
 
 struct Body {
   glm::vec2 pos;
   glm::vec2 vel;
+  glm::vec2 target;
   float radius;
   const GameObject* object;
-};
-
-struct Obstacle {
-  glm::vec2 center;
-  bool box;
-  float radius;
-  glm::vec2 half;
+  bool dodges;   ///< an agent on its way, which dodges its share
+  bool resting;  ///< an agent settled at its target
 };
 
 struct Walker {
@@ -37,55 +46,37 @@ struct Walker {
   GameObject* object;
   glm::vec2 pos;
   glm::vec2 vel;  ///< result of this step
+  bool rest;      ///< result of this step
+};
+
+struct Near {
+  float dist2;
+  int body;
 };
 
 // Kept between steps so that a steady crowd allocates nothing.
 struct Scratch {
   std::vector<Body> bodies;
   std::vector<glm::vec2> bodyPoints;
+  // The same in the body grid's cell order: neighbours are read front to back.
+  std::vector<Body> slotBodies;
+  std::vector<glm::vec2> slotPoints;
   std::vector<Obstacle> obstacles;
   std::vector<glm::vec4> obstacleRects;
+  std::vector<Area> areas;
   std::vector<Walker> walkers;
   std::vector<glm::vec2> moves;
+  std::vector<Line> lines, projected;
+  std::vector<Near> near;
   NavGrid bodyGrid, obstacleGrid;
 };
 
-glm::vec2 flat(const glm::vec3& v) {
-  return {v.x, v.z};
-}
-float length2(glm::vec2 v) {
-  return glm::dot(v, v);
-}
 glm::vec2 rightOf(glm::vec2 dir) {
   return {dir.y, -dir.x};
 }  // forward +Z, right +X
 
-// Signed distance from p to the obstacle's outline and the outward normal there.
-float surface(const Obstacle& o, glm::vec2 p, glm::vec2& normal) {
-  glm::vec2 q = p - o.center;
-  if (!o.box) {
-    float d = std::sqrt(length2(q));
-    normal = d > 1e-6f ? q / d : glm::vec2(0, 1);
-    return d - o.radius;
-  }
-  glm::vec2 inside = o.half - glm::abs(q);
-  if (inside.x >= 0 && inside.y >= 0) {
-    // Inside the box: out through the nearest face.
-    if (inside.x < inside.y)
-      normal = {q.x < 0 ? -1.0f : 1.0f, 0.0f};
-    else
-      normal = {0.0f, q.y < 0 ? -1.0f : 1.0f};
-    return -std::min(inside.x, inside.y);
-  }
-  glm::vec2 d = q - glm::clamp(q, -o.half, o.half);
-  float dist = std::sqrt(length2(d));
-  normal = d / dist;
-  return dist;
-}
-
-glm::vec2 arrival(const NavAgent& a, glm::vec2 p, float dt) {
-  if (!a.walking()) return glm::vec2(0.0f);
-  glm::vec2 to = flat(a.target()) - p;
+glm::vec2 arrival(const NavAgent& a, glm::vec3 goal, glm::vec2 p, float dt) {
+  glm::vec2 to = flat(goal) - p;
   float d = std::sqrt(length2(to));
   if (d <= a.stoppingDistance || d < 1e-5f) return glm::vec2(0.0f);
   // Slow over the last stretch and brake in time, aiming at the target point itself so
@@ -103,23 +94,29 @@ void collect(Scratch& s) {
   s.bodyPoints.clear();
   for (Component* c : world.findComponents(NavController::staticType())) {
     if (!c->isActiveAndEnabled()) continue;
-    glm::vec2 vel(0.0f);
-    if (auto* a = c->getComponent<NavAgent>(); a && a->isActiveAndEnabled())
-      vel = flat(a->velocity());
-    s.bodies.push_back(
-        {flat(c->position()), vel, static_cast<NavController*>(c)->radius, &c->gameObject()});
-    s.bodyPoints.push_back(s.bodies.back().pos);
+    Body b{flat(c->position()),
+           glm::vec2(0.0f),
+           glm::vec2(0.0f),
+           static_cast<NavController*>(c)->radius,
+           &c->gameObject(),
+           false,
+           false};
+    if (auto* a = c->getComponent<NavAgent>(); a && a->isActiveAndEnabled()) {
+      b.vel = flat(a->velocity());
+      b.target = flat(a->target());
+      b.dodges = a->walking() && !a->resting();
+      b.resting = a->walking() && a->resting();
+    }
+    s.bodies.push_back(b);
+    s.bodyPoints.push_back(b.pos);
   }
-  s.obstacles.clear();
-  for (Component* c : world.findComponents(NavObstacle::staticType())) {
-    if (!c->isActiveAndEnabled()) continue;
-    auto* o = static_cast<NavObstacle*>(c);
-    s.obstacles.push_back({flat(c->position()), o->box, o->radius, glm::abs(o->halfSize)});
-  }
+  nav::collectObstacles(s.obstacles);
+  nav::collectAreas(s.areas);
   s.walkers.clear();
   for (Component* c : world.findComponents(NavAgent::staticType())) {
     if (!c->isActiveAndEnabled()) continue;
-    s.walkers.push_back({static_cast<NavAgent*>(c), &c->gameObject(), flat(c->position()), {}});
+    auto* a = static_cast<NavAgent*>(c);
+    s.walkers.push_back({a, &c->gameObject(), flat(c->position()), {}, a->resting()});
   }
 }
 
@@ -145,93 +142,191 @@ bool aroundLeft(glm::vec2 right, glm::vec2 want, glm::vec2 fromCenter) {
 struct Steering {
   glm::vec2 velocity;
   glm::vec2 correction;
+  bool rest;
 };
 
-Steering steer(const Scratch& s, const Walker& w, float maxBodyRadius, float maxBodySpeed,
-               float dt) {
+struct Limits {
+  float maxBodyRadius;
+};
+
+Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   const NavAgent& a = *w.agent;
   float r = std::max(a.radius, 0.0f);
   float maxSpeed = std::max(a.speed, 0.0f);
-  glm::vec2 desired = arrival(a, w.pos, dt);
-  glm::vec2 push(0.0f), dodge(0.0f), correction(0.0f);
-  float look = std::min(MAX_LOOK, (std::sqrt(length2(desired)) + maxBodySpeed) * HORIZON);
-  float reach = r + maxBodyRadius + std::max(SEPARATION_MARGIN, look);
+  glm::vec2 goal = flat(a.target());
+  float toGoal2 = length2(goal - w.pos);
+  // A stopped agent stands; a resting one keeps to its place: the walkers go round it, and
+  // it steps aside only for one that comes close (shoved far enough, it walks back).
+  bool standing = !a.walking() || a.resting();
+  bool rest = a.walking() && (a.resting() || toGoal2 <= a.stoppingDistance * a.stoppingDistance);
 
+  // The nearest bodies, and what touching them means: overlap to undo, and a crowd
+  // already resting on this agent's own target that holds it where it is.
+  std::vector<Near>& near = s.near;
+  near.clear();
+  bool touched = false;
+  glm::vec2 correction(0.0f);
+  float look = standing ? YIELD_REACH : std::min(maxSpeed * TIME_HORIZON, MAX_LOOK);
+  float reach = r + lim.maxBodyRadius + std::max(CONTACT_SLACK, look);
   float reach2 = reach * reach;
-  s.bodyGrid.forEachNear(w.pos, reach, [&](int j) {
-    const Body& b = s.bodies[j];
-    glm::vec2 d = w.pos - b.pos;
+  glm::vec2 current = flat(a.velocity());
+  s.bodyGrid.forEachSlotNear(w.pos, reach, [&](int j) {
+    // The packed points first: most candidates are out of reach.
+    glm::vec2 d = w.pos - s.slotPoints[static_cast<std::size_t>(j)];
     float dist2 = length2(d);
-    if (dist2 > reach2 || b.object == w.object) return;
-    float keep = r + b.radius + SEPARATION_MARGIN;
-    float keep2 = keep * keep;
-    if (dist2 < keep2) {
+    if (dist2 > reach2) return;
+    const Body& b = s.slotBodies[static_cast<std::size_t>(j)];
+    if (b.object == w.object) return;
+    float touch = r + b.radius;
+    if (dist2 < touch * touch) {
       float dist = std::sqrt(dist2);
       glm::vec2 n = dist > 1e-4f ? d / dist : partingDirection(w.object, b.object);
-      push += n * ((keep - dist) / keep);
-      // Each of two overlapping agents takes back half of the overlap.
-      float overlap = r + b.radius - dist;
-      if (overlap > 0) correction += n * (overlap * 0.5f);
+      // Each of two overlapping units takes back half of the overlap.
+      correction += n * ((touch - dist) * 0.5f);
     }
-    // Anticipation: where the two will be closest if this one walks as it wants to.
-    glm::vec2 rel = desired - b.vel;
-    float closing = -glm::dot(d, rel);
-    if (closing <= 0) return;  // already drawing apart
-    float rel2 = length2(rel);
-    if (closing >= HORIZON * rel2) return;  // closest approach beyond the horizon
-    float tca = closing / rel2;
-    glm::vec2 closest = d + rel * tca;
-    float cl2 = length2(closest);
-    if (cl2 >= keep2) return;
-    float cl = std::sqrt(cl2);
-    // Dead ahead: both keep to their right, so two walking into each other pass.
-    glm::vec2 dir = cl > 1e-3f ? closest / cl : rightOf(rel / std::sqrt(rel2));
-    dodge += dir * ((1 - cl / keep) * (1 - tca / HORIZON));
+    if (!standing && !rest && (b.dodges || b.resting)) {
+      // Held against a unit on the same target: within a body's width of the target (two
+      // reaching it together, or the last one into the middle of a crowd), or by one that
+      // rests nearer the target.
+      float contact = touch + CONTACT_SLACK;
+      bool shares = length2(b.target - goal) < touch * touch;
+      // The resting one must stand between this one and the target, or the crowd would
+      // settle in a loose shell; walking round it finds a closer place first.
+      glm::vec2 toward = goal - w.pos;
+      float towardLength = std::sqrt(length2(toward));
+      bool between = glm::dot(-d, toward) > 0.5f * std::sqrt(dist2) * towardLength;
+      // Or it has been led round the crowd's edge and gets no nearer.
+      between |= glm::dot(current, toward) < 0.1f * maxSpeed * towardLength;
+      bool held =
+          toGoal2 < touch * touch || (b.resting && between && length2(goal - b.pos) < toGoal2);
+      if (shares && held && dist2 < contact * contact) rest = true;
+    }
+    if (!a.walking()) return;
+    if (b.dodges && dist2 < (touch + YIELD_REACH) * (touch + YIELD_REACH)) touched = true;
+    // Two drawing apart and not touching leave each other's way open.
+    float clear = touch + CONTACT_SLACK;
+    if (dist2 > clear * clear && glm::dot(d, current - b.vel) > 0) return;
+    near.push_back({dist2, j});
   });
+  // The nearest first: the linear program meets the most pressing half-planes first.
+  auto nearer = [](const Near& x, const Near& y) { return x.dist2 < y.dist2; };
+  if (near.size() > static_cast<std::size_t>(MAX_NEIGHBOURS)) {
+    std::nth_element(near.begin(), near.begin() + (MAX_NEIGHBOURS - 1), near.end(), nearer);
+    near.resize(MAX_NEIGHBOURS);
+  }
+  std::sort(near.begin(), near.end(), nearer);
+  int count = static_cast<int>(near.size());
+  float limit = r * 0.5f;
+  if (length2(correction) > limit * limit) correction = glm::normalize(correction) * limit;
+  if (!a.walking()) return {glm::vec2(0.0f), correction, false};
+  // At rest, it steps aside only for a walker close by, and then back to its place.
+  bool inPlace = length2(flat(a.restPoint()) - w.pos) < REST_SLACK * REST_SLACK;
+  if (rest && !(a.resting() && (touched || !inPlace))) return {glm::vec2(0.0f), correction, rest};
 
-  if (length2(dodge) > 1) dodge = glm::normalize(dodge);
-  glm::vec2 want = desired + dodge * (maxSpeed * DODGE_GAIN) + push * (maxSpeed * PUSH_GAIN);
+  glm::vec2 want(0.0f);
+  if (!rest)
+    want = arrival(a, a.target(), w.pos, dt);
+  else if (!inPlace)
+    want = arrival(a, a.restPoint(), w.pos, dt);
 
-  // Walls ahead turn the part of the walk that heads into them along their outline; the
-  // walk keeps its pace while it turns.
+  // Walls and standing units ahead turn the part of the walk that heads into them along
+  // their outline; the walk keeps its pace while it turns. The walls' half-planes come
+  // first and are never bent.
+  std::vector<Line>& lines = s.lines;
+  lines.clear();
   float wallLook = r + OBSTACLE_LOOK;
   float pace = std::sqrt(length2(want));
-  s.obstacleGrid.forEachNear(w.pos, 0.0f, [&](int k) {
-    glm::vec2 n;
-    float clear = surface(s.obstacles[k], w.pos, n) - r;
-    if (clear >= wallLook) return;
+  auto turnAlong = [&](glm::vec2 n, float clear, glm::vec2 fromCenter) {
     float into = glm::dot(want, n);
     if (into >= 0) return;
     glm::vec2 t = rightOf(n);
-    if (aroundLeft(t, want, w.pos - s.obstacles[k].center)) t = -t;
+    if (aroundLeft(t, want, fromCenter)) t = -t;
     float weight = std::clamp(1 - clear / wallLook, 0.0f, 1.0f);
     want += weight * -into * (n + t);
     float now = std::sqrt(length2(want));
     if (now > 1e-6f) want *= pace / now;
+  };
+  s.obstacleGrid.forEachNear(w.pos, 0.0f, [&](int k) {
+    const Obstacle& o = s.obstacles[static_cast<std::size_t>(k)];
+    glm::vec2 n;
+    float clear = nav::surface(o, w.pos, n) - r;
+    if (clear >= wallLook) return;
+    lines.push_back(nav::wall(n, clear, WALL_HORIZON));
+    turnAlong(n, clear, w.pos - o.center);
   });
+  if (!rest) {
+    for (int k = 0; k < count; ++k) {
+      const Body& b =
+          s.slotBodies[static_cast<std::size_t>(near[static_cast<std::size_t>(k)].body)];
+      if (b.dodges || b.resting) continue;
+      // A unit that never dodges would hold a walk aimed straight at it for ever.
+      glm::vec2 d = w.pos - b.pos;
+      float dist = std::sqrt(near[static_cast<std::size_t>(k)].dist2);
+      if (dist < 1e-4f) continue;
+      float clear = dist - r - b.radius;
+      if (clear < wallLook) turnAlong(d / dist, clear, d);
+    }
+  }
+  std::size_t hard = lines.size();
+  // Oncoming walkers: lean to the right, so that two streams meeting head on fall into
+  // lanes instead of pressing into a wall.
+  float wantSpeed = std::sqrt(length2(want));
+  if (wantSpeed > 1e-4f) {
+    glm::vec2 dir = want / wantSpeed;
+    float oncoming = 0;
+    for (int k = 0; k < count; ++k) {
+      const Body& b =
+          s.slotBodies[static_cast<std::size_t>(near[static_cast<std::size_t>(k)].body)];
+      glm::vec2 ahead = b.pos - w.pos;
+      if (!b.dodges || glm::dot(ahead, dir) <= 0) continue;
+      float head = -glm::dot(b.vel, dir) / std::max(maxSpeed, 1e-4f);
+      // A unit ahead going the same way and already leaning passes the lean back, so a
+      // whole column moves aside rather than only its front.
+      float follow =
+          head < 0 ? FOLLOW * glm::dot(b.vel, rightOf(dir)) / std::max(maxSpeed, 1e-4f) : 0.0f;
+      oncoming = std::max(oncoming, std::clamp(std::max(head, follow), 0.0f, 1.0f));
+    }
+    if (oncoming > 0)
+      want = glm::normalize(dir + rightOf(dir) * (KEEP_RIGHT * oncoming)) * wantSpeed;
+  }
+  for (int k = 0; k < count; ++k) {
+    const Body& b = s.slotBodies[static_cast<std::size_t>(near[static_cast<std::size_t>(k)].body)];
+    // A resting unit steps aside for a walker that comes within reach: then both dodge.
+    float yield = r + b.radius + YIELD_REACH;
+    bool reciprocal =
+        b.dodges || (b.resting && near[static_cast<std::size_t>(k)].dist2 < yield * yield);
+    // Who is on the way has the right of way over one at rest.
+    float share = !reciprocal               ? 1.0f
+                  : a.resting() && b.dodges ? 1 - WAY_SHARE
+                  : b.dodges                ? 0.5f
+                                            : WAY_SHARE;
+    glm::vec2 otherVel = reciprocal ? b.vel : glm::vec2(0.0f);
+    lines.push_back(
+        nav::avoid(b.pos - w.pos, current, otherVel, r + b.radius, TIME_HORIZON, share, dt));
+  }
+  glm::vec2 chosen = nav::solve(lines, hard, maxSpeed, want, s.projected);
 
-  float want2 = length2(want);
-  if (want2 > maxSpeed * maxSpeed) want *= maxSpeed / std::sqrt(want2);
-  glm::vec2 current = flat(a.velocity());
-  glm::vec2 change = want - current;
+  glm::vec2 change = chosen - current;
   float maxChange = std::max(a.acceleration, 0.0f) * dt;
   float change2 = length2(change);
   if (change2 > maxChange * maxChange) change *= maxChange / std::sqrt(change2);
-  float limit = r * 0.5f;
-  if (length2(correction) > limit * limit) correction = glm::normalize(correction) * limit;
-  return {current + change, correction};
+  return {current + change, correction, rest};
 }
 
-// Static obstacles are hard: a step that would end inside one is pushed back out.
+// Static obstacles and the ground's edge are hard: a step that would end inside an
+// obstacle or off the walkable area is pushed back.
 void keepOutOfObstacles(const Scratch& s, float r, glm::vec2& pos, glm::vec2& vel) {
   s.obstacleGrid.forEachNear(pos, 0.0f, [&](int k) {
     glm::vec2 n;
-    float sd = surface(s.obstacles[k], pos, n);
+    float sd = nav::surface(s.obstacles[static_cast<std::size_t>(k)], pos, n);
     if (sd >= r) return;
     pos += n * (r - sd);
     float into = glm::dot(vel, n);
     if (into < 0) vel -= n * into;
   });
+  glm::vec2 edge = nav::keepInside(s.areas, r, pos);
+  float out = glm::dot(vel, edge);
+  if (out > 0) vel -= edge * out;
 }
 
 void face(GameObject& o, glm::vec2 vel, const NavAgent& a, float dt) {
@@ -259,7 +354,7 @@ void NavSystem::step(float dt) {
   collect(s);
   if (s.walkers.empty()) return;
 
-  float maxRadius = 0, maxBodyRadius = 0, maxBodySpeed = 0;
+  float maxRadius = 0, maxBodyRadius = 0;
   glm::vec2 lo = s.walkers.front().pos, hi = lo;
   for (const Walker& w : s.walkers) {
     maxRadius = std::max(maxRadius, w.agent->radius);
@@ -268,7 +363,6 @@ void NavSystem::step(float dt) {
   }
   for (const Body& b : s.bodies) {
     maxBodyRadius = std::max(maxBodyRadius, b.radius);
-    maxBodySpeed = std::max(maxBodySpeed, std::sqrt(length2(b.vel)));
     lo = glm::min(lo, b.pos);
     hi = glm::max(hi, b.pos);
   }
@@ -277,34 +371,49 @@ void NavSystem::step(float dt) {
   s.bodyGrid.layOut(lo, hi, cell);
   s.obstacleGrid.layOut(lo, hi, cell);
   s.bodyGrid.fillPoints(s.bodyPoints);
+  s.slotBodies.clear();
+  s.slotPoints.clear();
+  for (int j : s.bodyGrid.items()) {
+    s.slotBodies.push_back(s.bodies[static_cast<std::size_t>(j)]);
+    s.slotPoints.push_back(s.bodyPoints[static_cast<std::size_t>(j)]);
+  }
   s.obstacleRects.clear();
   float inflate = maxRadius + OBSTACLE_LOOK;
   for (const Obstacle& o : s.obstacles) {
-    glm::vec2 half = o.box ? o.half : glm::vec2(o.radius);
-    half += inflate;
+    glm::vec2 half = o.reach() + inflate;
     s.obstacleRects.emplace_back(o.center - half, o.center + half);
   }
   s.obstacleGrid.fillRects(s.obstacleRects);
 
   // Every agent steers from the same snapshot, then all move: the result does not depend
   // on the order of the agents.
+  Limits lim{maxBodyRadius};
   std::vector<glm::vec2>& moves = s.moves;
   moves.resize(s.walkers.size());
   for (std::size_t i = 0; i < s.walkers.size(); ++i) {
     Walker& w = s.walkers[i];
-    Steering st = steer(s, w, maxBodyRadius, maxBodySpeed, dt);
+    Steering st = steer(s, w, lim, dt);
     glm::vec2 pos = w.pos + st.velocity * dt + st.correction;
     glm::vec2 vel = st.velocity;
     keepOutOfObstacles(s, std::max(w.agent->radius, 0.0f), pos, vel);
     w.vel = vel;
+    w.rest = st.rest;
     moves[i] = pos;
   }
   for (std::size_t i = 0; i < s.walkers.size(); ++i) {
     Walker& w = s.walkers[i];
+    NavAgent& a = *w.agent;
     w.agent->setVelocity(glm::vec3(w.vel.x, 0.0f, w.vel.y));
     glm::vec3 p = w.object->position();
     w.object->setPosition(glm::vec3(moves[i].x, p.y, moves[i].y));
-    if (w.agent->turnToMove) face(*w.object, w.vel, *w.agent, dt);
+    if (a.turnToMove) face(*w.object, w.vel, a, dt);
+    if (w.rest && !a.resting()) {
+      a.setResting(true);
+    } else if (a.resting()) {
+      // Shoved well off its place, it walks back and settles again.
+      glm::vec2 off = moves[i] - flat(a.restPoint());
+      if (length2(off) > a.radius * a.radius) a.setResting(false);
+    }
   }
 }
 

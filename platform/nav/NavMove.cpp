@@ -1,0 +1,87 @@
+#include "platform/nav/NavMove.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavShapes.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+namespace {
+using nav::flat;
+using nav::length2;
+
+constexpr int MAX_SUBSTEPS = 32;      ///< a long frame's step is cut into this many at most
+constexpr int PUSH_ROUNDS = 4;        ///< rounds of pushing out of blockers per substep
+constexpr float STUCK_DEPTH = 0.01f;  ///< still this deep in a blocker: the substep is refused
+
+struct Blockers {
+  std::vector<nav::Obstacle> shapes;  ///< obstacles and unit bodies alike
+  std::vector<nav::Area> areas;
+};
+
+void gather(const GameObject* self, Blockers& b) {
+  nav::collectObstacles(b.shapes);
+  nav::collectAreas(b.areas);
+  for (Component* c : World::get().findComponents(NavController::staticType())) {
+    if (!c->isActiveAndEnabled() || &c->gameObject() == self) continue;
+    nav::Obstacle body;
+    body.center = flat(c->position());
+    body.radius = std::max(static_cast<NavController*>(c)->radius, 0.0f);
+    b.shapes.push_back(body);
+  }
+}
+
+// Pushes p out of every blocker it overlaps; returns the deepest overlap left.
+float pushOut(const Blockers& b, float r, glm::vec2& p) {
+  float deepest = 0;
+  for (int round = 0; round < PUSH_ROUNDS; ++round) {
+    deepest = 0;
+    for (const nav::Obstacle& o : b.shapes) {
+      glm::vec2 n;
+      float sd = nav::surface(o, p, n);
+      if (sd >= r) continue;
+      p += n * (r - sd);
+      deepest = std::max(deepest, r - sd);
+    }
+    nav::keepInside(b.areas, r, p);
+    if (deepest == 0) break;
+  }
+  // What a last round would still find: corners that the rounds pushed back and forth.
+  float left = 0;
+  for (const nav::Obstacle& o : b.shapes) {
+    glm::vec2 n;
+    left = std::max(left, r - nav::surface(o, p, n));
+  }
+  return left;
+}
+}  // namespace
+
+glm::vec3 navMove(const GameObject* self, glm::vec3 from, glm::vec3 to, float radius) {
+  static Blockers b;  // reused: the hero asks once a frame
+  gather(self, b);
+  float r = std::max(radius, 0.0f);
+  glm::vec2 p = flat(from);
+  glm::vec2 delta = flat(to) - p;
+  float len = std::sqrt(length2(delta));
+  // Substeps shorter than half a body, so that a long frame cannot jump a thin blocker.
+  float piece = std::max(0.5f * r, 0.05f);
+  int steps = std::clamp(static_cast<int>(std::ceil(len / piece)), 1, MAX_SUBSTEPS);
+  glm::vec2 step = delta / static_cast<float>(steps);
+  for (int i = 0; i < steps; ++i) {
+    glm::vec2 next = p + step;
+    if (pushOut(b, r, next) > STUCK_DEPTH) break;  // wedged: stay where the last step ended
+    p = next;
+  }
+  return {p.x, to.y, p.y};
+}
+
+float navBodyRadius(const GameObject& o) {
+  if (auto* c = o.getComponent<NavController>()) return c->radius;
+  if (auto* a = o.getComponent<NavAgent>()) return a->radius;
+  return 0.0f;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "platform/nav/NavShapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/nav/NavAgent.h"
+#include "platform/scene/World.h"
+
+namespace engine::nav {
+
+glm::vec2 Obstacle::reach() const {
+  if (!box) return glm::vec2(radius);
+  glm::vec2 a = glm::abs(axis);
+  return {a.x * half.x + a.y * half.y, a.y * half.x + a.x * half.y};
+}
+
+float surface(const Obstacle& o, glm::vec2 p, glm::vec2& normal) {
+  glm::vec2 d = p - o.center;
+  if (!o.box) {
+    float dist = std::sqrt(length2(d));
+    normal = dist > 1e-6f ? d / dist : glm::vec2(0, 1);
+    return dist - o.radius;
+  }
+  glm::vec2 ax = o.axis, az(-o.axis.y, o.axis.x);
+  glm::vec2 q(glm::dot(d, ax), glm::dot(d, az));
+  glm::vec2 local;
+  float sd;
+  glm::vec2 inside = o.half - glm::abs(q);
+  if (inside.x >= 0 && inside.y >= 0) {
+    // Inside the box: out through the nearest face.
+    if (inside.x < inside.y)
+      local = {q.x < 0 ? -1.0f : 1.0f, 0.0f};
+    else
+      local = {0.0f, q.y < 0 ? -1.0f : 1.0f};
+    sd = -std::min(inside.x, inside.y);
+  } else {
+    glm::vec2 out = q - glm::clamp(q, -o.half, o.half);
+    sd = std::sqrt(length2(out));
+    local = out / sd;
+  }
+  normal = ax * local.x + az * local.y;
+  return sd;
+}
+
+void collectObstacles(std::vector<Obstacle>& out) {
+  out.clear();
+  for (Component* c : World::get().findComponents(NavObstacle::staticType())) {
+    if (!c->isActiveAndEnabled()) continue;
+    auto* o = static_cast<NavObstacle*>(c);
+    Obstacle ob{flat(c->position()), o->box, o->radius, glm::abs(o->halfSize), {1.0f, 0.0f}};
+    if (o->box) {
+      glm::vec3 right = c->gameObject().rotation() * glm::vec3(1, 0, 0);
+      glm::vec2 ax = flat(right);
+      if (length2(ax) > 1e-8f) ob.axis = glm::normalize(ax);
+    }
+    out.push_back(ob);
+  }
+}
+
+void collectAreas(std::vector<Area>& out) {
+  out.clear();
+  for (Component* c : World::get().findComponents(NavArea::staticType())) {
+    if (!c->isActiveAndEnabled()) continue;
+    out.push_back({flat(c->position()), glm::abs(static_cast<NavArea*>(c)->halfSize)});
+  }
+}
+
+glm::vec2 keepInside(const std::vector<Area>& areas, float r, glm::vec2& p) {
+  if (areas.empty()) return glm::vec2(0.0f);
+  glm::vec2 best = p;
+  float bestDist2 = -1;
+  for (const Area& a : areas) {
+    // A unit narrower than its area keeps its whole body on it; a wider one its centre.
+    glm::vec2 half = glm::max(a.half - r, glm::vec2(0.0f));
+    glm::vec2 held = glm::clamp(p, a.center - half, a.center + half);
+    float d2 = length2(held - p);
+    if (d2 == 0) return glm::vec2(0.0f);
+    if (bestDist2 < 0 || d2 < bestDist2) {
+      bestDist2 = d2;
+      best = held;
+    }
+  }
+  glm::vec2 n = (p - best) / std::sqrt(bestDist2);
+  p = best;
+  return n;
+}
+
+}  // namespace engine::nav
