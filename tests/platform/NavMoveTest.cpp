@@ -10,8 +10,8 @@
 #include "platform/input/Joystick.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMove.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Camera.h"
 #include "tests/support/TestWorld.h"
 
 using engine::GameObject;
