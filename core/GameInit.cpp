@@ -11,17 +11,8 @@
 using engine::Log;
 
 ENGINE_REGISTER(GameInit, engine::Component) {
-  t.field("投石车", &GameInit::投石车);
-  t.field("aimArea", &GameInit::aimArea);
-  t.field("joystickCtrl", &GameInit::joystickCtrl);
-  t.field("aimCamera", &GameInit::aimCamera);
-  t.field("followCamera", &GameInit::followCamera);
-  t.field("新手金币", &GameInit::新手金币);
-  t.field("新手食物", &GameInit::新手食物);
-  t.field("主城资源进度条", &GameInit::主城资源进度条);
-  t.field("兵营资源进度条", &GameInit::兵营资源进度条);
-  t.field("食物放置区", &GameInit::食物放置区);
-  t.field("开战区", &GameInit::开战区);
+  ENGINE_FIELDS(t, 投石车, aimArea, joystickCtrl, aimCamera, followCamera, 新手金币, 新手食物,
+                主城资源进度条, 兵营资源进度条, 食物放置区, 开战区);
   t.callable("隐藏炮弹摄像头", &GameInit::隐藏炮弹摄像头);
 }
 

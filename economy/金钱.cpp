@@ -1,5 +1,5 @@
 #include "economy/金钱.h"
 
 ENGINE_REGISTER(金钱, engine::Component) {
-  t.field("数值", &金钱::数值);
+  ENGINE_FIELDS(t, 数值);
 }

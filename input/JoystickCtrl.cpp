@@ -6,13 +6,7 @@
 using engine::GestureSystem;
 
 ENGINE_REGISTER(JoystickCtrl, engine::Component) {
-  t.field("JoystickScript", &JoystickCtrl::JoystickScript);
-  t.field("JoystickScript2", &JoystickCtrl::JoystickScript2);
-  t.field("Mover", &JoystickCtrl::Mover);
-  t.field("Mover2", &JoystickCtrl::Mover2);
-  t.field("Mask1", &JoystickCtrl::Mask1);
-  t.field("Mask2", &JoystickCtrl::Mask2);
-  t.field("Speed", &JoystickCtrl::Speed);
+  ENGINE_FIELDS(t, JoystickScript, JoystickScript2, Mover, Mover2, Mask1, Mask2, Speed);
 }
 
 void JoystickCtrl::onCreate() {

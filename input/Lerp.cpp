@@ -8,9 +8,9 @@
 #include "platform/scene/Time.h"
 
 ENGINE_REGISTER(Lerp, engine::Component) {
-  t.field("target", &Lerp::target);
+  ENGINE_FIELDS(t, target);
   t.computed("targetPosition", [](const Lerp& l) { return l.targetPosition_; });
-  t.field("更新频率", &Lerp::更新频率);
+  ENGINE_FIELDS(t, 更新频率);
 }
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/render/Camera.h"
 
 ENGINE_REGISTER(MouseDrag, engine::Component) {
-  t.field("tfOriginPanel", &MouseDrag::tfOriginPanel);
+  ENGINE_FIELDS(t, tfOriginPanel);
   t.computed("startPos", [](const MouseDrag& d) { return d.startPos; });
   t.computed("endPos", [](const MouseDrag& d) { return d.endPos; });
   t.computed("offset", [](const MouseDrag& d) { return d.offset; });

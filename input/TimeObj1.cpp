@@ -3,7 +3,7 @@
 #include "platform/scene/World.h"
 
 ENGINE_REGISTER(TimeObj1, engine::Component) {
-  t.field("销毁时间", &TimeObj1::销毁时间);
+  ENGINE_FIELDS(t, 销毁时间);
   t.callable("End", &TimeObj1::End);
 }
 

@@ -3,9 +3,7 @@
 #include "platform/scene/Time.h"
 
 ENGINE_REGISTER(UVScroll, engine::Component) {
-  t.field("SpeedX", &UVScroll::SpeedX);
-  t.field("SpeedY", &UVScroll::SpeedY);
-  t.field("Direction", &UVScroll::Direction);
+  ENGINE_FIELDS(t, SpeedX, SpeedY, Direction);
   t.computed("material", [](const UVScroll& u) { return u.material; });
   t.computed("deltX", [](const UVScroll& u) { return u.deltX; });
   t.computed("deltY", [](const UVScroll& u) { return u.deltY; });

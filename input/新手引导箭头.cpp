@@ -3,9 +3,7 @@
 #include "input/Lerp.h"
 
 ENGINE_REGISTER(新手引导箭头, engine::Component) {
-  t.field("target", &新手引导箭头::target);
-  t.field("isRoot", &新手引导箭头::isRoot);
-  t.field("child", &新手引导箭头::child);
+  ENGINE_FIELDS(t, target, isRoot, child);
   t.computed("player", [](const 新手引导箭头& a) { return a.player; });
 }
 

@@ -18,21 +18,12 @@ using engine::GameObject;
 using engine::Ref;
 
 ENGINE_REGISTER(Hero, engine::Component) {
-  t.field("金币背包", &Hero::金币背包);
-  t.field("食物背包", &Hero::食物背包);
-  t.field("金币背包模板", &Hero::金币背包模板);
-  t.field("食物背包模板", &Hero::食物背包模板);
-  t.field("间隔高度", &Hero::间隔高度);
-  t.field("跑步音效节点", &Hero::跑步音效节点);
+  ENGINE_FIELDS(t, 金币背包, 食物背包, 金币背包模板, 食物背包模板, 间隔高度, 跑步音效节点);
   t.computed("_士兵", [](const Hero& h) { return h._士兵; });
   t.computed("可以攻击", [](const Hero& h) { return h.可以攻击_; });
   t.computed("金币模型列表", [](const Hero& h) { return h.金币模型列表_.size(); });
   t.computed("食物模型列表", [](const Hero& h) { return h.食物模型列表_.size(); });
-  t.field("最高位置", &Hero::最高位置);
-  t.field("攻击特效节点", &Hero::攻击特效节点);
-  t.field("攻击特效", &Hero::攻击特效);
-  t.field("新手引导箭头", &Hero::新手引导箭头);
-  t.field("joystick", &Hero::joystick);
+  ENGINE_FIELDS(t, 最高位置, 攻击特效节点, 攻击特效, 新手引导箭头, joystick);
   t.computed("当前敌人", [](const Hero& h) { return h.当前敌人_; });
   t.computed("溅射敌人", [](const Hero& h) { return h.溅射敌人_; });
   t.receiver("刷新模型", &Hero::刷新模型);

@@ -10,11 +10,7 @@
 #include "platform/scene/World.h"
 
 ENGINE_REGISTER(WorldProgressBar, engine::Component) {
-  t.field("value", &WorldProgressBar::value);
-  t.field("max", &WorldProgressBar::max);
-  t.field("width", &WorldProgressBar::width);
-  t.field("bar", &WorldProgressBar::bar);
-  t.field("faceCamera", &WorldProgressBar::faceCamera);
+  ENGINE_FIELDS(t, value, max, width, bar, faceCamera);
   t.computed("fillAmount", [](const WorldProgressBar& b) { return b.fillAmount(); });
 }
 

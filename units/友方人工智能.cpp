@@ -14,9 +14,7 @@ using 状态 = 友方人工智能::人工智能状态机;
 ENGINE_REGISTER(友方人工智能, engine::Component) {
   t.computed("当前状态", [](const 友方人工智能& a) { return a.当前状态_; });
   t.computed("_士兵", [](const 友方人工智能& a) { return a._士兵; });
-  t.field("攻击音效", &友方人工智能::攻击音效);
-  t.field("攻击特效节点", &友方人工智能::攻击特效节点);
-  t.field("攻击特效", &友方人工智能::攻击特效);
+  ENGINE_FIELDS(t, 攻击音效, 攻击特效节点, 攻击特效);
   t.computed("当前敌人", [](const 友方人工智能& a) { return a.当前敌人_; });
   t.receiver("攻击触发", &友方人工智能::攻击触发);
   t.receiver("创建攻击特效", &友方人工智能::创建攻击特效);

@@ -17,42 +17,16 @@
 using engine::GameObject;
 
 ENGINE_REGISTER(士兵, engine::Component) {
-  t.field("金币", &士兵::金币);
-  t.field("食物", &士兵::食物);
-  t.field("curAnimator", &士兵::curAnimator);
+  ENGINE_FIELDS(t, 金币, 食物, curAnimator);
   t.computed("mountAnimator", [](const 士兵& s) { return s.mountAnimator; });
-  t.field("_士兵类型", &士兵::_士兵类型);
-  t.field("生命值", &士兵::生命值);
-  t.field("最大生命值", &士兵::最大生命值);
-  t.field("horseHealth", &士兵::horseHealth);
-  t.field("horseMaxHealth", &士兵::horseMaxHealth);
-  t.field("攻击力", &士兵::攻击力);
-  t.field("移动速度", &士兵::移动速度);
-  t.field("攻击距离", &士兵::攻击距离);
-  t.field("攻击间隔", &士兵::攻击间隔);
-  t.field("是否溅射伤害", &士兵::是否溅射伤害);
-  t.field("溅射半径", &士兵::溅射半径);
-  t.field("溅射伤害百分比", &士兵::溅射伤害百分比);
-  t.field("警戒距离", &士兵::警戒距离);
-  t.field("超出初始点返回距离", &士兵::超出初始点返回距离);
-  t.field("horseBloodBar", &士兵::horseBloodBar);
-  t.field("heroBloodBar", &士兵::heroBloodBar);
-  t.field("攻击间隔计时", &士兵::攻击间隔计时);
+  ENGINE_FIELDS(t, _士兵类型, 生命值, 最大生命值, horseHealth, horseMaxHealth, 攻击力, 移动速度,
+                攻击距离, 攻击间隔, 是否溅射伤害, 溅射半径, 溅射伤害百分比, 警戒距离,
+                超出初始点返回距离, horseBloodBar, heroBloodBar, 攻击间隔计时);
   t.computed("_造兵控制", [](const 士兵& s) { return s._造兵控制; });
   t.computed("agent", [](const 士兵& s) { return s.agent; });
   t.computed("avoidController", [](const 士兵& s) { return s.avoidController; });
-  t.field("目标位置", &士兵::目标位置);
-  t.field("装备列表", &士兵::装备列表);
-  t.field("武器列表", &士兵::武器列表);
-  t.field("马列表", &士兵::马列表);
-  t.field("死亡掉落金币", &士兵::死亡掉落金币);
-  t.field("死亡掉落食物", &士兵::死亡掉落食物);
-  t.field("初始位置", &士兵::初始位置);
-  t.field("ridingState", &士兵::ridingState);
-  t.field("upSpeedState", &士兵::upSpeedState);
-  t.field("armsState", &士兵::armsState);
-  t.field("原始状态", &士兵::原始状态);
-  t.field("武装状态", &士兵::武装状态);
+  ENGINE_FIELDS(t, 目标位置, 装备列表, 武器列表, 马列表, 死亡掉落金币, 死亡掉落食物, 初始位置,
+                ridingState, upSpeedState, armsState, 原始状态, 武装状态);
   t.receiver("回城", &士兵::回城);
   t.receiver("摇杆移动", &士兵::摇杆移动);
   t.receiver("摇杆抬起", &士兵::摇杆抬起);

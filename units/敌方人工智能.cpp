@@ -15,14 +15,9 @@ using engine::GameObject;
 using 状态 = 敌方人工智能::人工智能状态机;
 
 ENGINE_REGISTER(敌方人工智能, engine::Component) {
-  t.field("攻击音效", &敌方人工智能::攻击音效);
-  t.field("攻击特效节点", &敌方人工智能::攻击特效节点);
-  t.field("攻击特效", &敌方人工智能::攻击特效);
-  t.field("当前状态", &敌方人工智能::当前状态);
-  t.field("初始位置", &敌方人工智能::初始位置);
+  ENGINE_FIELDS(t, 攻击音效, 攻击特效节点, 攻击特效, 当前状态, 初始位置);
   t.computed("_士兵", [](const 敌方人工智能& a) { return a._士兵; });
-  t.field("初始点距离", &敌方人工智能::初始点距离);
-  t.field("当前敌人", &敌方人工智能::当前敌人);
+  ENGINE_FIELDS(t, 初始点距离, 当前敌人);
   t.receiver("撤回初始位置", &敌方人工智能::撤回初始位置);
   t.receiver("攻击触发", &敌方人工智能::攻击触发);
   t.receiver("创建攻击特效", &敌方人工智能::创建攻击特效);

@@ -11,8 +11,7 @@ using engine::GameObject;
 ENGINE_REGISTER(统计敌人数量, engine::Component) {
   t.computed("liveSoldiers", [](const 统计敌人数量& c) { return c.liveSoldiers; });
   t.computed("allSoldiers", [](const 统计敌人数量& c) { return c.allSoldiers; });
-  t.field("最大敌人数量", &统计敌人数量::最大敌人数量);
-  t.field("敌人复活时间", &统计敌人数量::敌人复活时间);
+  ENGINE_FIELDS(t, 最大敌人数量, 敌人复活时间);
   t.computed("敌人数量", [](const 统计敌人数量& c) { return c.敌人数量(); });
 }
 

@@ -4,7 +4,7 @@
 #include "units/士兵.h"
 
 ENGINE_REGISTER(血条, engine::Component) {
-  t.field("target", &血条::target);
+  ENGINE_FIELDS(t, target);
   t.computed("_mainView", [](const 血条& b) { return b._mainView; });
   t.computed("进度条", [](const 血条& b) { return b.进度条; });
 }

@@ -10,9 +10,7 @@
 namespace engine {
 
 ENGINE_REGISTER(Animator, Component) {
-  t.field("states", &Animator::states);
-  t.field("defaultState", &Animator::defaultState);
-  t.field("speed", &Animator::speed);
+  ENGINE_FIELDS(t, states, defaultState, speed);
   t.computed("currentState", [](const Animator& a) { return a.currentState(); });
   t.computed("stateTime", [](const Animator& a) { return a.stateTime(); });
 }

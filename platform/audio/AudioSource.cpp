@@ -18,11 +18,7 @@ void AudioDevice::install(AudioDevice* d) {
 }
 
 ENGINE_REGISTER(AudioSource, Component) {
-  t.field("clip", &AudioSource::clip);
-  t.field("volume", &AudioSource::volume);
-  t.field("mute", &AudioSource::mute);
-  t.field("loop", &AudioSource::loop);
-  t.field("playOnAwake", &AudioSource::playOnAwake);
+  ENGINE_FIELDS(t, clip, volume, mute, loop, playOnAwake);
   t.computed("playing", [](const AudioSource& s) { return s.isPlaying(); });
 }
 

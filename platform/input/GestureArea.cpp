@@ -3,7 +3,7 @@
 namespace engine {
 
 ENGINE_REGISTER(GestureArea, Component) {
-  t.field("rect", &GestureArea::rect);
+  ENGINE_FIELDS(t, rect);
 }
 
 }  // namespace engine

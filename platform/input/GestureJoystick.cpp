@@ -5,7 +5,7 @@
 namespace engine {
 
 ENGINE_REGISTER(GestureJoystick, Component) {
-  t.field("radius", &GestureJoystick::radius);
+  ENGINE_FIELDS(t, radius);
   t.computed("amount", [](const GestureJoystick& j) { return j.amount(); });
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 ENGINE_REGISTER(GestureSystem, Component) {
-  t.field("screenSize", &GestureSystem::screenSize);
+  ENGINE_FIELDS(t, screenSize);
   t.computed("gestures", [](const GestureSystem& g) { return g.gestures_.size(); });
   t.computed("pointerHeld", [](const GestureSystem& g) { return g.pointerHeld(); });
 }

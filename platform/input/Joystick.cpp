@@ -8,11 +8,7 @@
 namespace engine {
 
 ENGINE_REGISTER(Joystick, Component) {
-  t.field("moveSpeed", &Joystick::moveSpeed);
-  t.field("target", &Joystick::target);
-  t.field("camera", &Joystick::camera);
-  t.field("onMove", &Joystick::onMove);
-  t.field("onRelease", &Joystick::onRelease);
+  ENGINE_FIELDS(t, moveSpeed, target, camera, onMove, onRelease);
   t.computed("held", [](const Joystick& j) { return j.held(); });
   t.computed("deflection", [](const Joystick& j) { return j.deflection(); });
 }

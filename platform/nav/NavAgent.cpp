@@ -5,12 +5,7 @@
 namespace engine {
 
 ENGINE_REGISTER(NavAgent, Component) {
-  t.field("speed", &NavAgent::speed);
-  t.field("acceleration", &NavAgent::acceleration);
-  t.field("radius", &NavAgent::radius);
-  t.field("stoppingDistance", &NavAgent::stoppingDistance);
-  t.field("turnToMove", &NavAgent::turnToMove);
-  t.field("angularSpeed", &NavAgent::angularSpeed);
+  ENGINE_FIELDS(t, speed, acceleration, radius, stoppingDistance, turnToMove, angularSpeed);
   t.computed("target", [](const NavAgent& a) { return a.target(); });
   t.computed("velocity", [](const NavAgent& a) { return a.velocity(); });
   t.computed("walking", [](const NavAgent& a) { return a.walking(); });
@@ -18,17 +13,15 @@ ENGINE_REGISTER(NavAgent, Component) {
 }
 
 ENGINE_REGISTER(NavController, Component) {
-  t.field("radius", &NavController::radius);
+  ENGINE_FIELDS(t, radius);
 }
 
 ENGINE_REGISTER(NavObstacle, Component) {
-  t.field("box", &NavObstacle::box);
-  t.field("radius", &NavObstacle::radius);
-  t.field("halfSize", &NavObstacle::halfSize);
+  ENGINE_FIELDS(t, box, radius, halfSize);
 }
 
 ENGINE_REGISTER(NavArea, Component) {
-  t.field("halfSize", &NavArea::halfSize);
+  ENGINE_FIELDS(t, halfSize);
 }
 
 namespace {

@@ -6,8 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/nav/NavAgent.h"
-#include "platform/nav/NavGrid.h"
 #include "platform/nav/NavDodge.h"
+#include "platform/nav/NavGrid.h"
 #include "platform/nav/NavShapes.h"
 #include "platform/scene/World.h"
 

@@ -6,16 +6,15 @@
 namespace engine {
 
 ENGINE_REGISTER(Collider, Component) {
-  t.field("isTrigger", &Collider::isTrigger);
-  t.field("center", &Collider::center);
+  ENGINE_FIELDS(t, isTrigger, center);
 }
 
 ENGINE_REGISTER(BoxCollider, Collider) {
-  t.field("size", &BoxCollider::size);
+  ENGINE_FIELDS(t, size);
 }
 
 ENGINE_REGISTER(SphereCollider, Collider) {
-  t.field("radius", &SphereCollider::radius);
+  ENGINE_FIELDS(t, radius);
 }
 
 namespace {

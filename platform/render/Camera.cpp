@@ -5,10 +5,7 @@
 namespace engine {
 
 ENGINE_REGISTER(Camera, Component) {
-  t.field("fieldOfView", &Camera::fieldOfView);
-  t.field("nearClip", &Camera::nearClip);
-  t.field("farClip", &Camera::farClip);
-  t.field("depth", &Camera::depth);
+  ENGINE_FIELDS(t, fieldOfView, nearClip, farClip, depth);
 }
 
 Camera* Camera::main() {

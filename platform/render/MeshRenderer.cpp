@@ -3,9 +3,7 @@
 namespace engine {
 
 ENGINE_REGISTER(MeshRenderer, Component) {
-  t.field("parts", &MeshRenderer::parts);
-  t.field("material", &MeshRenderer::material);
-  t.field("castShadow", &MeshRenderer::castShadow);
+  ENGINE_FIELDS(t, parts, material, castShadow);
 }
 
 void FieldCodec<MeshPart>::load(MeshPart& p, const Json& j, LoadContext& ctx) {

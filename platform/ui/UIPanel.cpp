@@ -7,11 +7,9 @@
 namespace engine::ui {
 
 ENGINE_REGISTER(UIPanel, engine::Component) {
-  t.field("package", &UIPanel::package);
+  ENGINE_FIELDS(t, package);
   t.field("component", &UIPanel::componentName);
-  t.field("pixelsPerUnit", &UIPanel::pixelsPerUnit);
-  t.field("size", &UIPanel::size);
-  t.field("mode", &UIPanel::mode);
+  ENGINE_FIELDS(t, pixelsPerUnit, size, mode);
 }
 
 bool UIPanel::shownInWorld() const {

@@ -40,9 +40,7 @@ class ClipListener : public engine::Component {
 }  // namespace
 
 ENGINE_REGISTER(ClipListener, engine::Component) {
-  t.field("label", &ClipListener::label);
-  t.field("switchOn", &ClipListener::switchOn);
-  t.field("switchTo", &ClipListener::switchTo);
+  ENGINE_FIELDS(t, label, switchOn, switchTo);
   t.receiver("start", &ClipListener::start);
   t.receiver("mid", &ClipListener::mid);
   t.receiver("攻击触发", &ClipListener::hit);

@@ -32,10 +32,7 @@ class LoaderProbe : public engine::Component {
 }  // namespace
 
 ENGINE_REGISTER(LoaderProbe, engine::Component) {
-  t.field("label", &LoaderProbe::label);
-  t.field("optional", &LoaderProbe::optional);
-  t.field("targets", &LoaderProbe::targets);
-  t.field("survive", &LoaderProbe::survive);
+  ENGINE_FIELDS(t, label, optional, targets, survive);
   // Tells apart two objects of one name (a survivor and the new scene's own).
   t.computed("optionalLabel", [](const LoaderProbe& p) {
     auto* other = p.optional ? p.optional->getComponent<LoaderProbe>() : nullptr;

@@ -1,9 +1,7 @@
 #include "tests/platform/Probe.h"
 
 ENGINE_REGISTER(Probe, engine::Component) {
-  t.field("label", &Probe::label);
-  t.field("ticks", &Probe::ticks);
-  t.field("other", &Probe::other);
+  ENGINE_FIELDS(t, label, ticks, other);
   t.receiver("受伤", &Probe::受伤);
   t.callable("tick", &Probe::tick);
 }
