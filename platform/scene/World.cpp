@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <unordered_set>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Time.h"
@@ -278,13 +277,9 @@ void World::endOfFrame() {
 void World::collectGarbage() {
   if (!garbage_) return;
   garbage_ = false;
-  std::unordered_set<const Component*> dead;
-  for (auto& o : objects_) {
-    for (auto& c : o->components_) {
-      if (c->destroying_ || o->destroying_) dead.insert(c.get());
-    }
-  }
-  auto isDead = [&](Component* c) { return dead.count(c) > 0; };
+  // Every component is still alive here, so its own flag and its object's say it all; no
+  // set of the dead to build and hash against on every garbage frame.
+  auto isDead = [](const Component* c) { return c->destroying_ || c->owner_->destroying_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), isDead),
                     components_.end());
   for (auto& [type, list] : byType_) {
