@@ -34,8 +34,13 @@ glm::mat4 GameObject::worldMatrix() const {
 }
 
 glm::vec3 GameObject::position() const {
-  if (!parent_) return localPosition;
-  return glm::vec3(parent_->worldMatrix() * glm::vec4(localPosition, 1.0f));
+  // Scale, turn and move up the chain: the same point the world matrix gives, without
+  // building a 4x4 matrix per ancestor for the position every unit asks for every frame.
+  glm::vec3 p = localPosition;
+  for (const GameObject* a = parent_; a; a = a->parent_) {
+    p = a->localPosition + a->localRotation * (a->localScale * p);
+  }
+  return p;
 }
 
 void GameObject::setPosition(const glm::vec3& world) {
