@@ -63,8 +63,8 @@ std::string validateDeflection(const Json& line) {
 ScriptTask holdJoystick(const Json& line) {
   glm::vec2 d(line["joystick"][0].get<float>(), line["joystick"][1].get<float>());
   long me = ++thumbOwner();
-  // Held again every frame: a joystick switched off and on (after the hero's death) has
-  // forgotten the thumb, which is still on the screen.
+  // Held again every frame, as a thumb resting on the screen keeps pressing; the joystick
+  // keeps a held thumb through its own switching off and on (the hero's death lock).
   return [d, me]() {
     if (thumbOwner() != me) return true;
     engine::Joystick* j = joystick("joystick");
