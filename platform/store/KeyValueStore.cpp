@@ -1,11 +1,10 @@
 #include "platform/store/KeyValueStore.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/log/Log.h"
+#include "platform/store/StoreFile.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -17,6 +16,9 @@ namespace {
 struct StoreState {
   fs::path file;
   std::map<std::string, std::string> values;
+  /// Set when what is stored could not be read or kept aside: writing would replace it, so
+  /// this run's changes stay in memory.
+  bool memoryOnly = false;
 };
 StoreState& state() {
   static StoreState s;
@@ -25,19 +27,47 @@ StoreState& state() {
 const char* const STORE_FILE = "store.json";
 
 #ifdef __EMSCRIPTEN__
+// Each answers an empty text on success, or the browser's error: storage can be disabled
+// (access throws) or full (a quota error), and the game goes on either way.
 // clang-format off
 EM_JS(char*, storeLoadAll, (), {
-  var text = "{}";
-  try { text = window.localStorage.getItem("sanguo.store") || "{}"; } catch (e) {}
+  var text;
+  try {
+    var stored = window.localStorage.getItem("sanguo.store");
+    text = stored === null ? "none:" : "text:" + stored;
+  } catch (e) { text = "error:" + e; }
   return stringToNewUTF8(text);
 });
-EM_JS(void, storeSaveAll, (const char* text), {
-  try { window.localStorage.setItem("sanguo.store", UTF8ToString(text)); } catch (e) {}
+EM_JS(char*, storeSaveAll, (const char* text), {
+  var result = "";
+  try { window.localStorage.setItem("sanguo.store", UTF8ToString(text)); } catch (e) { result = "" + e; }
+  return stringToNewUTF8(result);
 });
-EM_JS(void, storeKeepAside, (const char* text), {
-  try { window.localStorage.setItem("sanguo.store.unreadable", UTF8ToString(text)); } catch (e) {}
+// Keeps text under a key of its own, "sanguo.store.unreadable.<ms since 1970>[-n]"; answers
+// "key:<name>" or "error:<message>".
+EM_JS(char*, storeKeepAside, (const char* text), {
+  var result;
+  try {
+    var storage = window.localStorage;
+    var base = "sanguo.store.unreadable." + Date.now();
+    var key = base;
+    for (var n = 2; storage.getItem(key) !== null; ++n) key = base + "-" + n;
+    storage.setItem(key, UTF8ToString(text));
+    result = "key:" + key;
+  } catch (e) { result = "error:" + e; }
+  return stringToNewUTF8(result);
 });
 // clang-format on
+
+std::string takeText(char* text) {
+  std::string s = text;
+  std::free(text);
+  return s;
+}
+
+bool startsWith(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
 #endif
 
 enum class Readable { Yes, Partly, No };
@@ -67,49 +97,87 @@ fs::path KeyValueStore::defaultFolder() {
   return fs::path("sanguo-data");
 }
 
+namespace {
+const char* const NOT_SAVED = "; this run is not saved";
+
+/// Reads what is stored; false when there is nothing to parse. Only "none stored" means a
+/// fresh record may be written: any other failure is logged, whatever could be moved is
+/// kept aside, and the store turns memory-only so the unread data is never replaced.
+bool loadText(StoreState& s, std::string& text) {
+#ifdef __EMSCRIPTEN__
+  std::string r = takeText(storeLoadAll());
+  if (startsWith(r, "text:")) {
+    text = r.substr(5);
+    return true;
+  }
+  if (startsWith(r, "none:")) return false;
+  s.memoryOnly = true;
+  Log::error("the browser's stored data cannot be read (" + r.substr(6) + "); starting empty" +
+             NOT_SAVED);
+  return false;
+#else
+  std::error_code ec;
+  fs::create_directories(s.file.parent_path(), ec);  // a failure shows in the read
+  ec = storefile::readAll(s.file, text);
+  if (!ec) return true;
+  if (ec == std::errc::no_such_file_or_directory) return false;
+  s.memoryOnly = true;
+  fs::path aside;
+  std::string what = "store file " + s.file.string() + " cannot be read (" + ec.message() + ")";
+  if (auto keepEc = storefile::keepAside(s.file, false, aside)) {
+    Log::error(what + " nor kept aside (" + keepEc.message() + "); left in place, starting empty" +
+               NOT_SAVED);
+  } else {
+    Log::error(what + "; kept as " + aside.string() + ", starting empty" + NOT_SAVED);
+  }
+  return false;
+#endif
+}
+
+/// Keeps the stored data aside under a name of its own and says where, or, when that
+/// fails, logs why, turns the store memory-only and answers empty.
+std::string keepAside(StoreState& s, const std::string& text, bool copy) {
+#ifdef __EMSCRIPTEN__
+  (void)copy;
+  std::string r = takeText(storeKeepAside(text.c_str()));
+  if (startsWith(r, "key:")) return "the browser's key " + r.substr(4);
+  Log::error("cannot keep the browser's stored data aside (" + r.substr(6) + ")");
+#else
+  (void)text;
+  fs::path aside;
+  auto ec = storefile::keepAside(s.file, copy, aside);
+  if (!ec) return aside.string();
+  Log::error("cannot keep " + s.file.string() + " aside: " + ec.message());
+#endif
+  s.memoryOnly = true;
+  return {};
+}
+}  // namespace
+
 void KeyValueStore::open(const fs::path& folder) {
   StoreState& s = state();
   s.values.clear();
+  s.memoryOnly = false;
   s.file = folder / STORE_FILE;
-#ifdef __EMSCRIPTEN__
-  char* loaded = storeLoadAll();
-  std::string text = loaded;
-  std::free(loaded);
-#else
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  std::ifstream in(s.file, std::ios::binary);
-  if (!in) return;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  in.close();
-  std::string text = ss.str();
-#endif
+  std::string text;
+  if (!loadText(s, text)) return;
   std::string nonTextKeys;
   Readable readable = parseInto(text, s.values, nonTextKeys);
   if (readable == Readable::Yes) return;
     // Whatever the store cannot read is kept aside before the next write replaces it.
 #ifdef __EMSCRIPTEN__
-  storeKeepAside(text.c_str());
-  std::string aside = "the browser's key sanguo.store.unreadable";
   std::string source = "the browser's stored data";
 #else
-  fs::path asidePath = s.file;
-  asidePath += ".unreadable";
-  std::string aside = asidePath.string();
   std::string source = "store file " + s.file.string();
-  if (readable == Readable::No) {
-    fs::rename(s.file, asidePath, ec);
-  } else {
-    fs::copy_file(s.file, asidePath, fs::copy_options::overwrite_existing, ec);
-  }
-  if (ec) Log::error("cannot keep " + s.file.string() + " aside: " + ec.message());
 #endif
+  std::string aside = keepAside(s, text, readable == Readable::Partly);
+  std::string kept = aside.empty() ? "left in place" : "kept as " + aside;
+  std::string after = s.memoryOnly ? NOT_SAVED : "";
   if (readable == Readable::No) {
-    Log::error(source + " is unreadable; kept as " + aside + ", starting empty");
+    Log::error(source + " is unreadable; " + kept + ", starting empty" + after);
   } else {
-    Log::error(source + " holds values that are not texts (" + nonTextKeys + "); kept as " + aside +
-               ", the text values are read");
+    Log::error(source + " holds values that are not texts (" + nonTextKeys + "); " + kept +
+               ", the text values are read" + after);
   }
 }
 
@@ -139,27 +207,19 @@ const std::map<std::string, std::string>& KeyValueStore::all() {
 
 void KeyValueStore::flush() {
   StoreState& s = state();
+  if (s.memoryOnly || s.file.empty()) return;  // never opened, or what is stored is kept
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : s.values) j[k] = v;
   std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 #ifdef __EMSCRIPTEN__
-  storeSaveAll(text.c_str());
+  std::string error = takeText(storeSaveAll(text.c_str()));
+  if (!error.empty())
+    Log::error("cannot save to the browser's storage (" + error + "); playing on");
 #else
-  if (s.file.empty()) return;  // never opened: memory only
-  fs::path tmp = s.file;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      Log::error("cannot write the store file " + tmp.string());
-      return;
-    }
+  if (auto ec = storefile::replaceDurably(s.file, text)) {
+    Log::error("cannot save the store file " + s.file.string() + " (" + ec.message() +
+               "); the previous record stays");
   }
-  std::error_code ec;
-  fs::rename(tmp, s.file, ec);
-  if (ec) Log::error("cannot replace the store file " + s.file.string() + ": " + ec.message());
 #endif
 }
 

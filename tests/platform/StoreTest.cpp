@@ -1,13 +1,55 @@
-// The key-value store survives a reopen, and an unreadable file, or one holding values that
-// are not texts, is kept aside, not lost.
+// The key-value store survives a reopen; whatever it cannot read is kept aside under a name
+// of its own and never written over; a failed save leaves the previous record and no
+// temporary file.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <set>
 
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreFile.h"
 #include "tests/support/TestWorld.h"
 
 using engine::KeyValueStore;
+namespace fs = std::filesystem;
+namespace storefile = engine::storefile;
+using Step = storefile::Step;
+
+namespace {
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<fs::path> keptCopies(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (auto& e : fs::directory_iterator(dir)) {
+    if (e.path().filename().string().rfind("store.json.unreadable.", 0) == 0) {
+      out.push_back(e.path());
+    }
+  }
+  return out;
+}
+
+/// Fails one step with an error, as the system would; cleared when the test ends.
+struct Faults {
+  std::vector<std::pair<Step, std::errc>> failing;
+  std::vector<std::pair<Step, std::string>> trace;
+  Faults() {
+    storefile::setFaultHook([this](Step step, const fs::path& path) {
+      trace.emplace_back(step, path.filename().string());
+      for (auto& [s, e] : failing) {
+        if (s == step) return std::make_error_code(e);
+      }
+      return std::error_code();
+    });
+  }
+  ~Faults() { storefile::setFaultHook({}); }
+};
+
+const std::string OLD = R"({"PlayerData":"old"})";
+}  // namespace
 
 using Store = TestWorld;
 
@@ -17,14 +59,115 @@ TEST_F(Store, ValuesSurviveAReopenAndNoTemporaryFileIsLeft) {
   KeyValueStore::open(saveDir_);
   EXPECT_EQ(KeyValueStore::getString("PlayerData"), "{\"a\":1}");
   EXPECT_EQ(KeyValueStore::getString("其他"), "值");
-  EXPECT_FALSE(std::filesystem::exists(saveDir_ / "store.json.tmp"));
+  EXPECT_FALSE(fs::exists(saveDir_ / "store.json.tmp"));
 }
 
-TEST_F(Store, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
-  std::ofstream(saveDir_ / "store.json") << "{broken";
-  KeyValueStore::open(saveDir_);
-  EXPECT_FALSE(KeyValueStore::hasKey("PlayerData"));
-  EXPECT_TRUE(std::filesystem::exists(saveDir_ / "store.json.unreadable"));
+TEST_F(Store, ASaveSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
+  Faults faults;
+  KeyValueStore::setString("PlayerData", "new");
+  std::vector<std::pair<Step, std::string>> expected = {{Step::Open, "store.json.tmp"},
+                                                        {Step::Write, "store.json.tmp"},
+                                                        {Step::Sync, "store.json.tmp"},
+                                                        {Step::Rename, "store.json"},
+                                                        {Step::Sync, "save"}};
+  EXPECT_EQ(faults.trace, expected);
+}
+
+// Each row lays a stored file (or a folder in its place), fails one or two file steps, opens
+// the store and saves once.
+struct FailureCase {
+  const char* name;
+  bool folderInPlace;  ///< a folder named store.json instead of the file OLD
+  std::vector<std::pair<Step, std::errc>> failing;
+  bool keptAside;                    ///< one copy aside holds what was stored
+  std::optional<std::string> after;  ///< store.json after the save; nullopt: none
+  const char* error;                 ///< a text of the logged error
+};
+
+TEST_F(Store, FailuresKeepWhatIsStored) {
+  const std::string NEW = R"({"PlayerData":"new"})";
+  const FailureCase cases[] = {
+      {"a folder in place of the file", true, {}, true, std::nullopt, "cannot be read"},
+      {"no permission to open",
+       false,
+       {{Step::Open, std::errc::permission_denied}},
+       true,
+       std::nullopt,
+       "cannot be read"},
+      {"an I/O error on read",
+       false,
+       {{Step::Read, std::errc::io_error}},
+       true,
+       std::nullopt,
+       "cannot be read"},
+      {"unreadable and cannot be moved aside",
+       false,
+       {{Step::Open, std::errc::permission_denied}, {Step::Keep, std::errc::cross_device_link}},
+       false,
+       OLD,
+       "left in place"},
+      {"disk full on write",
+       false,
+       {{Step::Write, std::errc::no_space_on_device}},
+       false,
+       OLD,
+       "cannot save"},
+      {"sync fails", false, {{Step::Sync, std::errc::io_error}}, false, OLD, "cannot save"},
+      {"rename fails",
+       false,
+       {{Step::Rename, std::errc::cross_device_link}},
+       false,
+       OLD,
+       "cannot save"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Log::clear();
+    fs::remove_all(saveDir_);
+    fs::create_directories(saveDir_);
+    if (c.folderInPlace) {
+      fs::create_directories(saveDir_ / "store.json");
+      std::ofstream(saveDir_ / "store.json" / "inside") << "x";
+    } else {
+      std::ofstream(saveDir_ / "store.json", std::ios::binary) << OLD;
+    }
+    {
+      Faults faults;
+      faults.failing = c.failing;
+      KeyValueStore::open(saveDir_);
+      KeyValueStore::setString("PlayerData", "new");
+    }
+    EXPECT_EQ(KeyValueStore::getString("PlayerData"), "new") << "the game plays on";
+    auto kept = keptCopies(saveDir_);
+    ASSERT_EQ(kept.size(), c.keptAside ? 1u : 0u);
+    if (c.keptAside) {
+      EXPECT_EQ(c.folderInPlace ? readFile(kept[0] / "inside") : readFile(kept[0]),
+                c.folderInPlace ? "x" : OLD);
+    }
+    if (c.after) {
+      EXPECT_EQ(readFile(saveDir_ / "store.json"), *c.after);
+    } else {
+      EXPECT_FALSE(fs::exists(saveDir_ / "store.json")) << "the run is not saved";
+    }
+    EXPECT_FALSE(fs::exists(saveDir_ / "store.json.tmp"));
+    EXPECT_TRUE(logged(c.error, engine::LogLevel::Error));
+    // Once the fault is gone the store reads and writes as ever.
+    KeyValueStore::open(saveDir_);
+    KeyValueStore::setString("PlayerData", "new");
+    EXPECT_EQ(readFile(saveDir_ / "store.json"), NEW);
+  }
+}
+
+TEST_F(Store, EveryKeptCopyHasANameOfItsOwn) {
+  const std::string stored[] = {"{broken 1", "{broken 2", R"({"PlayerData":"{}","次数":5})",
+                                R"({"PlayerData":"{}","次数":6})", "[]"};
+  for (const std::string& text : stored) {
+    std::ofstream(saveDir_ / "store.json", std::ios::binary | std::ios::trunc) << text;
+    KeyValueStore::open(saveDir_);
+  }
+  std::set<std::string> kept;
+  for (auto& p : keptCopies(saveDir_)) kept.insert(readFile(p));
+  EXPECT_EQ(kept, std::set<std::string>(std::begin(stored), std::end(stored)));
   EXPECT_TRUE(logged("unreadable", engine::LogLevel::Error));
 }
 
@@ -38,9 +181,9 @@ TEST_F(Store, ValuesThatAreNotTextsAreKeptAsideAndTheTextsAreRead) {
   EXPECT_TRUE(logged("(次数, 空, 表)", engine::LogLevel::Error));
   // The next write drops what the store cannot hold; the copy aside still has it.
   KeyValueStore::setString("其他", "值");
-  std::ifstream aside(saveDir_ / "store.json.unreadable");
-  std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(kept, original);
+  auto kept = keptCopies(saveDir_);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(readFile(kept[0]), original);
   KeyValueStore::open(saveDir_);
   EXPECT_EQ(KeyValueStore::getString("PlayerData"), "{}");
   EXPECT_EQ(KeyValueStore::getString("其他"), "值");
