@@ -135,19 +135,19 @@ bool loadText(StoreState& s, std::string& text) {
 }
 
 /// Keeps the stored data aside under a name of its own and says where, or, when that
-/// fails, logs why, turns the store memory-only and answers empty.
-std::string keepAside(StoreState& s, const std::string& text, bool copy) {
+/// fails, says why in why, turns the store memory-only and answers empty.
+std::string keepAside(StoreState& s, const std::string& text, bool copy, std::string& why) {
 #ifdef __EMSCRIPTEN__
   (void)copy;
   std::string r = takeText(storeKeepAside(text.c_str()));
   if (startsWith(r, "key:")) return "the browser's key " + r.substr(4);
-  Log::error("cannot keep the browser's stored data aside (" + r.substr(6) + ")");
+  why = r.substr(6);
 #else
   (void)text;
   fs::path aside;
   auto ec = storefile::keepAside(s.file, copy, aside);
   if (!ec) return aside.string();
-  Log::error("cannot keep " + s.file.string() + " aside: " + ec.message());
+  why = ec.message();
 #endif
   s.memoryOnly = true;
   return {};
@@ -164,14 +164,16 @@ void KeyValueStore::open(const fs::path& folder) {
   std::string nonTextKeys;
   Readable readable = parseInto(text, s.values, nonTextKeys);
   if (readable == Readable::Yes) return;
-    // Whatever the store cannot read is kept aside before the next write replaces it.
 #ifdef __EMSCRIPTEN__
   std::string source = "the browser's stored data";
 #else
   std::string source = "store file " + s.file.string();
 #endif
-  std::string aside = keepAside(s, text, readable == Readable::Partly);
-  std::string kept = aside.empty() ? "left in place" : "kept as " + aside;
+  // Whatever the store cannot read is kept aside before the next write replaces it.
+  std::string why;
+  std::string aside = keepAside(s, text, readable == Readable::Partly, why);
+  std::string kept =
+      aside.empty() ? "cannot be kept aside (" + why + "), left in place" : "kept as " + aside;
   std::string after = s.memoryOnly ? NOT_SAVED : "";
   if (readable == Readable::No) {
     Log::error(source + " is unreadable; " + kept + ", starting empty" + after);

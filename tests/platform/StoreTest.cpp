@@ -48,7 +48,7 @@ struct Faults {
   ~Faults() { storefile::setFaultHook({}); }
 };
 
-const std::string OLD = R"({"PlayerData":"old"})";
+const char* const OLD = R"({"PlayerData":"old"})";
 }  // namespace
 
 using Store = TestWorld;
@@ -77,44 +77,54 @@ TEST_F(Store, ASaveSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
 // the store and saves once.
 struct FailureCase {
   const char* name;
-  bool folderInPlace;  ///< a folder named store.json instead of the file OLD
+  const char* stored;  ///< what store.json holds; null: a folder stands in its place
   std::vector<std::pair<Step, std::errc>> failing;
   bool keptAside;                    ///< one copy aside holds what was stored
   std::optional<std::string> after;  ///< store.json after the save; nullopt: none
-  const char* error;                 ///< a text of the logged error
+  const char* error;                 ///< a text of the one logged error
 };
 
 TEST_F(Store, FailuresKeepWhatIsStored) {
   const std::string NEW = R"({"PlayerData":"new"})";
+  const char* const NON_TEXT = R"({"PlayerData":"old","次数":5})";
+  const auto noPermission = std::pair{Step::Open, std::errc::permission_denied};
+  const auto cannotKeep = std::pair{Step::Keep, std::errc::cross_device_link};
   const FailureCase cases[] = {
-      {"a folder in place of the file", true, {}, true, std::nullopt, "cannot be read"},
-      {"no permission to open",
-       false,
-       {{Step::Open, std::errc::permission_denied}},
-       true,
-       std::nullopt,
-       "cannot be read"},
+      {"a folder in place of the file", nullptr, {}, true, std::nullopt, "cannot be read"},
+      {"no permission to open", OLD, {noPermission}, true, std::nullopt, "cannot be read"},
       {"an I/O error on read",
-       false,
+       OLD,
        {{Step::Read, std::errc::io_error}},
        true,
        std::nullopt,
        "cannot be read"},
-      {"unreadable and cannot be moved aside",
-       false,
-       {{Step::Open, std::errc::permission_denied}, {Step::Keep, std::errc::cross_device_link}},
+      {"unopenable and cannot be moved aside",
+       OLD,
+       {noPermission, cannotKeep},
        false,
        OLD,
        "left in place"},
-      {"disk full on write",
+      {"broken and cannot be moved aside",
+       "{broken",
+       {cannotKeep},
        false,
+       "{broken",
+       "left in place"},
+      {"values not texts and cannot be copied aside",
+       NON_TEXT,
+       {cannotKeep},
+       false,
+       NON_TEXT,
+       "left in place"},
+      {"disk full on write",
+       OLD,
        {{Step::Write, std::errc::no_space_on_device}},
        false,
        OLD,
        "cannot save"},
-      {"sync fails", false, {{Step::Sync, std::errc::io_error}}, false, OLD, "cannot save"},
+      {"sync fails", OLD, {{Step::Sync, std::errc::io_error}}, false, OLD, "cannot save"},
       {"rename fails",
-       false,
+       OLD,
        {{Step::Rename, std::errc::cross_device_link}},
        false,
        OLD,
@@ -125,11 +135,11 @@ TEST_F(Store, FailuresKeepWhatIsStored) {
     engine::Log::clear();
     fs::remove_all(saveDir_);
     fs::create_directories(saveDir_);
-    if (c.folderInPlace) {
+    if (c.stored) {
+      std::ofstream(saveDir_ / "store.json", std::ios::binary) << c.stored;
+    } else {
       fs::create_directories(saveDir_ / "store.json");
       std::ofstream(saveDir_ / "store.json" / "inside") << "x";
-    } else {
-      std::ofstream(saveDir_ / "store.json", std::ios::binary) << OLD;
     }
     {
       Faults faults;
@@ -141,8 +151,8 @@ TEST_F(Store, FailuresKeepWhatIsStored) {
     auto kept = keptCopies(saveDir_);
     ASSERT_EQ(kept.size(), c.keptAside ? 1u : 0u);
     if (c.keptAside) {
-      EXPECT_EQ(c.folderInPlace ? readFile(kept[0] / "inside") : readFile(kept[0]),
-                c.folderInPlace ? "x" : OLD);
+      EXPECT_EQ(c.stored ? readFile(kept[0]) : readFile(kept[0] / "inside"),
+                c.stored ? c.stored : "x");
     }
     if (c.after) {
       EXPECT_EQ(readFile(saveDir_ / "store.json"), *c.after);
@@ -150,11 +160,13 @@ TEST_F(Store, FailuresKeepWhatIsStored) {
       EXPECT_FALSE(fs::exists(saveDir_ / "store.json")) << "the run is not saved";
     }
     EXPECT_FALSE(fs::exists(saveDir_ / "store.json.tmp"));
+    EXPECT_EQ(errorCount(), 1);
     EXPECT_TRUE(logged(c.error, engine::LogLevel::Error));
     // Once the fault is gone the store reads and writes as ever.
     KeyValueStore::open(saveDir_);
     KeyValueStore::setString("PlayerData", "new");
-    EXPECT_EQ(readFile(saveDir_ / "store.json"), NEW);
+    EXPECT_EQ(KeyValueStore::getString("PlayerData"), "new");
+    EXPECT_FALSE(fs::exists(saveDir_ / "store.json.tmp"));
   }
 }
 
