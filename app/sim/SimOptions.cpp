@@ -1,13 +1,32 @@
 #include "app/sim/SimOptions.h"
 
+#include <cmath>
+
+namespace {
+// CLI11's number checks pass "nan" and "inf": every comparison with them is false.
+CLI::Validator finiteIn(double lo, double hi, const std::string& what) {
+  return CLI::Validator(
+      [lo, hi, what](std::string& text) -> std::string {
+        double v = 0;
+        if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || v < lo || v > hi) {
+          return what + " must be a number from " + CLI::detail::to_string(lo) + " to " +
+                 CLI::detail::to_string(hi) + ", got " + text;
+        }
+        return {};
+      },
+      "FINITE");
+}
+}  // namespace
+
 void addSimOptions(CLI::App& cmd, SimOptions& o) {
   cmd.add_option("--scene", o.scene, "scene to run")->capture_default_str();
-  auto* sec =
-      cmd.add_option("--seconds", o.seconds, "game seconds to run")->check(CLI::NonNegativeNumber);
-  auto* fr = cmd.add_option("--frames", o.frames, "frames to run")->check(CLI::NonNegativeNumber);
+  auto* sec = cmd.add_option("--seconds", o.seconds, "game seconds to run")
+                  ->check(finiteIn(0, SimOptions::MAX_FRAMES * SimOptions::MAX_DT, "--seconds"));
+  auto* fr = cmd.add_option("--frames", o.frames, "frames to run")
+                 ->check(finiteIn(0, SimOptions::MAX_FRAMES, "--frames"));
   sec->excludes(fr);
   cmd.add_option("--dt", o.dt, "fixed step in seconds")
-      ->check(CLI::PositiveNumber)
+      ->check(finiteIn(SimOptions::MIN_DT, SimOptions::MAX_DT, "--dt"))
       ->capture_default_str();
   cmd.add_option("--seed", o.seed, "seed of the random source")->capture_default_str();
   cmd.add_option("--save-dir", o.saveDir, "folder of the key-value store");
@@ -17,4 +36,12 @@ void addSimOptions(CLI::App& cmd, SimOptions& o) {
       ->check(CLI::ExistingFile);
   cmd.add_option("--dump", o.dumps, "component type, Type[field=value], or object path");
   cmd.add_option("--out", o.out, "where the JSON state goes (default: standard output)");
+  // Each value may be sound alone and the two together still too many frames.
+  cmd.callback([&o] {
+    if (!o.frames && o.seconds && *o.seconds / o.dt > SimOptions::MAX_FRAMES) {
+      throw CLI::ValidationError("--seconds", "--seconds / --dt asks for more than " +
+                                                  CLI::detail::to_string(SimOptions::MAX_FRAMES) +
+                                                  " frames");
+    }
+  });
 }

@@ -6,6 +6,14 @@
 #include <vector>
 
 struct SimOptions {
+  /// Frames one run may take: about 190 days of game time at 60 steps a second. A longer
+  /// request is a typing slip, and its count would not fit the frame counter.
+  static constexpr double MAX_FRAMES = 1e9;
+  /// The shortest and longest fixed step, seconds; a step the game's float time cannot hold
+  /// would run frames in which nothing moves.
+  static constexpr double MIN_DT = 1e-6;
+  static constexpr double MAX_DT = 60.0;
+
   std::string scene = "Game_1";
   std::optional<double> seconds;
   std::optional<long> frames;
@@ -18,4 +26,6 @@ struct SimOptions {
   std::string out;  ///< empty: standard output
 };
 
+/// Adds the options to the `sim` command; values that cannot make a run (not a number, a
+/// step too small or too large, more than MAX_FRAMES frames) fail the parse.
 void addSimOptions(CLI::App& cmd, SimOptions& o);

@@ -1,6 +1,9 @@
 #include "platform/assets/AssetStore.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 #include "platform/log/Log.h"
@@ -10,6 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 struct StoreState {
   std::vector<fs::path> roots;
+  std::vector<fs::path> canonicalRoots;  ///< the roots with every link resolved
+  std::set<fs::path> refused;            ///< files already reported as leading outside
   std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>, std::less<>> jsonCache;
 };
 StoreState& state() {
@@ -19,6 +24,34 @@ StoreState& state() {
 
 fs::path fromUtf8(std::string_view s) {
   return fs::path(std::u8string(reinterpret_cast<const char8_t*>(s.data()), s.size()));
+}
+
+fs::path canonicalRoot(const fs::path& root) {
+  std::error_code ec;
+  fs::path c = fs::weakly_canonical(root, ec);
+  return ec ? root.lexically_normal() : c;
+}
+
+bool isWithin(const fs::path& file, const fs::path& root) {
+  auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  // A root written with a trailing slash ends in an empty part.
+  return r == root.end() || (std::next(r) == root.end() && r->empty());
+}
+
+// A file of a root may be a link, or sit in a linked folder, that leads out of every root
+// ("Prefab/root -> /"): data must not read the rest of the machine through it.
+bool staysInRoots(const fs::path& candidate) {
+  std::error_code ec;
+  fs::path real = fs::canonical(candidate, ec);
+  if (ec) return false;
+  auto& s = state();
+  for (const auto& root : s.canonicalRoots) {
+    if (isWithin(real, root)) return true;
+  }
+  if (s.refused.insert(candidate).second) {
+    Log::error("资源路径指向资源目录之外, 已拒绝: " + candidate.string() + " -> " + real.string());
+  }
+  return false;
 }
 
 std::optional<std::string> readFile(const fs::path& file) {
@@ -32,11 +65,14 @@ std::optional<std::string> readFile(const fs::path& file) {
 
 void AssetStore::setRoot(const fs::path& root) {
   state().roots = {root};
+  state().canonicalRoots = {canonicalRoot(root)};
+  state().refused.clear();
   clearCache();
 }
 
 void AssetStore::addOverrideRoot(const fs::path& root) {
   state().roots.push_back(root);
+  state().canonicalRoots.push_back(canonicalRoot(root));
   clearCache();
 }
 
@@ -58,7 +94,7 @@ std::optional<fs::path> AssetStore::locate(std::string_view path) {
       fs::path candidate = *it / rel;
       candidate += ext;
       std::error_code ec;
-      if (fs::is_regular_file(candidate, ec)) return candidate;
+      if (fs::is_regular_file(candidate, ec) && staysInRoots(candidate)) return candidate;
     }
   }
   return std::nullopt;

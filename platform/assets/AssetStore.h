@@ -22,7 +22,8 @@ class AssetStore {
   [[nodiscard]] static const std::vector<std::filesystem::path>& roots();
 
   /// The file behind an asset path, trying the path as given and then with each of the
-  /// extensions .txt .json .xml .wav; none when no root has it.
+  /// extensions .txt .json .xml .wav; none when no root has it. A file whose real place
+  /// (links resolved) is outside every root is passed over, with one error logged for it.
   [[nodiscard]] static std::optional<std::filesystem::path> locate(std::string_view path);
   /// A text asset's contents; none (and an error logged) when it is missing.
   [[nodiscard]] static std::optional<std::string> text(std::string_view path);

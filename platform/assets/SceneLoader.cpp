@@ -26,7 +26,7 @@ class TreeBuilder {
       return nullptr;
     }
     // Until the object exists, errors name the place it would go.
-    ctx_.objectPath = parent ? parent->path() : std::string();
+    ctx_.setObject(parent);
     if (node.contains("template")) return buildInstance(node, parent);
     return buildPlain(node, parent, false);
   }
@@ -79,7 +79,7 @@ class TreeBuilder {
     if (templateRoot) ctx_.scope = root;
 
     if (node.contains("name") && node["name"].is_string()) root->name = node["name"];
-    ctx_.objectPath = root->path();
+    ctx_.setObject(root);
     applyProperties(*root, node);
     if (node.contains("fields")) applyFieldOverrides(*root, node["fields"]);
     if (node.contains("overrides")) {
@@ -93,7 +93,7 @@ class TreeBuilder {
             ctx_.error("override of a missing child " + it.key());
             continue;
           }
-          ctx_.objectPath = target->path();
+          ctx_.setObject(target);
           if (!it.value().is_object()) {
             ctx_.error("an override must be an object");
             continue;
@@ -136,7 +136,7 @@ class TreeBuilder {
                            : std::string("GameObject");
     GameObject* o = World::get().createDormantObject(name, parent);
     if (templateRoot) ctx_.scope = o;
-    ctx_.objectPath = o->path();
+    ctx_.setObject(o);
     applyProperties(*o, node);
     addComponentsAndChildren(*o, node);
     return o;
@@ -149,7 +149,7 @@ class TreeBuilder {
         ctx_.error("components must be a list");
       else
         for (const Json& c : comps) {
-          ctx_.objectPath = o.path();
+          ctx_.setObject(&o);
           addComponent(o, c);
         }
     }

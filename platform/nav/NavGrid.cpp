@@ -1,5 +1,7 @@
 #include "platform/nav/NavGrid.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 // Beyond this the cells grow instead, so a few far-flung units cannot make the grid huge.
@@ -7,19 +9,25 @@ constexpr long MAX_CELLS = 1 << 16;
 }  // namespace
 
 void NavGrid::layOut(glm::vec2 lo, glm::vec2 hi, float cell) {
-  cell_ = std::max(cell, 1e-3f);
-  glm::vec2 span = glm::max(hi - lo, glm::vec2(0.0f));
-  auto cellsFor = [&](float size) {
-    return glm::ivec2(static_cast<int>(span.x / size) + 1, static_cast<int>(span.y / size) + 1);
-  };
-  glm::ivec2 n = cellsFor(cell_);
-  while (static_cast<long>(n.x) * n.y > MAX_CELLS) {
-    cell_ *= 2;
-    n = cellsFor(cell_);
-  }
   origin_ = lo;
-  width_ = n.x;
-  depth_ = n.y;
+  width_ = depth_ = 1;
+  cell_ = std::isfinite(cell) ? std::max(cell, 1e-3f) : 1.0f;
+  // In double, so that the counts are compared before any of them becomes an int.
+  double spanX = static_cast<double>(hi.x) - lo.x, spanZ = static_cast<double>(hi.y) - lo.y;
+  if (!std::isfinite(spanX) || !std::isfinite(spanZ) || !std::isfinite(lo.x) ||
+      !std::isfinite(lo.y)) {
+    origin_ = glm::vec2(0.0f);
+    return;
+  }
+  spanX = std::max(spanX, 0.0);
+  spanZ = std::max(spanZ, 0.0);
+  double size = cell_;
+  auto count = [&](double span) { return std::floor(span / size) + 1; };
+  // Doubling ends: the spans are finite, so some size covers each with one cell.
+  while (count(spanX) * count(spanZ) > static_cast<double>(MAX_CELLS)) size *= 2;
+  cell_ = static_cast<float>(size);
+  width_ = static_cast<int>(count(spanX));
+  depth_ = static_cast<int>(count(spanZ));
 }
 
 template <class CellsOf>

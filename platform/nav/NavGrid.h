@@ -11,7 +11,8 @@ namespace engine {
 class NavGrid {
  public:
   /// Covers [lo, hi] with square cells of about `cell`; cells grow when the area would
-  /// need more than a fixed number of them.
+  /// need more than a fixed number of them. Callers pass finite bounds; a span that is not
+  /// (or a cell that is not) lays out one cell, so that bad input costs only the sorting.
   void layOut(glm::vec2 lo, glm::vec2 hi, float cell);
 
   /// Buckets item i at points[i].
@@ -44,8 +45,11 @@ class NavGrid {
   [[nodiscard]] const std::vector<int>& items() const { return items_; }
 
  private:
+  // Compared before the cast: a float beyond int's range (or NaN) must never reach it.
   static int clampCell(float v, int count) {
-    return std::clamp(static_cast<int>(std::floor(v)), 0, count - 1);
+    if (!(v >= 0)) return 0;
+    if (v >= static_cast<float>(count)) return count - 1;
+    return static_cast<int>(v);
   }
   template <class CellsOf>
   void fill(int count, CellsOf&& cellsOf);

@@ -30,6 +30,10 @@ void gather(const GameObject* self, Blockers& b) {
     nav::Obstacle body;
     body.center = flat(c->position());
     body.radius = std::max(static_cast<NavController*>(c)->radius, 0.0f);
+    if (!nav::inWorld(body.center) || !nav::inWorld(body.radius)) {
+      nav::reportSkipped(*c, nav::inWorld(body.center) ? "radius" : "its position");
+      continue;
+    }
     b.shapes.push_back(body);
   }
 }
@@ -60,6 +64,15 @@ float pushOut(const Blockers& b, float r, glm::vec2& p) {
 }  // namespace
 
 glm::vec3 navMove(const GameObject* self, glm::vec3 from, glm::vec3 to, float radius) {
+  // A step from or to nowhere, or by a body of no sensible size, stays where it is.
+  if (!nav::inWorld(from) || !nav::inWorld(to) || !nav::inWorld(radius)) {
+    if (self) {
+      nav::reportSkipped(*self, !nav::inWorld(from) ? "where it sets out from"
+                                : !nav::inWorld(to) ? "where it heads"
+                                                    : "its radius");
+    }
+    return from;
+  }
   static Blockers b;  // reused: the hero asks once a frame
   gather(self, b);
   float r = std::max(radius, 0.0f);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <utility>
 
+#include "platform/log/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/scene/World.h"
 
@@ -42,11 +46,43 @@ float surface(const Obstacle& o, glm::vec2 p, glm::vec2& normal) {
   return sd;
 }
 
+namespace {
+// Keyed by the object's slot and generation: a newcomer in a reused slot is reported afresh.
+bool firstReport(HandleTable::Id id) {
+  static std::set<std::pair<uint32_t, uint32_t>> reported;
+  return reported.insert({id.index, id.generation}).second;
+}
+std::string boundsText() {
+  return " is not a finite value within " + std::to_string(static_cast<long>(WORLD_BOUND)) +
+         " world units";
+}
+}  // namespace
+
+void reportSkipped(const Component& c, const char* what) {
+  // Once for the object: an agent and its body are left out together.
+  if (!firstReport(c.gameObject().handleId())) return;
+  Log::error("navigation leaves out " + c.type().name + " on " + c.gameObject().path() + ": " +
+             what + boundsText());
+}
+
+void reportSkipped(const GameObject& o, const char* what) {
+  if (!firstReport(o.handleId())) return;
+  Log::error("the move query keeps " + o.path() + " where it is: " + what + boundsText());
+}
+
 void collectObstacles(std::vector<Obstacle>& out) {
   out.clear();
   for (Component* c : World::get().findComponents(NavObstacle::staticType())) {
     if (!c->isActiveAndEnabled()) continue;
     auto* o = static_cast<NavObstacle*>(c);
+    if (!inWorld(c->position())) {
+      reportSkipped(*c, "its position");
+      continue;
+    }
+    if (!inWorld(o->box ? o->halfSize : glm::vec2(o->radius))) {
+      reportSkipped(*c, o->box ? "halfSize" : "radius");
+      continue;
+    }
     Obstacle ob{flat(c->position()), o->box, o->radius, glm::abs(o->halfSize), {1.0f, 0.0f}};
     if (o->box) {
       glm::vec3 right = c->gameObject().rotation() * glm::vec3(1, 0, 0);
@@ -61,7 +97,12 @@ void collectAreas(std::vector<Area>& out) {
   out.clear();
   for (Component* c : World::get().findComponents(NavArea::staticType())) {
     if (!c->isActiveAndEnabled()) continue;
-    out.push_back({flat(c->position()), glm::abs(static_cast<NavArea*>(c)->halfSize)});
+    glm::vec2 half = static_cast<NavArea*>(c)->halfSize;
+    if (!inWorld(c->position()) || !inWorld(half)) {
+      reportSkipped(*c, inWorld(half) ? "its position" : "halfSize");
+      continue;
+    }
+    out.push_back({flat(c->position()), glm::abs(half)});
   }
 }
 

@@ -2,14 +2,37 @@
 // The ground-plane shapes that the navigation step and the move query both test against:
 // static obstacles (circles and boxes that turn with their object), unit bodies, and the
 // walkable area. Internal to platform/nav.
+#include <cmath>
 #include <glm/glm.hpp>
 #include <vector>
 
 namespace engine {
 
+class Component;
 class GameObject;
 
 namespace nav {
+
+/// Largest magnitude, world units, of any ground coordinate or size the navigation takes
+/// in; far beyond any scene, near enough that the grid's cell counts and float steps hold.
+constexpr float WORLD_BOUND = 1e6f;
+
+/// Whether a value (each coordinate of a point) is finite and within WORLD_BOUND.
+[[nodiscard]] inline bool inWorld(float v) {
+  return std::abs(v) <= WORLD_BOUND;  // false for NaN too
+}
+[[nodiscard]] inline bool inWorld(glm::vec2 p) {
+  return inWorld(p.x) && inWorld(p.y);
+}
+[[nodiscard]] inline bool inWorld(glm::vec3 p) {
+  return inWorld(p.x) && inWorld(p.y) && inWorld(p.z);
+}
+
+/// Logs, once for the life of its object, that the navigation leaves the component out
+/// because `what` is not a finite value within the world's bounds.
+void reportSkipped(const Component& c, const char* what);
+/// The same for the move query of an object (sharing the once).
+void reportSkipped(const GameObject& o, const char* what);
 
 struct Obstacle {
   glm::vec2 center{0.0f};
@@ -36,9 +59,10 @@ struct Area {
 /// normal there.
 float surface(const Obstacle& o, glm::vec2 p, glm::vec2& normal);
 
-/// The active, enabled NavObstacles of the world.
+/// The active, enabled NavObstacles of the world whose place and size are in bounds.
 void collectObstacles(std::vector<Obstacle>& out);
-/// The active, enabled NavAreas of the world; none means the ground has no edge.
+/// The active, enabled NavAreas of the world whose place and size are in bounds; none
+/// means the ground has no edge.
 void collectAreas(std::vector<Area>& out);
 
 /// Moves p (a disc of radius r) back inside the nearest area when it is inside none;

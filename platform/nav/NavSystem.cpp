@@ -88,12 +88,35 @@ glm::vec2 arrival(const NavAgent& a, glm::vec3 goal, glm::vec2 p, float dt) {
   return to / d * std::max(s, 0.0f);
 }
 
+// What makes an agent or a body unusable, or null: a value out of the world's bounds would
+// spread NaN or an endless cell count through every unit near it.
+const char* unusable(const NavAgent& a) {
+  if (!nav::inWorld(a.position())) return "its position";
+  if (!nav::inWorld(a.target())) return "its target";
+  if (!nav::inWorld(a.velocity())) return "its velocity";
+  if (!nav::inWorld(a.radius)) return "radius";
+  if (!nav::inWorld(a.speed)) return "speed";
+  if (!nav::inWorld(a.acceleration)) return "acceleration";
+  if (!nav::inWorld(a.stoppingDistance)) return "stoppingDistance";
+  if (!nav::inWorld(a.angularSpeed)) return "angularSpeed";
+  return nullptr;
+}
+const char* unusableBody(const NavController& c) {
+  if (!nav::inWorld(c.position())) return "its position";
+  if (!nav::inWorld(c.radius)) return "radius";
+  return nullptr;
+}
+
 void collect(Scratch& s) {
   World& world = World::get();
   s.bodies.clear();
   s.bodyPoints.clear();
   for (Component* c : world.findComponents(NavController::staticType())) {
     if (!c->isActiveAndEnabled()) continue;
+    if (const char* bad = unusableBody(*static_cast<NavController*>(c))) {
+      nav::reportSkipped(*c, bad);
+      continue;
+    }
     Body b{flat(c->position()),
            glm::vec2(0.0f),
            glm::vec2(0.0f),
@@ -101,7 +124,7 @@ void collect(Scratch& s) {
            &c->gameObject(),
            false,
            false};
-    if (auto* a = c->getComponent<NavAgent>(); a && a->isActiveAndEnabled()) {
+    if (auto* a = c->getComponent<NavAgent>(); a && a->isActiveAndEnabled() && !unusable(*a)) {
       b.vel = flat(a->velocity());
       b.target = flat(a->target());
       b.dodges = a->walking() && !a->resting();
@@ -116,6 +139,10 @@ void collect(Scratch& s) {
   for (Component* c : world.findComponents(NavAgent::staticType())) {
     if (!c->isActiveAndEnabled()) continue;
     auto* a = static_cast<NavAgent*>(c);
+    if (const char* bad = unusable(*a)) {
+      nav::reportSkipped(*c, bad);
+      continue;
+    }
     s.walkers.push_back({a, &c->gameObject(), flat(c->position()), {}, a->resting()});
   }
 }
@@ -405,7 +432,15 @@ void NavSystem::step(float dt) {
     NavAgent& a = *w.agent;
     w.agent->setVelocity(glm::vec3(w.vel.x, 0.0f, w.vel.y));
     glm::vec3 p = w.object->position();
+    glm::vec3 before = w.object->localPosition;
     w.object->setPosition(glm::vec3(moves[i].x, p.y, moves[i].y));
+    // Under a parent scaled to zero no local position gives the point: the unit stays.
+    if (!nav::inWorld(w.object->position())) {
+      w.object->localPosition = before;
+      w.agent->setVelocity(glm::vec3(0.0f));
+      nav::reportSkipped(a, "the position it walks to under its parents' scale");
+      continue;
+    }
     if (a.turnToMove) face(*w.object, w.vel, a, dt);
     if (w.rest && !a.resting()) {
       a.setResting(true);

@@ -1,9 +1,12 @@
 #pragma once
 // How each field type is read from scene data and written to a JSON dump.
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <glm/glm.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -67,6 +70,47 @@ inline Json floatJson(float v) {
 #endif
 }
 
+/// Reads a JSON number into V when V can hold it: finite, and within V's range (a fraction
+/// read into an integer drops toward zero). Out of range the conversion would be undefined
+/// behaviour, so the value is refused with an error naming the field and out keeps its value.
+template <class V>
+requires(std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) bool readNumber(V& out, const Json& j,
+                                                                              LoadContext& ctx) {
+  bool fits = false;
+  if (j.is_number_unsigned()) {
+    auto u = j.get<std::uint64_t>();
+    if constexpr (std::is_integral_v<V>)
+      fits = u <= static_cast<std::uint64_t>(std::numeric_limits<V>::max());
+    else
+      fits = true;
+  } else if (j.is_number_integer()) {
+    auto i = j.get<std::int64_t>();
+    if constexpr (std::is_integral_v<V>)
+      fits = std::in_range<V>(i);
+    else
+      fits = true;
+  } else if (j.is_number_float()) {
+    double d = j.get<double>();
+    if constexpr (std::is_integral_v<V>) {
+      // Both ends are exact in double for every integer type up to 32 bits; for wider ones
+      // they round outward by one step, and the strict comparison still keeps d inside.
+      fits = d > static_cast<double>(std::numeric_limits<V>::min()) - 1.0 &&
+             d < static_cast<double>(std::numeric_limits<V>::max()) + 1.0;
+    } else {
+      fits = std::abs(d) <= static_cast<double>(std::numeric_limits<V>::max());
+    }
+  }
+  if (!fits) {
+    std::string field = ctx.fieldName();
+    ctx.error((field.empty() ? std::string("a value") : "field " + field) + ": " + j.dump() +
+              " is out of range for " + (std::is_integral_v<V> ? "an integer" : "a number") +
+              "; the default is kept");
+    return false;
+  }
+  out = j.get<V>();
+  return true;
+}
+
 template <class V>
 requires std::is_arithmetic_v<V>
 struct FieldCodec<V> {
@@ -77,7 +121,7 @@ struct FieldCodec<V> {
         return;
       }
     } else if (j.is_number()) {
-      out = j.get<V>();
+      readNumber(out, j, ctx);
       return;
     }
     ctx.error("expected " + std::string(std::is_same_v<V, bool> ? "a boolean" : "a number") +
@@ -121,13 +165,15 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
       ctx.error("expected " + std::to_string(N) + " numbers, got " + j.dump());
       return;
     }
+    V read = out;
     for (glm::length_t i = 0; i < N; ++i) {
       if (!j[i].is_number()) {
         ctx.error("expected a number, got " + j[i].dump());
         return;
       }
-      out[i] = j[i].get<float>();
+      if (!readNumber(read[i], j[i], ctx)) return;
     }
+    out = read;
   }
   static Json dump(const V& v) {
     Json a = Json::array();
@@ -141,7 +187,8 @@ requires std::is_enum_v<E>
 struct FieldCodec<E> {
   static void load(E& out, const Json& j, LoadContext& ctx) {
     if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<int>());
+      std::underlying_type_t<E> v{};
+      if (readNumber(v, j, ctx)) out = static_cast<E>(v);
       return;
     }
     if (j.is_string()) {
@@ -172,19 +219,18 @@ struct FieldCodec<Ref<T>> {
       ctx.error("expected an object path, got " + j.dump());
       return;
     }
-    std::string where = ctx.file + ": " + ctx.objectPath;
-    ctx.deferReference(
-        j.get<std::string>(), [&out, where, path = j.get<std::string>()](GameObject* target) {
-          if constexpr (std::is_same_v<T, GameObject>) {
-            out = target;
-          } else {
-            T* c = target->getComponent<T>();
-            if (!c) {
-              Log::error(where + ": bad reference: " + path + " has no " + T::staticType().name);
-            }
-            out = c;
-          }
-        });
+    ctx.deferReference(j.get<std::string>(), [&out, where = ctx.place(),
+                                              path = j.get<std::string>()](GameObject* target) {
+      if constexpr (std::is_same_v<T, GameObject>) {
+        out = target;
+      } else {
+        T* c = target->getComponent<T>();
+        if (!c) {
+          Log::error(where.text() + ": bad reference: " + path + " has no " + T::staticType().name);
+        }
+        out = c;
+      }
+    });
   }
   static Json dump(const Ref<T>& v) {
     if constexpr (std::is_same_v<T, GameObject>) {

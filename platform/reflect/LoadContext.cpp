@@ -3,18 +3,45 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeInfo.h"
 #include "platform/scene/World.h"
 
 namespace engine {
+namespace {
+long pathsBuiltCount = 0;
+
+std::string pathOf(const Ref<GameObject>& object) {
+  if (!object) return "(root)";
+  ++pathsBuiltCount;
+  return object->path();
+}
+}  // namespace
+
+std::string LoadContext::Place::text() const {
+  return file + ": " + pathOf(object);
+}
+
+long LoadContext::pathsBuilt() {
+  return pathsBuiltCount;
+}
+
+std::string LoadContext::objectPath() const {
+  return object_ ? pathOf(object_) : std::string();
+}
 
 void LoadContext::error(const std::string& message) const {
-  Log::error(file + ": " + (objectPath.empty() ? "(root)" : objectPath) + ": " + message);
+  Log::error(place().text() + ": " + message);
+}
+
+std::string LoadContext::fieldName() const {
+  return field_ ? field_->name : std::string();
 }
 
 void LoadContext::beginField(const Component& component, const FieldInfo& field) {
-  std::erase_if(pending_,
-                [&](const Pending& p) { return p.component == &component && p.field == &field; });
+  if (deferredFields_.count({&component, &field})) {
+    std::erase_if(pending_,
+                  [&](const Pending& p) { return p.component == &component && p.field == &field; });
+  }
   component_ = &component;
   field_ = &field;
 }
@@ -26,8 +53,7 @@ void LoadContext::endField() {
 
 void LoadContext::deferReference(std::string path, std::function<void(GameObject*)> apply) {
   if (component_) deferredFields_.insert({component_, field_});
-  pending_.push_back(
-      {std::move(path), scope, file, objectPath, std::move(apply), component_, field_});
+  pending_.push_back({std::move(path), scope, place(), std::move(apply), component_, field_});
 }
 
 GameObject* LoadContext::findInScene(const std::string& path) const {
@@ -55,8 +81,7 @@ void LoadContext::resolveReferences() {
   for (auto& p : pending) {
     GameObject* target = p.scope ? p.scope->find(p.path) : findInScene(p.path);
     if (!target) {
-      Log::error(p.file + ": " + (p.objectPath.empty() ? "(root)" : p.objectPath) +
-                 ": bad reference: no object at " + p.path);
+      Log::error(p.place.text() + ": bad reference: no object at " + p.path);
       continue;
     }
     p.apply(target);

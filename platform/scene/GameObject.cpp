@@ -125,8 +125,16 @@ GameObject* GameObject::find(std::string_view path) const {
 }
 
 std::string GameObject::path() const {
-  std::string p = name;
-  for (const GameObject* a = parent_; a; a = a->parent_) p = a->name + "/" + p;
+  // Measured first and filled once: prepending name by name copies the tail each time.
+  std::size_t size = name.size();
+  for (const GameObject* a = parent_; a; a = a->parent_) size += a->name.size() + 1;
+  std::string p(size, '/');
+  std::size_t end = size;
+  for (const GameObject* a = this; a; a = a->parent_) {
+    end -= a->name.size();
+    p.replace(end, a->name.size(), a->name);
+    if (end > 0) --end;
+  }
   return p;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/UiPackageReader.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "platform/log/Log.h"
@@ -21,9 +22,18 @@ struct Where {
   }
 };
 
+// A number that T holds: converting one out of T's range is undefined behaviour.
+template <class T>
+bool fits(const Json& v) {
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  return d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+         d <= static_cast<double>(std::numeric_limits<T>::max());
+}
+
 bool readFloat(const Json& j, const char* key, float& out, const Where& w) {
   if (!j.contains(key)) return false;
-  if (!j[key].is_number()) {
+  if (!fits<float>(j[key])) {
     w.error(std::string("\"") + key + "\" must be a number, not " + j[key].dump());
     return false;
   }
@@ -36,7 +46,10 @@ void readOptional(const Json& j, const char* key, std::optional<T>& out, const W
   if (!j.contains(key)) return;
   const Json& v = j[key];
   bool ok = std::is_same_v<T, bool> ? v.is_boolean() : v.is_number();
-  if constexpr (std::is_same_v<T, std::string>) ok = v.is_string();
+  if constexpr (std::is_same_v<T, std::string>)
+    ok = v.is_string();
+  else if constexpr (!std::is_same_v<T, bool>)
+    ok = fits<T>(v);
   if (!ok) {
     w.error(std::string("\"") + key + "\" has the wrong type: " + v.dump());
     return;
@@ -55,7 +68,7 @@ void readString(const Json& j, const char* key, std::string& out, const Where& w
 std::optional<glm::vec2> readVec2(const Json& j, const char* key, const Where& w) {
   if (!j.contains(key)) return std::nullopt;
   const Json& v = j[key];
-  if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+  if (v.is_array() && v.size() == 2 && fits<float>(v[0]) && fits<float>(v[1])) {
     return glm::vec2(v[0].get<float>(), v[1].get<float>());
   }
   w.error(std::string("\"") + key + "\" must be two numbers, not " + v.dump());
@@ -86,7 +99,7 @@ std::optional<glm::vec4> readColor(const Json& j, const char* key, const Where& 
       if (ok) return c;
     }
   } else if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
-             std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); })) {
+             std::all_of(v.begin(), v.end(), [](const Json& e) { return fits<float>(e); })) {
     glm::vec4 c{1.0f};
     for (std::size_t i = 0; i < v.size(); ++i) c[static_cast<glm::length_t>(i)] = v[i].get<float>();
     return c;
@@ -183,9 +196,15 @@ void readControllers(const Json& j, NodeDesc& node, const Where& w) {
       desc.pages.push_back(std::move(shown));
     }
     float selected = 0;
-    if (readFloat(c, "selected", selected, cw)) desc.selected = static_cast<int>(selected);
+    if (readFloat(c, "selected", selected, cw)) {
+      // Compared as a float first: a page number past int's range must not reach the cast.
+      desc.selected = selected >= 0 && selected < static_cast<float>(desc.pages.size())
+                          ? static_cast<int>(selected)
+                          : -1;
+    }
     if (desc.selected < 0 || desc.selected >= static_cast<int>(desc.pages.size())) {
-      cw.error("selected page " + std::to_string(desc.selected) + " does not exist");
+      cw.error("selected page " + c.value("selected", Json(desc.selected)).dump() +
+               " does not exist");
       desc.selected = 0;
     }
     if (c.contains("play") && c["play"].is_object()) {
@@ -210,7 +229,7 @@ KeyFrameDesc readKey(const Json& k, const Where& w) {
   readOptional(k, "alpha", key.alpha, w);
   readOptional(k, "visible", key.visible, w);
   if (k.contains("scale")) {
-    if (k["scale"].is_number()) {
+    if (fits<float>(k["scale"])) {
       key.scaleX = key.scaleY = k["scale"].get<float>();
     } else if (auto s = readVec2(k, "scale", w)) {
       key.scaleX = s->x;
@@ -301,7 +320,8 @@ std::optional<NodeDesc> readNode(const Json& j, const std::string& parentPath,
   n.titleColor = readColor(j, "titleColor", w);
   if (j.contains("setPage")) {
     const Json& s = j["setPage"];
-    if (s.is_array() && s.size() == 2 && s[0].is_string() && s[1].is_number_integer()) {
+    if (s.is_array() && s.size() == 2 && s[0].is_string() && s[1].is_number_integer() &&
+        fits<int>(s[1])) {
       n.pageController = s[0].get<std::string>();
       n.page = s[1].get<int>();
     } else {

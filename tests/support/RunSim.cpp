@@ -1,5 +1,6 @@
 #include "tests/support/RunSim.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -15,6 +16,11 @@ std::string quote(const std::string& s) {
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
 }
+
+// What the sanitizers print when they catch the child; a report that did not change the exit
+// code (a handler that recovered, a leak check that was told to go on) still fails the test.
+constexpr const char* SANITIZER_MARKS[] = {"runtime error:", "ERROR: AddressSanitizer",
+                                           "LeakSanitizer"};
 
 std::string slurp(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -45,11 +51,20 @@ SimRun runSim(const std::vector<std::string>& args) {
   SimRun run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.errors = slurp(dir / "err.txt");
+  if (const char* mark = sanitizerReport(run.errors))
+    ADD_FAILURE() << "the simulator reported \"" << mark << "\":\n" << run.errors;
   auto parsed = nlohmann::ordered_json::parse(slurp(dir / "out.json"), nullptr, false);
   if (!parsed.is_discarded()) run.state = std::move(parsed);
   std::error_code ec;
   fs::remove_all(dir, ec);
   return run;
+}
+
+const char* sanitizerReport(const std::string& errors) {
+  for (const char* mark : SANITIZER_MARKS) {
+    if (errors.find(mark) != std::string::npos) return mark;
+  }
+  return nullptr;
 }
 
 std::vector<std::string> logTexts(const SimRun& run, const std::string& level) {

@@ -14,6 +14,10 @@ struct SimRun {
 /// A fresh temporary folder for one test's files.
 std::filesystem::path makeTempDir(const std::string& tag);
 void writeFile(const std::filesystem::path& file, const std::string& contents);
+/// Runs `sanguo sim` with these arguments; a sanitizer report on its standard error fails
+/// the calling test whatever the exit code.
 SimRun runSim(const std::vector<std::string>& args);
+/// The sanitizer mark found in a child's standard error, or null when there is none.
+[[nodiscard]] const char* sanitizerReport(const std::string& errors);
 /// The texts of the run's log lines at a level ("info" or "error").
 std::vector<std::string> logTexts(const SimRun& run, const std::string& level);
