@@ -85,6 +85,7 @@ void GameObject::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  refreshActiveInHierarchy();
 }
 
 void GameObject::setParent(GameObject* newParent, bool keepWorld) {
@@ -98,6 +99,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   detachFromParent();
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
+  refreshActiveInHierarchy();
   if (keepWorld) {
     setPosition(pos);
     setRotation(rot);
@@ -146,17 +148,28 @@ GameObject* GameObject::root() {
 
 // [SECTION] Activation
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_) {
-    if (!o->activeSelf_) return false;
+void GameObject::refreshActiveInHierarchy() {
+  auto update = [](GameObject* o) {
+    bool now = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+    bool changed = now != o->activeInHierarchy_;
+    o->activeInHierarchy_ = now;
+    return changed;
+  };
+  // Below an object whose flag stays, nothing changes: its descendants read only it.
+  if (!update(this) || children_.empty()) return;
+  std::vector<GameObject*> stack(children_.begin(), children_.end());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (update(o)) stack.insert(stack.end(), o->children_.begin(), o->children_.end());
   }
-  return true;
 }
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  refreshActiveInHierarchy();
   if (live_) setActiveInHierarchy(wasActive);
 }
 

@@ -56,7 +56,9 @@ class GameObject {
 
   // [SECTION] Activation
   [[nodiscard]] bool activeSelf() const { return activeSelf_; }
-  [[nodiscard]] bool activeInHierarchy() const;
+  /// Its own flag and every ancestor's; kept up to date on every change, as it is asked
+  /// for per object and per component many times a frame.
+  [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
   /// Marked for destruction at the end of this frame; still usable until then.
   [[nodiscard]] bool destroying() const { return destroying_; }
@@ -105,6 +107,9 @@ class GameObject {
   friend class World;
   static bool isOfType(const Component& c, const TypeInfo& type);
   void setActiveInHierarchy(bool wasActive);
+  /// Recomputes the cached hierarchy flag here and below, after a change of its own flag
+  /// or of its parent.
+  void refreshActiveInHierarchy();
   void detachFromParent();
   void deliverMessage(std::string_view message, const MessageArg& arg);
 
@@ -113,6 +118,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   HandleTable::Id id_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool live_ = false;        ///< false while a loader is still building the object
   bool destroying_ = false;  ///< destruction requested; takes effect at frame end
   bool survives_ = false;    ///< kept across scene loads

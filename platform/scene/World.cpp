@@ -67,6 +67,7 @@ GameObject* World::createDormantObject(std::string name, GameObject* parent) {
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);
+    o->refreshActiveInHierarchy();
   }
   return o;
 }
