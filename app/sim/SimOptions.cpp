@@ -17,4 +17,7 @@ void addSimOptions(CLI::App& cmd, SimOptions& o) {
       ->check(CLI::ExistingFile);
   cmd.add_option("--dump", o.dumps, "component type, Type[field=value], or object path");
   cmd.add_option("--out", o.out, "where the JSON state goes (default: standard output)");
+  cmd.add_flag("--soak", o.soak,
+               "random input from --seed, invariants checked every second; exit 3 when one breaks")
+      ->excludes("--script");
 }

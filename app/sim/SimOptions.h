@@ -16,6 +16,8 @@ struct SimOptions {
   std::string script;
   std::vector<std::string> dumps;
   std::string out;  ///< empty: standard output
+
+  bool soak = false;  ///< random input and invariant checks every second (app/sim/Soak.h)
 };
 
 void addSimOptions(CLI::App& cmd, SimOptions& o);
