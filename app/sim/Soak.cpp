@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/GameGlobal.h"
 #include "platform/input/Joystick.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Time.h"
@@ -13,6 +14,22 @@ namespace {
 // Seconds between two inputs: quick taps and long walks alike.
 constexpr float MIN_GAP = 0.1f;
 constexpr float MAX_GAP = 3.0f;
+
+/// The deflection that walks the hero along a world direction: the joystick turns its
+/// deflection by the camera's yaw, so this turns the other way.
+glm::vec2 deflectionToward(const engine::Joystick& j, glm::vec3 to) {
+  glm::vec3 fwd(0, 0, 1);
+  if (engine::GameObject* cam = j.camera.get()) {
+    glm::vec3 f = cam->forward();
+    f.y = 0;
+    if (glm::dot(f, f) > 1e-8f) fwd = glm::normalize(f);
+  }
+  glm::vec3 right(fwd.z, 0, -fwd.x);
+  to.y = 0;
+  if (glm::dot(to, to) < 1e-12f) return glm::vec2(0.0f);
+  to = glm::normalize(to);
+  return {glm::dot(to, right), glm::dot(to, fwd)};
+}
 
 void collectPressable(const engine::ui::GObject& node, const std::string& path,
                       std::vector<std::string>& out) {
@@ -44,18 +61,38 @@ void Soak::beforeFrame(double clock) {
     act();
     nextAction_ = clock + between(MIN_GAP, MAX_GAP);
   }
-  // A resting thumb keeps pressing, as the script's joystick line does.
-  if (holding_) {
-    if (engine::Joystick* j = engine::Joystick::Ptr.get()) j->hold(deflection_);
+  // A resting thumb keeps pressing, as the script's joystick line does; a chasing one
+  // follows its enemy.
+  if (!holding_) return;
+  engine::Joystick* j = engine::Joystick::Ptr.get();
+  if (!j) return;
+  engine::GameObject* hero = j->target.get();
+  if (engine::GameObject* prey = chased_.get(); prey && hero) {
+    deflection_ = deflectionToward(*j, prey->position() - hero->position());
   }
+  j->hold(deflection_);
 }
 
 void Soak::act() {
   uint32_t roll = below(100);
+  chased_ = nullptr;
   if (roll < 40) {
-    deflection_ = {between(-1, 1), between(-1, 1)};
+    // A quarter of the time toward the first enemy the draw picks, so that the wandering
+    // hero meets the camp often enough to fight, die and win.
+    std::vector<engine::GameObject*> enemies;
+    if (roll < 15) {
+      for (const auto& e : GameGlobal::敌人列表) {
+        if (engine::GameObject* o = e.get()) enemies.push_back(o);
+      }
+    }
+    if (enemies.empty()) {
+      deflection_ = {between(-1, 1), between(-1, 1)};
+      ++holds_;
+    } else {
+      chased_ = enemies[below(static_cast<uint32_t>(enemies.size()))];
+      ++chases_;
+    }
     holding_ = true;
-    ++holds_;
   } else if (roll < 60) {
     holding_ = false;
     if (engine::Joystick* j = engine::Joystick::Ptr.get()) j->release();
@@ -117,11 +154,8 @@ nlohmann::ordered_json Soak::report() const {
   nlohmann::ordered_json out;
   out["seed"] = seed_;
   out["checks"] = checks_;
-  out["inputs"] = {{"joystick", holds_},
-                   {"release", releases_},
-                   {"click", clicks_},
-                   {"touch_down", touchDowns_},
-                   {"no_target", noTarget_}};
+  out["inputs"] = {{"joystick", holds_}, {"chase", chases_},          {"release", releases_},
+                   {"click", clicks_},   {"touch_down", touchDowns_}, {"no_target", noTarget_}};
   out["held"] = failures_.empty();
   if (failures_.empty()) {
     out["failure"] = nullptr;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/GameObject.h"
+
 /// `sanguo sim` exits with this code when the soak finds a broken invariant.
 constexpr int SOAK_BROKEN_EXIT = 3;
 
@@ -41,7 +43,7 @@ class Soak {
   bool afterFrame(double clock);
 
   [[nodiscard]] bool broken() const { return !failures_.empty(); }
-  /// {seed, checks, inputs: {joystick, release, click, touch_down, no_target}, held,
+  /// {seed, checks, inputs: {joystick, chase, release, click, touch_down, no_target}, held,
   /// failure: null or {invariant, time, object, detail}}.
   [[nodiscard]] nlohmann::ordered_json report() const;
 
@@ -59,8 +61,9 @@ class Soak {
   double nextCheck_ = 1;
   bool holding_ = false;
   glm::vec2 deflection_{0.0f};
+  engine::Ref<engine::GameObject> chased_;  ///< the enemy the thumb steers to, if any
   std::size_t logSeen_ = 0;
   long checks_ = 0;
-  long holds_ = 0, releases_ = 0, clicks_ = 0, touchDowns_ = 0, noTarget_ = 0;
+  long holds_ = 0, chases_ = 0, releases_ = 0, clicks_ = 0, touchDowns_ = 0, noTarget_ = 0;
   std::vector<SoakFailure> failures_;
 };
