@@ -47,7 +47,7 @@ except Exception as e:  # a run stopped by a sanitizer writes no JSON
     print(f"no soak report ({type(e).__name__})")
     sys.exit(0)
 i = s["inputs"]
-line = (f"checks {s['checks']}, held {str(s['held']).lower()}, inputs: joystick {i['joystick']}, "
+line = (f"checks {s['checks']}, held {str(s['held']).lower()}, inputs: joystick {i['joystick']}, chase {i['chase']}, "
         f"release {i['release']}, click {i['click']}, touch_down {i['touch_down']}, "
         f"no target {i['no_target']}")
 f = s["failure"]
