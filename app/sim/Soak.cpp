@@ -77,8 +77,8 @@ void Soak::act() {
   uint32_t roll = below(100);
   chased_ = nullptr;
   if (roll < 40) {
-    // A quarter of the time toward the first enemy the draw picks, so that the wandering
-    // hero meets the camp often enough to fight, die and win.
+    // Some holds (15 inputs in 100) steer toward an enemy the draw picks: a hero left to
+    // wander would meet the camp too seldom to fight, die and win.
     std::vector<engine::GameObject*> enemies;
     if (roll < 15) {
       for (const auto& e : GameGlobal::敌人列表) {
