@@ -36,6 +36,9 @@ void addSimOptions(CLI::App& cmd, SimOptions& o) {
       ->check(CLI::ExistingFile);
   cmd.add_option("--dump", o.dumps, "component type, Type[field=value], or object path");
   cmd.add_option("--out", o.out, "where the JSON state goes (default: standard output)");
+  cmd.add_flag("--soak", o.soak,
+               "random input from --seed, invariants checked every second; exit 3 when one breaks")
+      ->excludes("--script");
   // Each value may be sound alone and the two together still too many frames.
   cmd.callback([&o] {
     if (!o.frames && o.seconds && *o.seconds / o.dt > SimOptions::MAX_FRAMES) {

@@ -24,6 +24,8 @@ struct SimOptions {
   std::string script;
   std::vector<std::string> dumps;
   std::string out;  ///< empty: standard output
+
+  bool soak = false;  ///< random input and invariant checks every second (app/sim/Soak.h)
 };
 
 /// Adds the options to the `sim` command; values that cannot make a run (not a number, a

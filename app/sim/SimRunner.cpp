@@ -8,6 +8,7 @@
 
 #include "app/GameSetup.h"
 #include "app/sim/Script.h"
+#include "app/sim/Soak.h"
 #include "app/sim/StateDump.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Random.h"
@@ -53,6 +54,8 @@ int runSim(const SimOptions& o) {
 
   int exitCode = 0;
   long frames = 0;
+  std::optional<Soak> soak;
+  if (o.soak) soak.emplace(o.seed);
   try {
     if (!engine::World::get().loadSceneNow(o.scene)) {
       exitCode = 1;
@@ -61,7 +64,13 @@ int runSim(const SimOptions& o) {
       long budget = frameBudget(o);
       for (; frames < budget; ++frames) {
         player.beforeFrame(engine::Time::time());
+        if (soak) soak->beforeFrame(static_cast<double>(frames) * o.dt);
         engine::World::get().step(o.dt);
+        if (soak && !soak->afterFrame(static_cast<double>(frames + 1) * o.dt)) {
+          ++frames;
+          exitCode = SOAK_BROKEN_EXIT;
+          break;
+        }
       }
     }
   } catch (const std::exception& e) {
@@ -69,8 +78,9 @@ int runSim(const SimOptions& o) {
     exitCode = 1;
   }
 
-  std::string text =
-      dumpGameState(o.dumps, frames).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  nlohmann::ordered_json state = dumpGameState(o.dumps, frames);
+  if (soak) state["soak"] = soak->report();
+  std::string text = state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   if (o.out.empty()) {
     std::cout << text << '\n';
   } else {
