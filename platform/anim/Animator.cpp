@@ -87,8 +87,16 @@ void Animator::fireEvents(const AnimState& state, float from, float to, bool fro
     if ((at > from || (fromStart && at >= from)) && at <= to) due.emplace_back(at, name);
   };
   if (state.loop && state.length > 0) {
-    auto first = static_cast<long>(std::floor(from / state.length));
-    auto last = static_cast<long>(std::floor(to / state.length));
+    // A loop far shorter than the frame (a tiny length from data) fires only its last few
+    // passes, so the pass numbers neither flood the frame nor overflow their integer.
+    constexpr double MAX_PASSES = 64;
+    constexpr double MAX_PASS_NUMBER = 1e15;
+    double lastPass = std::floor(static_cast<double>(to) / state.length);
+    double firstPass =
+        std::max(std::floor(static_cast<double>(from) / state.length), lastPass - MAX_PASSES + 1);
+    if (!(std::abs(lastPass) < MAX_PASS_NUMBER && std::abs(firstPass) < MAX_PASS_NUMBER)) return;
+    auto first = static_cast<long>(firstPass);
+    auto last = static_cast<long>(lastPass);
     for (long k = first; k <= last; ++k) {
       for (const AnimEvent& e : state.events) {
         consider(static_cast<float>(k) * state.length + e.time, e.name);

@@ -97,6 +97,19 @@ TEST_F(Animators, LoopingEventsFireAtTheirPointsOncePerPassOnTheOwnObjectOnly) {
                                       "start:model"}));
 }
 
+TEST_F(Animators, ALoopFarShorterThanTheFrameNeitherFloodsNorOverflows) {
+  // A length this small from data once made the pass numbers overflow their integer and
+  // the loop over passes run for ever.
+  writeAsset("Prefab/快.json", R"({"name":"快","components":[
+    {"type":"Animator","defaultState":"抖","states":[
+      {"name":"抖","length":1e-30,"loop":true,"motion":"idle",
+       "events":[{"name":"mid","time":0}]}]},
+    {"type":"ClipListener","label":"快"}]})");
+  ASSERT_NE(engine::SceneLoader::instantiate("Prefab/快"), nullptr);
+  stepFrames(2, 1.0);
+  EXPECT_LE(ClipListener::heard.size(), 2u * 64u);
+}
+
 TEST_F(Animators, NonLoopingStateHoldsItsLastPoseAndFiresItsEndEventOnce) {
   Animator* a = spawn();
   ASSERT_NE(a, nullptr);
