@@ -1,6 +1,8 @@
 #include "platform/ui/UiPackageReader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "platform/log/Log.h"
@@ -21,10 +23,21 @@ struct Where {
   }
 };
 
+// A JSON number that a float can hold (a float cannot hold 1e39).
+bool fitsFloat(const Json& v) {
+  if (!v.is_number()) return false;
+  double value = v.get<double>();
+  return std::isfinite(value) && std::abs(value) <= std::numeric_limits<float>::max();
+}
+
 bool readFloat(const Json& j, const char* key, float& out, const Where& w) {
   if (!j.contains(key)) return false;
   if (!j[key].is_number()) {
     w.error(std::string("\"") + key + "\" must be a number, not " + j[key].dump());
+    return false;
+  }
+  if (!fitsFloat(j[key])) {
+    w.error(std::string("\"") + key + "\" is out of range: " + j[key].dump());
     return false;
   }
   out = j[key].get<float>();
@@ -37,6 +50,7 @@ void readOptional(const Json& j, const char* key, std::optional<T>& out, const W
   const Json& v = j[key];
   bool ok = std::is_same_v<T, bool> ? v.is_boolean() : v.is_number();
   if constexpr (std::is_same_v<T, std::string>) ok = v.is_string();
+  if constexpr (std::is_same_v<T, float>) ok = fitsFloat(v);
   if (!ok) {
     w.error(std::string("\"") + key + "\" has the wrong type: " + v.dump());
     return;
@@ -55,7 +69,7 @@ void readString(const Json& j, const char* key, std::string& out, const Where& w
 std::optional<glm::vec2> readVec2(const Json& j, const char* key, const Where& w) {
   if (!j.contains(key)) return std::nullopt;
   const Json& v = j[key];
-  if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+  if (v.is_array() && v.size() == 2 && fitsFloat(v[0]) && fitsFloat(v[1])) {
     return glm::vec2(v[0].get<float>(), v[1].get<float>());
   }
   w.error(std::string("\"") + key + "\" must be two numbers, not " + v.dump());
@@ -86,7 +100,7 @@ std::optional<glm::vec4> readColor(const Json& j, const char* key, const Where& 
       if (ok) return c;
     }
   } else if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
-             std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); })) {
+             std::all_of(v.begin(), v.end(), fitsFloat)) {
     glm::vec4 c{1.0f};
     for (std::size_t i = 0; i < v.size(); ++i) c[static_cast<glm::length_t>(i)] = v[i].get<float>();
     return c;
@@ -182,10 +196,14 @@ void readControllers(const Json& j, NodeDesc& node, const Where& w) {
       }
       desc.pages.push_back(std::move(shown));
     }
-    float selected = 0;
-    if (readFloat(c, "selected", selected, cw)) desc.selected = static_cast<int>(selected);
-    if (desc.selected < 0 || desc.selected >= static_cast<int>(desc.pages.size())) {
-      cw.error("selected page " + std::to_string(desc.selected) + " does not exist");
+    float selected = static_cast<float>(desc.selected);
+    readFloat(c, "selected", selected, cw);
+    // Checked before the conversion: a page number past int's range has no int to become.
+    if (selected >= 0 && selected < static_cast<float>(desc.pages.size())) {
+      desc.selected = static_cast<int>(selected);
+    } else {
+      cw.error("selected page " + (c.contains("selected") ? c["selected"].dump() : "0") +
+               " does not exist");
       desc.selected = 0;
     }
     if (c.contains("play") && c["play"].is_object()) {
@@ -210,7 +228,7 @@ KeyFrameDesc readKey(const Json& k, const Where& w) {
   readOptional(k, "alpha", key.alpha, w);
   readOptional(k, "visible", key.visible, w);
   if (k.contains("scale")) {
-    if (k["scale"].is_number()) {
+    if (fitsFloat(k["scale"])) {
       key.scaleX = key.scaleY = k["scale"].get<float>();
     } else if (auto s = readVec2(k, "scale", w)) {
       key.scaleX = s->x;
