@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -12,9 +14,27 @@
 namespace fuzz {
 namespace fs = std::filesystem;
 
+namespace {
+const std::string SCRATCH_PREFIX = "sanguo-fuzz-";
+
+// A process that died of a fault found had no chance to remove its folder.
+void removeFoldersOfDeadProcesses() {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind(SCRATCH_PREFIX, 0) != 0) continue;
+    long pid = std::strtol(name.c_str() + SCRATCH_PREFIX.size(), nullptr, 10);
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      fs::remove_all(entry.path(), ec);
+    }
+  }
+}
+}  // namespace
+
 const fs::path& scratch() {
   static const fs::path folder = [] {
-    fs::path f = fs::temp_directory_path() / ("sanguo-fuzz-" + std::to_string(::getpid()));
+    removeFoldersOfDeadProcesses();
+    fs::path f = fs::temp_directory_path() / (SCRATCH_PREFIX + std::to_string(::getpid()));
     std::error_code ec;
     fs::remove_all(f, ec);
     fs::create_directories(f);

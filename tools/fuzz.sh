@@ -56,7 +56,7 @@ export -f run_one
 export seconds timeout rss
 
 # Artifacts of earlier runs are not this run's findings.
-for t in "${targets[@]}"; do rm -rf "build-fuzz/artifacts/$t"; done
+for t in "${targets[@]}"; do rm -rf "build-fuzz/artifacts/$t" "build-fuzz/logs/$t.minimise.log"; done
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}'
 
 found=0
