@@ -14,7 +14,8 @@
 # command replays from then on (ctest test fuzz_replay.<TARGET>). Commit it with the fix.
 #
 # The log of a run is build-fuzz/logs/<TARGET>.log; the summary gives the executions each
-# target counted. Exit status 1 when any target found a fault.
+# target counted. Exit status 1 when any target found a fault or stopped early. FUZZ_FLAGS
+# adds libFuzzer options ("-max_len=200000" lets inputs grow past the largest seed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,11 +50,11 @@ run_one() {
   # Errors the readers log would drown the fuzzer's own lines: the target's standard error
   # is closed (-close_fd_mask=2); sanitizer reports still reach the log.
   build-fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb="$rss" \
-    -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$artifacts" \
+    -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$artifacts" ${FUZZ_FLAGS:-} \
     "$work" "fuzz/corpus/$t" "fuzz/crashes/$t" >"build-fuzz/logs/$t.log" 2>&1 || true
 }
 export -f run_one
-export seconds timeout rss
+export seconds timeout rss FUZZ_FLAGS
 
 # Artifacts of earlier runs are not this run's findings.
 for t in "${targets[@]}"; do rm -rf "build-fuzz/artifacts/$t" "build-fuzz/logs/$t.minimise.log"; done
@@ -65,6 +66,10 @@ for t in "${targets[@]}"; do
   log=build-fuzz/logs/$t.log
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
   result=clean
+  if ! grep -q '^Done [0-9]* runs' "$log"; then
+    found=1
+    result="STOPPED early (log $log)"
+  fi
   for a in build-fuzz/artifacts/"$t"/*; do
     [[ -f $a ]] || continue
     found=1
