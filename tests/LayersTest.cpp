@@ -56,10 +56,12 @@ constexpr Layer LAYERS[] = {
     {"siege", 13},
     {"ui", 14},
     {"app", APP},
-    // Host tools read the engine's file formats; tests and benchmarks may use anything.
+    // Host tools read the engine's file formats; tests, benchmarks and fuzz targets may use
+    // anything.
     {"tools", 20},
     {"bench", 30},
     {"tests", 30},
+    {"fuzz", 30},
 };
 
 // Folders that hold no C++ of the game.

@@ -214,6 +214,11 @@ TEST_F(UiPackage, BrokenDataIsLoggedAndTheRestOfThePackageWorks) {
       {R"({"use": "Nowhere", "name": "x"})", "copies \"Nowhere\""},
       {R"({"use": "Screen", "name": "x"})", "leads back to a copy of itself"},
       {R"("just text")", "a node must be an object"},
+      // A float cannot hold them, nor an int a page number that large.
+      {R"({"kind": "graph", "name": "x", "pos": [1e39, 0]})", "\"pos\" must be two numbers"},
+      {R"({"kind": "graph", "name": "x", "radius": -1e39})", "\"radius\" must be a number"},
+      {R"({"name": "x", "controllers": [{"name": "c", "pages": [[]], "selected": 1e10}]})",
+       "selected page 10000000000.0 does not exist"},
   };
   for (const Case& c : cases) {
     engine::Log::clear();
