@@ -7,6 +7,7 @@
 
 #include "platform/assets/AssetStore.h"
 #include "platform/log/Log.h"
+#include "platform/reflect/JsonExcerpt.h"
 #include "platform/reflect/LoadContext.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/World.h"
@@ -16,17 +17,25 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Levels a load may nest objects, counting children and the templates they are copies of.
+// The shipped scenes nest four; building (and later walking) the tree recurses a few frames
+// per level, so a deeper tree is cut here, with one error, rather than allowed to run the
+// stack out. Deep enough for generated test chains of a few hundred.
+constexpr int MAX_TREE_DEPTH = 512;
+
 class TreeBuilder {
  public:
   explicit TreeBuilder(std::string file) { ctx_.file = std::move(file); }
 
   GameObject* build(const Json& node, GameObject* parent) {
-    if (!node.is_object()) {
-      ctx_.error("an object must be a JSON object, got " + node.dump());
-      return nullptr;
-    }
     // Until the object exists, errors name the place it would go.
     ctx_.setObject(parent);
+    if (!node.is_object()) {
+      ctx_.error("an object must be a JSON object, got " + jsonExcerpt(node));
+      return nullptr;
+    }
+    Level level(*this);
+    if (!level.allowed()) return nullptr;
     if (node.contains("template")) return buildInstance(node, parent);
     return buildPlain(node, parent, false);
   }
@@ -46,6 +55,27 @@ class TreeBuilder {
   }
 
  private:
+  // One level of nesting while it is alive; refused past MAX_TREE_DEPTH.
+  class Level {
+   public:
+    explicit Level(TreeBuilder& b) : b_(b) { ++b_.depth_; }
+    ~Level() { --b_.depth_; }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+    [[nodiscard]] bool allowed() const {
+      if (b_.depth_ <= MAX_TREE_DEPTH) return true;
+      if (!b_.tooDeepReported_) {
+        b_.tooDeepReported_ = true;
+        b_.ctx_.error("objects nest more than " + std::to_string(MAX_TREE_DEPTH) +
+                      " levels deep, counting templates; the deeper ones are left out");
+      }
+      return false;
+    }
+
+   private:
+    TreeBuilder& b_;
+  };
+
   /// templateRoot: the node is the root of a template file (a template that is itself an
   /// instance of another), so its own references are relative to the object it builds.
   GameObject* buildInstance(const Json& node, GameObject* parent, bool templateRoot = false) {
@@ -69,9 +99,11 @@ class TreeBuilder {
     GameObject* outerScope = ctx_.scope;
     ctx_.file = path;
     chain_.push_back(path);
-    GameObject* root = tpl->is_object() && tpl->contains("template")
-                           ? buildInstance(*tpl, parent, true)
-                           : buildPlain(*tpl, parent, true);
+    GameObject* root = nullptr;
+    if (Level level(*this); level.allowed()) {
+      root = tpl->is_object() && tpl->contains("template") ? buildInstance(*tpl, parent, true)
+                                                           : buildPlain(*tpl, parent, true);
+    }
     chain_.pop_back();
     ctx_.file = outerFile;
     ctx_.scope = outerScope;
@@ -258,6 +290,8 @@ class TreeBuilder {
   std::set<std::string> cyclesReported_;
   int made_ = 0;  ///< objects this load made
   bool overLimit_ = false;
+  int depth_ = 0;  ///< levels of objects and templates being built
+  bool tooDeepReported_ = false;
 };
 
 /// Scenes come to the world through here.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/reflect/JsonExcerpt.h"
 #include "platform/reflect/LoadContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneEvent.h"
@@ -102,7 +103,7 @@ requires(std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) bool readNumber(V&
   }
   if (!fits) {
     std::string field = ctx.fieldName();
-    ctx.error((field.empty() ? std::string("a value") : "field " + field) + ": " + j.dump() +
+    ctx.error((field.empty() ? std::string("a value") : "field " + field) + ": " + jsonExcerpt(j) +
               " is out of range for " + (std::is_integral_v<V> ? "an integer" : "a number") +
               "; the default is kept");
     return false;
@@ -125,7 +126,7 @@ struct FieldCodec<V> {
       return;
     }
     ctx.error("expected " + std::string(std::is_same_v<V, bool> ? "a boolean" : "a number") +
-              ", got " + j.dump());
+              ", got " + jsonExcerpt(j));
   }
   static Json dump(const V& v) {
     if constexpr (std::is_same_v<V, float>)
@@ -141,7 +142,7 @@ struct FieldCodec<std::string> {
     if (j.is_string())
       out = j.get<std::string>();
     else
-      ctx.error("expected a text, got " + j.dump());
+      ctx.error("expected a text, got " + jsonExcerpt(j));
   }
   static Json dump(const std::string& v) { return v; }
 };
@@ -152,7 +153,7 @@ struct FieldCodec<AssetPath> {
     if (j.is_string())
       out.path = j.get<std::string>();
     else if (!j.is_null())
-      ctx.error("expected an asset path, got " + j.dump());
+      ctx.error("expected an asset path, got " + jsonExcerpt(j));
   }
   static Json dump(const AssetPath& v) { return v.path.empty() ? Json() : Json(v.path); }
 };
@@ -162,13 +163,13 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
   using V = glm::vec<N, float, glm::defaultp>;
   static void load(V& out, const Json& j, LoadContext& ctx) {
     if (!j.is_array() || j.size() != N) {
-      ctx.error("expected " + std::to_string(N) + " numbers, got " + j.dump());
+      ctx.error("expected " + std::to_string(N) + " numbers, got " + jsonExcerpt(j));
       return;
     }
     V read = out;
     for (glm::length_t i = 0; i < N; ++i) {
       if (!j[i].is_number()) {
-        ctx.error("expected a number, got " + j[i].dump());
+        ctx.error("expected a number, got " + jsonExcerpt(j[i]));
         return;
       }
       if (!readNumber(read[i], j[i], ctx)) return;
@@ -199,7 +200,7 @@ struct FieldCodec<E> {
         }
       }
     }
-    ctx.error("unknown enumeration value " + j.dump());
+    ctx.error("unknown enumeration value " + jsonExcerpt(j));
   }
   static Json dump(const E& v) {
     if (const char* n = enumName(v)) return n;
@@ -216,7 +217,7 @@ struct FieldCodec<Ref<T>> {
       return;
     }
     if (!j.is_string()) {
-      ctx.error("expected an object path, got " + j.dump());
+      ctx.error("expected an object path, got " + jsonExcerpt(j));
       return;
     }
     ctx.deferReference(j.get<std::string>(), [&out, where = ctx.place(),
@@ -245,7 +246,7 @@ template <class V>
 struct FieldCodec<std::vector<V>> {
   static void load(std::vector<V>& out, const Json& j, LoadContext& ctx) {
     if (!j.is_array()) {
-      ctx.error("expected a list, got " + j.dump());
+      ctx.error("expected a list, got " + jsonExcerpt(j));
       return;
     }
     // Elements are filled in place, so the list must not reallocate after references

@@ -61,7 +61,8 @@ std::shared_ptr<GComponent> UIPackage::createObject(std::string_view package,
     }
   }
   auto made = UiBuilder(it->second).build(com);
-  if (!made)
+  // A component too big to build has said so itself.
+  if (!made && !it->second.components.count(com))
     reportOnce(pkg + "/" + com, "UI: package \"" + pkg + "\" has no component \"" + com + "\"");
   return made;
 }

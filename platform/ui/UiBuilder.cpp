@@ -1,7 +1,9 @@
 #include "platform/ui/UiBuilder.h"
 
 #include <algorithm>
+#include <map>
 
+#include "platform/log/Log.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GButton.h"
 #include "platform/ui/GGraph.h"
@@ -15,6 +17,51 @@ namespace {
 constexpr glm::vec4 WHITE{1.0f};
 constexpr glm::vec4 BAR_GREEN{0.30f, 0.85f, 0.39f, 1.0f};
 constexpr Anchor STRETCH{AnchorX::Stretch, AnchorY::Stretch};
+
+// Objects one build may make, counting every copy of a copied component. A package of a few
+// kilobytes whose components each copy the next a few times describes millions of objects;
+// the shipped screens make a few hundred.
+constexpr long MAX_OBJECTS_PER_BUILD = 10000;
+// Levels one build may nest, counting through copies: each level is a frame of the builder.
+constexpr int MAX_BUILD_DEPTH = 256;
+
+// What building a node makes: its objects (not counting the parts a kind adds) and how
+// deep they nest. Counts stop growing past the budget, so a bomb cannot overflow them.
+struct Extent {
+  long objects = 0;
+  int depth = 0;
+};
+
+class ExtentCounter {
+ public:
+  explicit ExtentCounter(const PackageDesc& package) : package_(package) {}
+
+  Extent of(const NodeDesc& n) {
+    Extent e{1, 1};
+    if (!n.use.empty()) {
+      auto it = package_.components.find(n.use);
+      if (it != package_.components.end()) e = component(it->first, it->second);
+    }
+    for (const auto& c : n.children) {
+      Extent k = of(c);
+      e.objects = std::min(e.objects + k.objects, MAX_OBJECTS_PER_BUILD + 1);
+      e.depth = std::max(e.depth, std::min(k.depth + 1, MAX_BUILD_DEPTH + 1));
+    }
+    return e;
+  }
+
+ private:
+  // Each component is counted once however often it is copied, so counting stays linear.
+  Extent component(const std::string& name, const NodeDesc& root) {
+    if (auto it = known_.find(name); it != known_.end()) return it->second;
+    Extent e = of(root);
+    known_[name] = e;
+    return e;
+  }
+
+  const PackageDesc& package_;
+  std::map<std::string, Extent> known_;
+};
 
 glm::vec2 defaultSize(const NodeDesc& n) {
   switch (n.kind) {
@@ -86,6 +133,13 @@ void applyPlacement(GObject& o, const NodeDesc& n) {
 std::shared_ptr<GComponent> UiBuilder::build(const std::string& component) const {
   auto it = package_.components.find(component);
   if (it == package_.components.end()) return nullptr;
+  Extent extent = ExtentCounter(package_).of(it->second);
+  if (extent.objects > MAX_OBJECTS_PER_BUILD || extent.depth > MAX_BUILD_DEPTH) {
+    Log::error("UI package " + package_.assetPath + ": " + component + " would make more than " +
+               std::to_string(MAX_OBJECTS_PER_BUILD) + " objects or nest more than " +
+               std::to_string(MAX_BUILD_DEPTH) + " levels, counting its copies; not built");
+    return nullptr;
+  }
   auto root = std::static_pointer_cast<GComponent>(node(it->second));
   root->setResource(package_.name + "/" + component);
   return root;

@@ -1,6 +1,6 @@
 #pragma once
 // Makes fresh UI trees from a package's description. The description was checked when the
-// package was read, so building cannot fail once the component exists.
+// package was read; building only refuses a tree past its size and depth budgets.
 #include <memory>
 #include <string>
 
@@ -14,7 +14,8 @@ class GObject;
 class UiBuilder {
  public:
   explicit UiBuilder(const PackageDesc& package) : package_(package) {}
-  /// A new tree of the component; null when the package has no component of that name.
+  /// A new tree of the component; null when the package has no component of that name, or
+  /// (with an error logged) when the tree would be too big or too deep to build.
   [[nodiscard]] std::shared_ptr<GComponent> build(const std::string& component) const;
 
  private:

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/log/Log.h"
+#include "platform/reflect/JsonExcerpt.h"
 #include "platform/ui/UiPackageCheck.h"
 
 namespace engine::ui {
@@ -34,7 +35,7 @@ bool fits(const Json& v) {
 bool readFloat(const Json& j, const char* key, float& out, const Where& w) {
   if (!j.contains(key)) return false;
   if (!fits<float>(j[key])) {
-    w.error(std::string("\"") + key + "\" must be a number, not " + j[key].dump());
+    w.error(std::string("\"") + key + "\" must be a number, not " + jsonExcerpt(j[key]));
     return false;
   }
   out = j[key].get<float>();
@@ -51,7 +52,7 @@ void readOptional(const Json& j, const char* key, std::optional<T>& out, const W
   else if constexpr (!std::is_same_v<T, bool>)
     ok = fits<T>(v);
   if (!ok) {
-    w.error(std::string("\"") + key + "\" has the wrong type: " + v.dump());
+    w.error(std::string("\"") + key + "\" has the wrong type: " + jsonExcerpt(v));
     return;
   }
   out = v.get<T>();
@@ -62,7 +63,7 @@ void readString(const Json& j, const char* key, std::string& out, const Where& w
   if (j[key].is_string())
     out = j[key].get<std::string>();
   else
-    w.error(std::string("\"") + key + "\" must be a text, not " + j[key].dump());
+    w.error(std::string("\"") + key + "\" must be a text, not " + jsonExcerpt(j[key]));
 }
 
 std::optional<glm::vec2> readVec2(const Json& j, const char* key, const Where& w) {
@@ -71,7 +72,7 @@ std::optional<glm::vec2> readVec2(const Json& j, const char* key, const Where& w
   if (v.is_array() && v.size() == 2 && fits<float>(v[0]) && fits<float>(v[1])) {
     return glm::vec2(v[0].get<float>(), v[1].get<float>());
   }
-  w.error(std::string("\"") + key + "\" must be two numbers, not " + v.dump());
+  w.error(std::string("\"") + key + "\" must be two numbers, not " + jsonExcerpt(v));
   return std::nullopt;
 }
 
@@ -105,7 +106,7 @@ std::optional<glm::vec4> readColor(const Json& j, const char* key, const Where& 
     return c;
   }
   w.error(std::string("\"") + key +
-          "\" is not a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]): " + v.dump());
+          "\" is not a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]): " + jsonExcerpt(v));
   return std::nullopt;
 }
 
@@ -123,7 +124,7 @@ bool readEnum(const Json& j, const char* key, const std::pair<const char*, E> (&
   }
   std::string known;
   for (auto& [n, e] : names) known += std::string(known.empty() ? "" : ", ") + n;
-  w.error(std::string("\"") + key + "\" must be one of " + known + ", not " + j[key].dump());
+  w.error(std::string("\"") + key + "\" must be one of " + known + ", not " + jsonExcerpt(j[key]));
   return false;
 }
 
@@ -158,13 +159,15 @@ std::optional<Anchor> readAnchor(const Json& j, const Where& w) {
   const Json& v = j["anchor"];
   if (v == "stretch") return Anchor{AnchorX::Stretch, AnchorY::Stretch};
   if (v == "center") return Anchor{AnchorX::Center, AnchorY::Middle};
-  if (v.is_array() && v.size() == 2) {
+  // Only texts are copied: a copy of a nested value recurses once per level.
+  if (v.is_array() && v.size() == 2 && v[0].is_string() && v[1].is_string()) {
     Anchor a;
     Json pair{{"x", v[0]}, {"y", v[1]}};
     if (readEnum(pair, "x", ANCHOR_X, a.x, w) && readEnum(pair, "y", ANCHOR_Y, a.y, w)) return a;
     return std::nullopt;
   }
-  w.error("\"anchor\" must be \"stretch\", \"center\" or [horizontal, vertical], not " + v.dump());
+  w.error("\"anchor\" must be \"stretch\", \"center\" or [horizontal, vertical], not " +
+          jsonExcerpt(v));
   return std::nullopt;
 }
 
@@ -188,10 +191,10 @@ void readControllers(const Json& j, NodeDesc& node, const Where& w) {
           if (child.is_string())
             shown.push_back(child.get<std::string>());
           else
-            cw.error("a page lists child names, not " + child.dump());
+            cw.error("a page lists child names, not " + jsonExcerpt(child));
         }
       } else {
-        cw.error("a page is a list of child names, not " + page.dump());
+        cw.error("a page is a list of child names, not " + jsonExcerpt(page));
       }
       desc.pages.push_back(std::move(shown));
     }
@@ -203,8 +206,10 @@ void readControllers(const Json& j, NodeDesc& node, const Where& w) {
                           : -1;
     }
     if (desc.selected < 0 || desc.selected >= static_cast<int>(desc.pages.size())) {
-      cw.error("selected page " + c.value("selected", Json(desc.selected)).dump() +
-               " does not exist");
+      cw.error(
+          "selected page " +
+          (c.contains("selected") ? jsonExcerpt(c["selected"]) : std::to_string(desc.selected)) +
+          " does not exist");
       desc.selected = 0;
     }
     if (c.contains("play") && c["play"].is_object()) {
@@ -279,12 +284,23 @@ const std::set<std::string> NODE_KEYS = {
     "icon",        "titleColor", "setPage",   "max",         "value",      "titleType",
     "titleFormat", "barColor",   "children",  "controllers", "transitions"};
 
+// Levels of children a component may nest, counted from its root. The shipped packages nest
+// four; reading, checking and building all recurse once per level, so data deeper than this
+// is left out rather than allowed to run the stack out.
+constexpr int MAX_NODE_DEPTH = 64;
+
+struct ReadState {
+  const std::string& asset;
+  bool tooDeepReported = false;
+};
+
 // A component's root is named by its key unless it says otherwise.
-std::optional<NodeDesc> readNode(const Json& j, const std::string& parentPath,
-                                 const std::string& asset, const std::string& rootName = {}) {
+std::optional<NodeDesc> readNode(const Json& j, const std::string& parentPath, ReadState& state,
+                                 const std::string& rootName = {}, int depth = 1) {
+  const std::string& asset = state.asset;
   Where w{asset, parentPath};
   if (!j.is_object()) {
-    w.error("a node must be an object, not " + j.dump());
+    w.error("a node must be an object, not " + jsonExcerpt(j));
     return std::nullopt;
   }
   NodeDesc n;
@@ -325,7 +341,7 @@ std::optional<NodeDesc> readNode(const Json& j, const std::string& parentPath,
       n.pageController = s[0].get<std::string>();
       n.page = s[1].get<int>();
     } else {
-      w.error("\"setPage\" must be [controller name, page], not " + s.dump());
+      w.error("\"setPage\" must be [controller name, page], not " + jsonExcerpt(s));
     }
   }
   readOptional(j, "max", n.max, w);
@@ -341,8 +357,17 @@ std::optional<NodeDesc> readNode(const Json& j, const std::string& parentPath,
                n.kind != ObjectKind::ProgressBar) {
       w.error(std::string("a ") + kindName(n.kind) + " cannot have children");
     } else {
-      for (const Json& c : j["children"]) {
-        if (auto child = readNode(c, w.node, asset)) n.children.push_back(std::move(*child));
+      if (depth >= MAX_NODE_DEPTH && !j["children"].empty()) {
+        if (!state.tooDeepReported) {
+          state.tooDeepReported = true;
+          w.error("children nest more than " + std::to_string(MAX_NODE_DEPTH) +
+                  " levels deep; the deeper ones are left out");
+        }
+      } else {
+        for (const Json& c : j["children"]) {
+          if (auto child = readNode(c, w.node, state, {}, depth + 1))
+            n.children.push_back(std::move(*child));
+        }
       }
     }
   }
@@ -362,8 +387,9 @@ std::optional<PackageDesc> UiPackageReader::read(const Json& doc, const std::str
   package.assetPath = assetPath;
   package.name = assetPath.substr(assetPath.find_last_of('/') + 1);
   readString(doc, "name", package.name, w);
+  ReadState state{assetPath};
   for (auto it = doc["components"].begin(); it != doc["components"].end(); ++it) {
-    auto node = readNode(it.value(), "", assetPath, it.key());
+    auto node = readNode(it.value(), "", state, it.key());
     if (!node) continue;
     if (!node->use.empty()) {
       Where{assetPath, it.key()}.error("a component's root cannot copy another component");
