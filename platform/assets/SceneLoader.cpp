@@ -100,9 +100,11 @@ class TreeBuilder {
     ctx_.file = path;
     chain_.push_back(path);
     GameObject* root = nullptr;
-    if (Level level(*this); level.allowed()) {
-      root = tpl->is_object() && tpl->contains("template") ? buildInstance(*tpl, parent, true)
-                                                           : buildPlain(*tpl, parent, true);
+    if (!tpl->is_object() || !tpl->contains("template")) {
+      root = buildPlain(*tpl, parent, true);
+    } else if (Level level(*this); level.allowed()) {
+      // A template that is a copy of another makes no object of its own, but nests a call.
+      root = buildInstance(*tpl, parent, true);
     }
     chain_.pop_back();
     ctx_.file = outerFile;
