@@ -11,6 +11,7 @@ namespace {
 
 struct Checker {
   PackageDesc& package;
+  mutable std::set<std::string> noLoop;  ///< components whose copies lead to no loop
 
   void error(const std::string& where, const std::string& message) const {
     Log::error("UI package " + package.assetPath + ": " + where + ": " + message);
@@ -39,11 +40,16 @@ struct Checker {
   }
 
   // Whether copying `name` leads back to a component already being copied.
+  // A component once found to lead to no loop leads to none from any chain (a chain member
+  // it reached would close a loop through it), so each is walked once: copies of copies
+  // a few levels deep would otherwise be walked exponentially often.
   bool copiesItself(const std::string& name, std::set<std::string>& chain) const {
+    if (noLoop.count(name)) return false;
     if (!chain.insert(name).second) return true;
     auto it = package.components.find(name);
     bool loop = it != package.components.end() && usesInChain(it->second, chain);
     chain.erase(name);
+    if (!loop) noLoop.insert(name);
     return loop;
   }
   bool usesInChain(const NodeDesc& n, std::set<std::string>& chain) const {
@@ -95,7 +101,7 @@ struct Checker {
 }  // namespace
 
 void UiPackageCheck::run(PackageDesc& package) {
-  Checker check{package};
+  Checker check{package, {}};
   // Copies first: names are then checked through the copies that remain.
   for (auto& [name, root] : package.components) check.checkUses(root, name, name);
   for (auto& [name, root] : package.components) check.checkNames(root, name);

@@ -77,6 +77,9 @@ TEST_F(LoadDepthUi, PackagesPastTheirLimitsBuildWhatFitsWithOneError) {
        "A", "children nest more than 64 levels deep", 64},
       {"TenComponentsEachCopyingTheNextFourTimes", useChain(10, 4), "C0",
        "C0 would make more than 10000 objects", 0},
+      // Checking such a chain for loops once took time exponential in its length.
+      {"SixteenComponentsEachCopyingTheNextFourTimes", useChain(16, 4), "C0",
+       "C0 would make more than 10000 objects", 0},
       {"CopiesNestingPastTheBuildDepth",
        [] {
          // Each component nests 60 levels and copies the next at the bottom: five of them
