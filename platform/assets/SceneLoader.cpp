@@ -20,7 +20,7 @@ using Json = nlohmann::ordered_json;
 // Levels a load may nest objects, counting children and the templates they are copies of.
 // The shipped scenes nest four; building (and later walking) the tree recurses a few frames
 // per level, so a deeper tree is cut here, with one error, rather than allowed to run the
-// stack out. Deep enough for generated test chains of a few hundred.
+// stack out. Generated chains of a few hundred levels still load whole.
 constexpr int MAX_TREE_DEPTH = 512;
 
 class TreeBuilder {
