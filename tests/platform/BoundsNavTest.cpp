@@ -40,13 +40,6 @@ class BoundsNav : public TestWorld {
     o->localPosition = at;
     return o;
   }
-  [[nodiscard]] int timesLogged(const std::string& text) const {
-    int n = 0;
-    for (const auto& line : engine::Log::lines()) {
-      n += line.level == engine::LogLevel::Error && line.text.find(text) != std::string::npos;
-    }
-    return n;
-  }
 };
 
 struct BoundsCase {

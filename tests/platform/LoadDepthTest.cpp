@@ -64,23 +64,7 @@ int objectsIn(const GameObject* o) {
 
 using Write = std::function<void(const std::string& path, const std::string& text)>;
 
-class LoadDepth : public TestWorld {
- protected:
-  [[nodiscard]] int timesLogged(const std::string& text) const {
-    int n = 0;
-    for (const auto& line : engine::Log::lines()) {
-      n += line.level == engine::LogLevel::Error && line.text.find(text) != std::string::npos;
-    }
-    return n;
-  }
-  [[nodiscard]] std::size_t longestError() const {
-    std::size_t longest = 0;
-    for (const auto& line : engine::Log::lines()) {
-      if (line.level == engine::LogLevel::Error) longest = std::max(longest, line.text.size());
-    }
-    return longest;
-  }
-};
+class LoadDepth : public TestWorld {};
 
 TEST_F(LoadDepth, TreesPastTheirLimitsLoadWhatFitsWithOneError) {
   struct Case {

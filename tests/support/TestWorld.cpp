@@ -1,5 +1,6 @@
 #include "tests/support/TestWorld.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -52,4 +53,20 @@ int TestWorld::errorCount() const {
   int n = 0;
   for (const auto& line : engine::Log::lines()) n += line.level == engine::LogLevel::Error;
   return n;
+}
+
+int TestWorld::timesLogged(const std::string& text) const {
+  int n = 0;
+  for (const auto& line : engine::Log::lines()) {
+    n += line.level == engine::LogLevel::Error && line.text.find(text) != std::string::npos;
+  }
+  return n;
+}
+
+std::size_t TestWorld::longestError() const {
+  std::size_t longest = 0;
+  for (const auto& line : engine::Log::lines()) {
+    if (line.level == engine::LogLevel::Error) longest = std::max(longest, line.text.size());
+  }
+  return longest;
 }

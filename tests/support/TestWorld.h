@@ -22,6 +22,10 @@ class TestWorld : public ::testing::Test {
   [[nodiscard]] bool logged(const std::string& text,
                             engine::LogLevel level = engine::LogLevel::Info) const;
   [[nodiscard]] int errorCount() const;
+  /// How many error lines contain the text: an error must be reported once, not per frame.
+  [[nodiscard]] int timesLogged(const std::string& text) const;
+  /// Length of the longest error line, for errors that must quote only an excerpt.
+  [[nodiscard]] std::size_t longestError() const;
 
   engine::World& world() { return engine::World::get(); }
   std::filesystem::path assetDir_;

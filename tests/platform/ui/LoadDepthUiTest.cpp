@@ -43,23 +43,7 @@ int levelsBelow(const engine::ui::GObject* o) {
   return levels;
 }
 
-class LoadDepthUi : public UiTest {
- protected:
-  [[nodiscard]] int timesLogged(const std::string& text) const {
-    int n = 0;
-    for (const auto& line : engine::Log::lines()) {
-      n += line.level == engine::LogLevel::Error && line.text.find(text) != std::string::npos;
-    }
-    return n;
-  }
-  [[nodiscard]] std::size_t longestError() const {
-    std::size_t longest = 0;
-    for (const auto& line : engine::Log::lines()) {
-      if (line.level == engine::LogLevel::Error) longest = std::max(longest, line.text.size());
-    }
-    return longest;
-  }
-};
+class LoadDepthUi : public UiTest {};
 
 }  // namespace
 

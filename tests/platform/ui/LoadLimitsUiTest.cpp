@@ -8,16 +8,7 @@
 #include "tests/platform/ui/UiFixture.h"
 
 namespace {
-class LoadLimitsUi : public UiTest {
- protected:
-  [[nodiscard]] int timesLogged(const std::string& text) const {
-    int n = 0;
-    for (const auto& line : engine::Log::lines()) {
-      n += line.level == engine::LogLevel::Error && line.text.find(text) != std::string::npos;
-    }
-    return n;
-  }
-};
+class LoadLimitsUi : public UiTest {};
 }  // namespace
 
 TEST_F(LoadLimitsUi, NumbersPastTheirRangeAreRefusedAndTheDefaultKept) {
