@@ -71,36 +71,36 @@ inline Json floatJson(float v) {
 #endif
 }
 
-/// Reads a JSON number into V when V can hold it: finite, and within V's range (a fraction
-/// read into an integer drops toward zero). Out of range the conversion would be undefined
-/// behaviour, so the value is refused with an error naming the field and out keeps its value.
+/// Whether V can hold the JSON number: finite, and within V's range (a fraction read into
+/// an integer drops toward zero). Out of range the conversion would be undefined behaviour.
+template <class V>
+requires(std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) bool jsonNumberFits(const Json& j) {
+  if (j.is_number_unsigned()) {
+    if constexpr (std::is_integral_v<V>)
+      return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<V>::max());
+    return true;
+  }
+  if (j.is_number_integer()) {
+    if constexpr (std::is_integral_v<V>) return std::in_range<V>(j.get<std::int64_t>());
+    return true;
+  }
+  if (!j.is_number_float()) return false;
+  double d = j.get<double>();
+  if constexpr (std::is_integral_v<V>) {
+    // Both ends are exact in double for every integer type up to 32 bits; for wider ones
+    // they round outward by one step, and the strict comparison still keeps d inside.
+    return d > static_cast<double>(std::numeric_limits<V>::min()) - 1.0 &&
+           d < static_cast<double>(std::numeric_limits<V>::max()) + 1.0;
+  }
+  return std::abs(d) <= static_cast<double>(std::numeric_limits<V>::max());
+}
+
+/// Reads a JSON number into V when V can hold it; otherwise the value is refused with an
+/// error naming the field, and out keeps its value.
 template <class V>
 requires(std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) bool readNumber(V& out, const Json& j,
                                                                               LoadContext& ctx) {
-  bool fits = false;
-  if (j.is_number_unsigned()) {
-    auto u = j.get<std::uint64_t>();
-    if constexpr (std::is_integral_v<V>)
-      fits = u <= static_cast<std::uint64_t>(std::numeric_limits<V>::max());
-    else
-      fits = true;
-  } else if (j.is_number_integer()) {
-    auto i = j.get<std::int64_t>();
-    if constexpr (std::is_integral_v<V>)
-      fits = std::in_range<V>(i);
-    else
-      fits = true;
-  } else if (j.is_number_float()) {
-    double d = j.get<double>();
-    if constexpr (std::is_integral_v<V>) {
-      // Both ends are exact in double for every integer type up to 32 bits; for wider ones
-      // they round outward by one step, and the strict comparison still keeps d inside.
-      fits = d > static_cast<double>(std::numeric_limits<V>::min()) - 1.0 &&
-             d < static_cast<double>(std::numeric_limits<V>::max()) + 1.0;
-    } else {
-      fits = std::abs(d) <= static_cast<double>(std::numeric_limits<V>::max());
-    }
-  }
+  bool fits = jsonNumberFits<V>(j);
   if (!fits) {
     std::string field = ctx.fieldName();
     ctx.error((field.empty() ? std::string("a value") : "field " + field) + ": " + jsonExcerpt(j) +

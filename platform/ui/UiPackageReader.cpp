@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/log/Log.h"
+#include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/JsonExcerpt.h"
 #include "platform/ui/UiPackageCheck.h"
 
@@ -26,10 +27,7 @@ struct Where {
 // A number that T holds: converting one out of T's range is undefined behaviour.
 template <class T>
 bool fits(const Json& v) {
-  if (!v.is_number()) return false;
-  double d = v.get<double>();
-  return d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
-         d <= static_cast<double>(std::numeric_limits<T>::max());
+  return engine::jsonNumberFits<T>(v);
 }
 
 bool readFloat(const Json& j, const char* key, float& out, const Where& w) {
