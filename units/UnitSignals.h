@@ -14,4 +14,8 @@ struct UnitSignals {
   static inline engine::Signal<> 提速取消;
   /// The tutorial hint to show (the HUD's 新手引导文本显示); empty when there is none.
   static inline engine::Signal<const std::string&> 新手引导文本显示;
+  /// The hero stands at a battle line with soldiers to lead: the HUD offers the battle
+  /// button (its 开战显示); 开战关闭 takes it away.
+  static inline engine::Signal<> 开战显示;
+  static inline engine::Signal<> 开战关闭;
 };

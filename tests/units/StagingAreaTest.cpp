@@ -12,15 +12,16 @@ using 状态 = 友方人工智能::人工智能状态机;
 
 namespace {
 // Stands in for the soldier production that sends a new soldier off.
-class 假造兵控制 : public engine::Component, public 造兵来源 {
+class 假造兵控制 : public 造兵来源 {
   ENGINE_COMPONENT(假造兵控制)
  public:
   int lowered = 0;
   void 士兵减少() override { ++lowered; }
   [[nodiscard]] std::string 生成士兵名称() const override { return "巫师"; }
+  [[nodiscard]] int 存在士兵数() const override { return 0; }
 };
 }  // namespace
-ENGINE_REGISTER(假造兵控制, engine::Component) {}
+ENGINE_REGISTER(假造兵控制, 造兵来源) {}
 
 namespace {
 class StagingArea : public UnitTest {

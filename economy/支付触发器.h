@@ -1,0 +1,37 @@
+#pragma once
+// The drain routine "吸取资源" that every payment trigger of the game shares: a trigger
+// volume that takes the hero's unit as its carrier while he stands in it and, every 0.1 s
+// from its first frame on (the first call at once), moves at most one unit of gold or food
+// between the carrier and its own count. What it takes, the limit, the sound, the bar and
+// the completion are each trigger's own: it overrides 吸取资源 and, where it reacts to the
+// hero stepping in or out, 玩家进入 and 玩家离开.
+#include "platform/reflect/Reflect.h"
+#include "units/士兵.h"
+
+namespace engine {
+class Collider;
+}
+
+class 支付触发器 : public engine::Component {
+  ENGINE_COMPONENT(支付触发器)
+ public:
+  /// One drain call: called by name every 0.1 s, whether or not anyone stands inside.
+  virtual void 吸取资源() = 0;
+
+  void onStart() override;
+  void onTriggerEnter(engine::Collider& other) final;
+  void onTriggerLeave(engine::Collider& other) final;
+
+ protected:
+  /// A body tagged "Player" stepped in; by default its unit becomes the carrier.
+  virtual void 玩家进入(士兵& 单位) { target = &单位; }
+  /// A body tagged "Player" stepped out; by default the carrier is dropped.
+  virtual void 玩家离开() { target = nullptr; }
+
+  /// Moves one unit from the carrier's goods (its 金币 or 食物) into `存量` and tells the
+  /// carrier to redraw (its 刷新数据). False, and nothing moved, when there is no carrier
+  /// or it has none of that resource.
+  bool 收取一个(int 士兵::*资源, int& 存量);
+
+  engine::Ref<士兵> target;  ///< the carrier: the hero's unit while he stands inside
+};
