@@ -98,7 +98,7 @@ void 敌方人工智能::onUpdate() {
 void 敌方人工智能::最近友方() {
   const glm::vec3 me = 本帧位置_;
   float bestDistance = 0;  // squared: the order is the same and the scan runs every frame
-  GameObject* best = 近战::最近存活(单位快照::友方().of(GameGlobal::友方列表), me, bestDistance);
+  GameObject* best = 单位快照::友方().最近存活(GameGlobal::友方列表, me, bestDistance);
   // Without a listed soldier the hero is left to the guard step.
   if (GameObject* hero = 活着的主角();
       hero && best && 战斗::距离平方(me, hero->position()) < bestDistance) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/anim/AnimMotion.h"
 #include "platform/scene/World.h"
@@ -18,8 +19,13 @@ ENGINE_REGISTER(Animator, Component) {
 namespace {
 bool registered = [] {
   World::registerSystem(FrameSlot::Animation, "animation", [](float dt) {
-    // A copy of the list: event receivers may add animators while this runs.
-    for (Component* c : World::get().findComponents(Animator::staticType())) {
+    // The animators of the frame's start: event receivers may add, show or hide animators
+    // while this runs. The list is kept between frames, so a steady scene allocates nothing.
+    static std::vector<Component*> animators;
+    animators.clear();
+    World::get().forEachComponent(Animator::staticType(),
+                                  [](Component* c) { animators.push_back(c); });
+    for (Component* c : animators) {
       if (c->isActiveAndEnabled()) static_cast<Animator*>(c)->advance(dt);
     }
   });

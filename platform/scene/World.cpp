@@ -98,6 +98,7 @@ void World::componentAdded(Component* c) {
   c->onCreate();
   if (c->enabled_ && !c->destroying_ && o.activeInHierarchy()) c->onEnable();
   toStart_.emplace_back(c);
+  startsMayRun_ = true;
 }
 
 void World::activateComponents(GameObject* o) {
@@ -117,6 +118,7 @@ void World::activateComponents(GameObject* o) {
 }
 
 void World::objectActivated(GameObject* object) {
+  startsMayRun_ = true;
   // Shown and hidden leaves (stack items, markers) are the common case: no scratch list.
   if (object->children_.empty()) {
     activateComponents(object);
@@ -186,32 +188,43 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
   return out;
 }
 
+const std::vector<Component*>* World::componentsOf(const TypeInfo& type) const {
+  auto it = byType_.find(&type);
+  return it == byType_.end() ? nullptr : &it->second;
+}
+
+bool World::listed(const Component& c, bool includeInactive) {
+  if (c.destroying_ || c.owner_->destroying_) return false;
+  return includeInactive || c.owner_->activeInHierarchy();
+}
+
 std::vector<Component*> World::findComponents(const TypeInfo& type, bool includeInactive) const {
   std::vector<Component*> out;
-  auto it = byType_.find(&type);
-  if (it == byType_.end()) return out;
-  for (Component* c : it->second) {
-    if (c->destroying_ || c->owner_->destroying_) continue;
-    if (includeInactive || c->owner_->activeInHierarchy()) out.push_back(c);
-  }
+  forEachComponent(
+      type, [&](Component* c) { out.push_back(c); }, includeInactive);
   return out;
 }
 
 // [SECTION] Frame
 
 void World::runStarts() {
-  std::vector<Ref<Component>> waiting;
+  if (!startsMayRun_) return;
+  startsMayRun_ = false;
+  // The waiting ones are packed to the front as the walk goes; hooks may append new ones
+  // behind it, which this same walk reaches.
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < toStart_.size(); ++i) {
-    Component* c = toStart_[i].get();
+    Ref<Component> ref = toStart_[i];
+    Component* c = ref.get();
     if (!c || c->started_ || c->destroying_) continue;
     if (!c->isActiveAndEnabled()) {
-      waiting.push_back(toStart_[i]);
+      toStart_[kept++] = ref;
       continue;
     }
     c->started_ = true;
     c->onStart();
   }
-  toStart_ = std::move(waiting);
+  toStart_.resize(kept);
 }
 
 void World::runUpdates() {
@@ -329,6 +342,7 @@ void World::reset() {
   destroyObjects_.clear();
   destroyComponents_.clear();
   toStart_.clear();
+  startsMayRun_ = false;
   scheduler_.clear();
   scenePending_ = false;
   sceneName_.clear();
