@@ -105,9 +105,11 @@ int strikes() {
 }
 
 // The allocations of the battle's frames beside its strikes, counted apart from the timed
-// benchmark so that the count of strikes costs that one nothing.
+// benchmark so that the count of strikes costs that one nothing. Ten seconds of melee
+// first: a unit's first swing makes the flash it shows from then on.
 void BM_BattleFrameAllocations(benchmark::State& state) {
   pitchBattle(200);
+  for (int i = 0; i < 600; ++i) World::get().step(FRAME);
   long made = 0, struck = 0;
   for (auto _ : state) {
     bench::AllocationScope counted;

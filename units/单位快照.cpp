@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/scene/Time.h"
 #include "units/战斗工具.h"
@@ -60,10 +61,15 @@ void 单位快照::buildGrid() {
   grid_.fillPoints(points_);
 }
 
+bool 单位快照::useGrid(const glm::vec3& from) {
+  if (!gridReady_) buildGrid();
+  bool finite = std::isfinite(from.x) && std::isfinite(from.y) && std::isfinite(from.z);
+  return entries_.size() >= 网格起点 && gridUsable_ && finite;
+}
+
 engine::GameObject* 单位快照::最近存活(const 列表& list, const glm::vec3& from,
                                        float& bestDistance2) {
   const std::vector<列表单位>& entries = of(list);
-  if (!gridReady_) buildGrid();
   // The first entry of the list among equally near ones: the order a plain scan keeps.
   int best = -1;
   float bestD = 0;
@@ -76,25 +82,79 @@ engine::GameObject* 单位快照::最近存活(const 列表& list, const glm::ve
       bestD = d;
     }
   };
-  bool finite = std::isfinite(from.x) && std::isfinite(from.y) && std::isfinite(from.z);
-  if (entries.size() < 网格起点 || !gridUsable_ || !finite) {
+  if (!useGrid(from)) {
     for (std::size_t i = 0; i < entries.size(); ++i) consider(static_cast<int>(i));
   } else {
-    // Squares of growing reach: an entry within the reach lies in the square, so a best
-    // that near is the nearest of all. The square is a hair wider than the reach so that
-    // rounding at its edge cannot leave such an entry out.
-    glm::vec2 at(from.x, from.z);
-    for (float reach = grid_.cellSize();; reach *= 2) {
-      grid_.forEachNear(at, reach * 1.001f + 1e-4f, consider);
-      if (best >= 0 && bestD <= reach * reach) break;
-      bool coversAll = at.x - reach <= lo_.x && at.x + reach >= hi_.x && at.y - reach <= lo_.y &&
-                       at.y + reach >= hi_.y;
-      if (coversAll) break;
+    // Rings of cells round the asker's cell (the nearest one when it stands outside the
+    // grid). After each ring, the cells not yet seen lie beyond the ring's edges, so every
+    // entry nearer than the nearest such edge has been seen, and a best that near is the
+    // nearest. A hair is taken off that distance, so that rounding at a cell's edge or a
+    // tie with an unseen entry cannot end the search early.
+    int cx = grid_.cellX(from.x), cz = grid_.cellZ(from.z);
+    int rings = std::max(grid_.width(), grid_.depth());
+    float cell = grid_.cellSize();
+    // How far the asker stands off the grid along each axis: every cell is that far too.
+    auto off = [&](float at, float origin, int count) {
+      return std::max({0.0f, origin - at, at - (origin + static_cast<float>(count) * cell)});
+    };
+    float offX = off(from.x, lo_.x, grid_.width()), offZ = off(from.z, lo_.y, grid_.depth());
+    auto unseenBeyond = [&](int k) {
+      float gap2 = std::numeric_limits<float>::infinity();
+      // The cells past the ring on one axis, which lie at least `across` off on the other.
+      auto edge = [&](int c, float origin, float at, int count, float across) {
+        float a2 = across * across;
+        if (c + k + 1 < count) {
+          float g = std::max(origin + static_cast<float>(c + k + 1) * cell - at, 0.0f);
+          gap2 = std::min(gap2, g * g + a2);
+        }
+        if (c - k - 1 >= 0) {
+          float g = std::max(at - (origin + static_cast<float>(c - k) * cell), 0.0f);
+          gap2 = std::min(gap2, g * g + a2);
+        }
+      };
+      edge(cx, lo_.x, from.x, grid_.width(), offZ);
+      edge(cz, lo_.y, from.z, grid_.depth(), offX);
+      return std::sqrt(gap2);
+    };
+    for (int k = 0; k <= rings; ++k) {
+      if (k == 0) {
+        grid_.forEachInRow(cz, cx, cx, consider);
+      } else {
+        grid_.forEachInRow(cz - k, cx - k, cx + k, consider);
+        grid_.forEachInRow(cz + k, cx - k, cx + k, consider);
+        for (int z = cz - k + 1; z <= cz + k - 1; ++z) {
+          grid_.forEachInRow(z, cx - k, cx - k, consider);
+          grid_.forEachInRow(z, cx + k, cx + k, consider);
+        }
+      }
+      float seen = unseenBeyond(k);
+      if (std::isinf(seen)) break;  // every cell seen
+      seen = seen * 0.999f - 1e-4f;
+      if (best >= 0 && seen > 0 && bestD < seen * seen) break;
     }
   }
   if (best < 0) return nullptr;
   bestDistance2 = bestD;
   return entries[static_cast<std::size_t>(best)].object;
+}
+
+const 列表单位* 单位快照::首个在内(const 列表& list, const glm::vec3& from, float distance) {
+  const std::vector<列表单位>& entries = of(list);
+  float reach2 = distance * distance;
+  if (!useGrid(from) || !std::isfinite(distance)) {
+    for (const 列表单位& e : entries) {
+      if (e.存活() && 战斗::距离平方(from, e.position) <= reach2) return &e;
+    }
+    return nullptr;
+  }
+  int first = -1;
+  grid_.forEachNear(glm::vec2(from.x, from.z), std::max(distance, 0.0f) * 1.001f + 1e-4f,
+                    [&](int i) {
+                      if (first >= 0 && i > first) return;
+                      const 列表单位& e = entries[static_cast<std::size_t>(i)];
+                      if (e.存活() && 战斗::距离平方(from, e.position) <= reach2) first = i;
+                    });
+  return first < 0 ? nullptr : &entries[static_cast<std::size_t>(first)];
 }
 
 单位快照& 单位快照::敌人() {

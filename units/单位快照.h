@@ -36,6 +36,9 @@ class 单位快照 {
   /// distance goes to bestDistance2. The answer of a scan of every entry, found through
   /// the grid.
   engine::GameObject* 最近存活(const 列表& list, const glm::vec3& from, float& bestDistance2);
+  /// The first listed living entry within the distance, or null: the answer of a scan in
+  /// list order that stops at the first one in range.
+  const 列表单位* 首个在内(const 列表& list, const glm::vec3& from, float distance);
 
   static 单位快照& 敌人();
   static 单位快照& 友方();
@@ -43,6 +46,9 @@ class 单位快照 {
  private:
   [[nodiscard]] bool sameList(const 列表& list) const;
   void buildGrid();
+  /// Whether queries go through the grid: enough entries, all of them finite, and a
+  /// finite point to ask from.
+  [[nodiscard]] bool useGrid(const glm::vec3& from);
 
   long frame_ = -1;
   // What tells a changed list apart without comparing every entry on every read: the

@@ -1,7 +1,8 @@
-// The nearest-unit question through the snapshot's grid must give what a scan of every
-// entry gives: the same unit (the first listed of equally near ones) at the same squared
-// distance, over crowds and sparse fields, dead entries, ties, and points outside the
-// field; and a list changed in mid-frame must be read afresh.
+// The nearest-unit and first-in-range questions through the snapshot's grid must give what
+// a scan of every entry gives: the same unit (the first listed of equally near ones, the
+// first listed in range) at the same squared distance, over crowds and sparse fields, dead
+// entries, ties, and points outside the field; and a list changed in mid-frame must be
+// read afresh.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -74,6 +75,17 @@ TEST_F(UnitSnapshot, TheGridFindsWhatAScanOfEveryEntryFinds) {
       GameObject* found = snapshot.最近存活(list, at, got);
       ASSERT_EQ(found, scanned) << "from " << at.x << ", " << at.z;
       EXPECT_EQ(got, want);
+      for (float reach : {0.0f, 1.0f, 2.5f, layout.spread}) {
+        const 列表单位* first = nullptr;
+        for (const 列表单位& e : snapshot.of(list)) {
+          if (e.存活() && 战斗::距离平方(at, e.position) <= reach * reach) {
+            first = &e;
+            break;
+          }
+        }
+        EXPECT_EQ(snapshot.首个在内(list, at, reach), first)
+            << "within " << reach << " of " << at.x << ", " << at.z;
+      }
     }
   }
 }
