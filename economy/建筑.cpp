@@ -97,7 +97,9 @@ void 建筑::拆除() {
     显示节点(node, false);
   }
   if (!等级列表.empty()) 显示节点(等级列表.front(), true);
-  生成士兵名称.clear();
+  // An infantry barracks is named by its general, who must be chosen again. Other kinds
+  // take their spawn name from the scene, and their models and soldiers keep needing it.
+  if (_建筑类型 == 建筑类型::步兵兵营) 生成士兵名称.clear();
   if (engine::Component* trigger = 拆除控制.get()) {
     // The demolition trigger is a kind of its own that answers "拆除" with the refund.
     if (const auto* refund = trigger->type().receiver("拆除")) (*refund)(*trigger, 金币总消耗);
