@@ -16,7 +16,7 @@ class 建筑 : public engine::Component {
   int 当前等级 = 0;  ///< the level shown; 0 = not built. A main city takes GameGlobal::主城等级
   int 最大等级 = 0;  ///< highest level
   std::vector<engine::Ref<engine::GameObject>> 等级列表;  ///< level nodes, index = level
-  engine::Ref<engine::GameObject> 启动删除的节点;       ///< destroyed when the building is made
+  engine::Ref<engine::GameObject> 启动删除的节点;         ///< destroyed when the building is made
   /// Names the building's models and soldiers; for an infantry barracks, the chosen general.
   std::string 生成士兵名称;
   int 金币总消耗 = 0;  ///< gold prices paid since the last demolition
