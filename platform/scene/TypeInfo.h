@@ -45,6 +45,9 @@ struct TypeInfo {
   const TypeInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;  ///< empty for abstract types
   std::vector<FieldInfo> fields;                       ///< own fields, declaration order
+  /// Whether the type or a base between it and Component has a frame hook; the frame
+  /// skips the others (most components: meshes, colliders, bodies) without a call.
+  bool updates = true;
   NameTable<std::function<void(Component&, const MessageArg&)>> receivers;
   NameTable<std::function<void(Component&)>> callables;
 

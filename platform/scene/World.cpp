@@ -91,6 +91,7 @@ void World::bringToLife(GameObject* root) {
 
 void World::componentAdded(Component* c) {
   components_.push_back(c);
+  if (c->type().updates) updatable_.push_back(c);
   for (const TypeInfo* t = &c->type(); t; t = t->base) byType_[t].push_back(c);
   GameObject& o = *c->owner_;
   if (!o.live_ || !o.activeInHierarchy()) return;
@@ -228,9 +229,9 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-  std::size_t n = components_.size();
+  std::size_t n = updatable_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = updatable_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->onUpdate();
   }
 }
@@ -296,6 +297,7 @@ void World::collectGarbage() {
   auto isDead = [](const Component* c) { return c->destroying_ || c->owner_->destroying_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), isDead),
                     components_.end());
+  updatable_.erase(std::remove_if(updatable_.begin(), updatable_.end(), isDead), updatable_.end());
   for (auto& [type, list] : byType_) {
     list.erase(std::remove_if(list.begin(), list.end(), isDead), list.end());
   }

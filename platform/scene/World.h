@@ -144,7 +144,8 @@ class World {
   [[nodiscard]] static bool listed(const Component& c, bool includeInactive);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  ///< creation order, for frame hooks
+  std::vector<Component*> components_;  ///< creation order
+  std::vector<Component*> updatable_;   ///< those with a frame hook, in creation order
   /// Every component under its type and each base type, in creation order.
   std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
   std::vector<Ref<Component>> toStart_;  ///< created, first-frame hook not yet run
