@@ -21,7 +21,7 @@ class 造兵控制 : public 造兵来源 {
   ENGINE_COMPONENT(造兵控制)
  public:
   int 每个兵需要食物数量 = 0;                    ///< food taken from the store per soldier, units
-  int 食物存储最大值 = 0;                        ///< the store's capacity, units (typically 20)
+  int 食物存储最大值 = 0;                        ///< the store's capacity, units
   float 造兵最大时间_秒 = 0;                     ///< seconds of timer per soldier
   engine::Ref<资源进度条> _资源进度条;           ///< the food store bar
   engine::Ref<造兵触发器> _造兵触发器;           ///< the food trigger, a child of this object
