@@ -24,11 +24,23 @@ void 支付触发器::onStart() {
 }
 
 void 支付触发器::onTriggerEnter(engine::Collider& other) {
-  if (士兵* unit = 玩家单位(other)) 玩家进入(*unit);
+  if (士兵* unit = 玩家单位(other)) {
+    玩家在内_ = true;
+    玩家进入(*unit);
+  }
 }
 
 void 支付触发器::onTriggerLeave(engine::Collider& other) {
-  if (玩家单位(other)) 玩家离开();
+  if (玩家单位(other)) {
+    玩家在内_ = false;
+    玩家离开();
+  }
+}
+
+void 支付触发器::onDisable() {
+  if (!玩家在内_) return;
+  玩家在内_ = false;
+  玩家离开();
 }
 
 bool 支付触发器::收取一个(int 士兵::*资源, int& 存量) {

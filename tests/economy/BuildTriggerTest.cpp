@@ -78,6 +78,23 @@ TEST_F(BuildingTest, RefreshShowsTheFullPriceUntilTheNextUnit) {
   EXPECT_EQ(条(city, 0), "8/20 12");
 }
 
+TEST_F(BuildingTest, HiddenSpotTakesNothingUntilShownAgain) {
+  auto* city = 建造({.等级 = {{.金币 = 20}}});
+  士兵& hero = 主角(20);
+  走进(city, 0);
+  等待(0.3);
+  engine::GameObject& spot = *节点(city, 0).find("触发器");
+  spot.setActive(false);
+  const int carried = hero.金币;
+  EXPECT_LT(carried, 20);
+  等待(1);
+  EXPECT_EQ(hero.金币, carried);
+  spot.setActive(true);
+  等待(2.5);
+  EXPECT_EQ(hero.金币, 0);
+  EXPECT_EQ(建筑of(city).当前等级, 1);
+}
+
 TEST_F(BuildingTest, OnlyTheHeroPays) {
   auto* city = 建造({.等级 = {{.金币 = 5}}});
   engine::GameObject* other = world().createObject("兵");
@@ -94,10 +111,13 @@ TEST_F(BuildingTest, InfantryBarracksWithoutGeneralAsksForOneAndTakesNothing) {
   int shown = 0;
   int hidden = 0;
   engine::ScopedConnection onShow = EconomySignals::显示选武将界面.connect([&] { ++shown; });
+  // The HUD hides the selection between the two clears.
+  bool barracksSetWhenHidden = true;
+  bool triggerSetWhenHidden = false;
   engine::ScopedConnection onHide = EconomySignals::隐藏选武将界面.connect([&] {
-    ++hidden;
-    EXPECT_FALSE(GameGlobal::当前兵营) << "the barracks is cleared before the HUD hides";
-    EXPECT_TRUE(GameGlobal::当前建筑触发器) << "the trigger is cleared after";
+    if (++hidden > 1) return;
+    barracksSetWhenHidden = GameGlobal::当前兵营.exists();
+    triggerSetWhenHidden = GameGlobal::当前建筑触发器.exists();
   });
   auto* barracks =
       建造({.名称 = "步兵兵营", .类型 = "步兵兵营", .等级 = {{.金币 = 3}}, .生成士兵名称 = ""});
@@ -114,6 +134,8 @@ TEST_F(BuildingTest, InfantryBarracksWithoutGeneralAsksForOneAndTakesNothing) {
 
   离开();
   EXPECT_EQ(hidden, 1);
+  EXPECT_FALSE(barracksSetWhenHidden);
+  EXPECT_TRUE(triggerSetWhenHidden);
   EXPECT_FALSE(GameGlobal::当前兵营);
   EXPECT_FALSE(GameGlobal::当前建筑触发器);
 
