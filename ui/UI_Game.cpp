@@ -183,7 +183,13 @@ void UI_Game::显示选武将界面() {
 void UI_Game::隐藏选武将界面() {
   翻到(c2, 0);
   if (engine::Component* spot = GameGlobal::当前建筑触发器.get()) {
-    if (auto* box = spot->getComponent<engine::BoxCollider>()) box->setEnabled(true);
+    if (auto* box = spot->getComponent<engine::BoxCollider>()) {
+      // Off and on again, not only on: the spot never took the hero standing in it while
+      // its barracks had no general, and now meets him anew, so with a general chosen he
+      // starts paying at once instead of having to step out and back in.
+      box->setEnabled(false);
+      box->setEnabled(true);
+    }
   }
 }
 

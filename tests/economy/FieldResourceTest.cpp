@@ -51,6 +51,7 @@ class FieldResource : public UnitTest {
   /// Removes the node and every pickup, for the next row.
   void clear() {
     if (node) world().destroy(node.get());
+    if (display) world().destroy(&display->gameObject());
     for (auto* g : world().findObjectsOfType<金钱>()) world().destroy(&g->gameObject());
     for (auto* f : world().findObjectsOfType<食物>()) world().destroy(&f->gameObject());
     stepFrames(1);
@@ -65,7 +66,8 @@ class FieldResource : public UnitTest {
     standing = world().createObject("原始", o);
     spent = world().createObject("采集后", o);
     minimap = world().createObject("小地图", o);
-    display = world().createObject("远程", o)->addComponent<假远程显示>();
+    // Outside the node, so that it outlives a removed node.
+    display = world().createObject("远程")->addComponent<假远程显示>();
     auto* n = o->addComponent<野外采集资源>();
     n->原始模型 = standing;
     n->采集后显示模型 = spent;
@@ -95,7 +97,7 @@ class FieldResource : public UnitTest {
 
   GameObject* heroObject = nullptr;
   engine::Ref<GameObject> node, standing, spent, minimap;
-  假远程显示* display = nullptr;
+  engine::Ref<假远程显示> display;
 };
 }  // namespace
 

@@ -112,15 +112,17 @@ TEST_F(Pickup, TheCopyFliesToWhereTheTopOfTheStackWasWhenItSetOff) {
   place<金钱>(3, {2, 0, 0});
   stepFrames(1);
   heroObject->setPosition({0, 0, 5});  // the end point does not follow him
-  GameObject* copy = nullptr;
-  for (GameObject* o : world().roots()) copy = o->name == "块" ? o : copy;
+  engine::Ref<GameObject> copy;
+  for (GameObject* o : world().roots())
+    if (o->name == "块") copy = o;
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->localScale, glm::vec3(1));
   glm::vec3 last = copy->position();
-  for (int i = 0; i < 30 && !copy->destroying(); ++i) {
+  for (int i = 0; i < 30 && copy; ++i) {
     last = copy->position();
     stepFrames(1);
   }
+  EXPECT_FALSE(copy) << "the copy is gone on landing";
   EXPECT_LT(glm::distance(last, top), 0.2f);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Translations.h"
 #include "platform/ui/UIPackage.h"
 #include "platform/ui/UIPanel.h"
+#include "tests/economy/BuildingFixture.h"
 #include "tests/units/UnitFixture.h"
 #include "ui/UI_Game.h"
 #include "units/Hero.h"
@@ -43,6 +44,32 @@ struct ClipLog : engine::AudioDevice {
   void forget(const engine::AudioSource&) override {}
 };
 
+void clearUi() {
+  GRoot::inst().reset();
+  UIPackage::removeAll();
+  ASSERT_TRUE(engine::Translations::install("<strings/>"));
+}
+
+/// The scene's HUD object: the screen panel of the shipped package and the HUD, with the
+/// clips the scene gives it. Its set-up runs before the next frame.
+UI_Game* addHud(engine::World& world) {
+  // Made inactive so the panel's fields are in place before its creation, as a scene
+  // file gives them.
+  GameObject* o = world.createObject("HUD");
+  o->setActive(false);
+  auto* panel = o->addComponent<engine::ui::UIPanel>();
+  panel->package = "Main";
+  panel->componentName = "UI_Game";
+  panel->mode = engine::ui::UIPanelMode::Screen;
+  auto* hud = o->addComponent<UI_Game>();
+  hud->开战音效 = {"Sound/开战"};
+  hud->建筑建造升级音效 = {"Sound/建造"};
+  hud->主基地升级音效 = {"Sound/主基地升级"};
+  hud->拾取交付货币音效 = {"Sound/拾取"};
+  o->setActive(true);
+  return hud;
+}
+
 class HudTest : public UnitTest {
  protected:
   void SetUp() override {
@@ -56,29 +83,8 @@ class HudTest : public UnitTest {
     clearUi();
     engine::AudioDevice::install(nullptr);
   }
-  static void clearUi() {
-    GRoot::inst().reset();
-    UIPackage::removeAll();
-    ASSERT_TRUE(engine::Translations::install("<strings/>"));
-  }
-
-  /// The scene's HUD object: the screen panel of the shipped package and the HUD, with the
-  /// clips the scene gives it.
   UI_Game* makeHud() {
-    // Made inactive so the panel's fields are in place before its creation, as a scene
-    // file gives them.
-    GameObject* o = world().createObject("HUD");
-    o->setActive(false);
-    auto* panel = o->addComponent<engine::ui::UIPanel>();
-    panel->package = "Main";
-    panel->componentName = "UI_Game";
-    panel->mode = engine::ui::UIPanelMode::Screen;
-    auto* hud = o->addComponent<UI_Game>();
-    o->setActive(true);
-    hud->开战音效 = {"Sound/开战"};
-    hud->建筑建造升级音效 = {"Sound/建造"};
-    hud->主基地升级音效 = {"Sound/主基地升级"};
-    hud->拾取交付货币音效 = {"Sound/拾取"};
+    UI_Game* hud = addHud(world());
     stepFrames(1);
     return hud;
   }
@@ -405,13 +411,13 @@ TEST_F(HudTest, TheTutorialBoxShowsOnlyWhileThereIsAHint) {
 TEST_F(HudTest, StoppingTheReturnRemovesOnlyAMarkerThatIsThere) {
   UI_Game* hud = makeHud();
   UnitSignals::停止回城.emit();  // no marker: nothing happens
-  GameObject* marker = world().createObject("回城");
-  GameObject* other = world().createObject("别的");
+  engine::Ref<GameObject> marker = world().createObject("回城");
+  engine::Ref<GameObject> other = world().createObject("别的");
   hud->回城节点 = marker;
   UnitSignals::停止回城.emit();
   stepFrames(1);
-  EXPECT_FALSE(engine::Ref<GameObject>(marker));
-  EXPECT_TRUE(engine::Ref<GameObject>(other));
+  EXPECT_FALSE(marker);
+  EXPECT_TRUE(other);
   UnitSignals::停止回城.emit();  // the marker went: nothing happens again
   stepFrames(1);
   EXPECT_EQ(errorCount(), 0);
@@ -443,4 +449,39 @@ TEST_F(HudTest, AFloatingMessageRisesAndFades) {
   stepFrames(120);
   EXPECT_FALSE(rise->playing());
   EXPECT_FALSE(text->visible()) << "and is gone at the end";
+}
+
+namespace {
+class HudAtTheBase : public BuildingTest {
+ protected:
+  void SetUp() override {
+    BuildingTest::SetUp();
+    clearUi();
+  }
+  void TearDown() override {
+    clearUi();
+    BuildingTest::TearDown();
+  }
+};
+}  // namespace
+
+TEST_F(HudAtTheBase, AGeneralChosenInTheSpotStartsItsPaymentAtOnce) {
+  writeAsset("Prefab/建筑_关羽1.json", R"({"name":"关羽兵营"})");
+  GameObject* barracks =
+      建造({.名称 = "步兵兵营", .类型 = "步兵兵营", .等级 = {{.金币 = 3}}, .生成士兵名称 = ""});
+  士兵& hero = 主角(10);
+  UI_Game* hud = addHud(world());
+  GameGlobal::当前角色.已解锁武将列表 = {武将::张飞, 武将::关羽};
+  stepFrames(1);
+
+  走进(barracks, 0);
+  ASSERT_EQ(hud->mainView()->getController("c2")->selectedIndex(), 1);
+  等待(0.5);
+  EXPECT_EQ(hero.金币, 10) << "nothing is taken while the general is asked for";
+  hud->mainView()->findChildByPath("关羽/选择按钮")->dispatchClick();
+  EXPECT_EQ(hud->mainView()->getController("c2")->selectedIndex(), 0);
+  EXPECT_EQ(建筑of(barracks).生成士兵名称, "关羽");
+  等待(1);
+  EXPECT_EQ(hero.金币, 7);
+  EXPECT_EQ(建筑of(barracks).当前等级, 1);
 }
