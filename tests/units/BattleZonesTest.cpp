@@ -64,7 +64,6 @@ TEST_F(BattleZones, TheBattleButtonIsOfferedOnlyOnEntryWithALivingSoldier) {
   hidden->alive = 3;
   hidden->gameObject().setActive(false);
   GameObject* stranger = spawn("兵", AWAY);
-  stranger->addComponent<engine::SphereCollider>();
   int shows = 0, hides = 0;
   auto s = UnitSignals::开战显示.connect([&] { ++shows; });
   auto h = UnitSignals::开战关闭.connect([&] { ++hides; });

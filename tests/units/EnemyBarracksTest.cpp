@@ -5,6 +5,7 @@
 
 #include "core/GameGlobal.h"
 #include "core/PlayerData.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/GProgressBar.h"
@@ -25,26 +26,22 @@ class EnemyBarracks : public UnitTest {
     UnitTest::SetUp();
     writeAsset("UI/测试条.json", R"({"components":{"条":{"kind":"progress"}}})");
     writeAsset("Prefab/测试/奖励.json", R"({"name":"奖励","position":[5,0,5]})");
+    writeAsset("Prefab/测试/敌方兵营.json", R"({"name":"敌方兵营","components":[
+      {"type":"BoxCollider","isTrigger":true,"size":[4,4,4]},
+      {"type":"敌方兵营","_资源进度条":"进度条","占领时间":5,"占领后创建的资源":"Prefab/测试/奖励",
+       "解锁的武将ID":"关羽"}],
+     "children":[{"name":"进度条","components":[{"type":"UIPanel","package":"测试条","component":"条"}]}]})");
     heroObject = spawn("主角", AWAY);
     heroObject->addComponent<engine::SphereCollider>();
     stepFrames(1);
   }
+  /// A barracks wired as a scene wires it: the bar is a child panel named by its path.
   敌方兵营& barracks(const char* reward = "Prefab/测试/奖励", 武将 general = 武将::关羽) {
-    GameObject* o = world().createObject("敌方兵营");
-    auto* box = o->addComponent<engine::BoxCollider>();
-    box->isTrigger = true;
-    box->size = glm::vec3(4);
-    // Dormant until its package is named, as a loaded scene makes it.
-    GameObject* barObject = world().createDormantObject("进度条", o);
-    panel = barObject->addComponent<engine::ui::UIPanel>();
-    panel->package = "测试条";
-    panel->componentName = "条";
-    world().bringToLife(barObject);
-    auto* b = o->addComponent<敌方兵营>();
-    b->_资源进度条 = panel;
-    b->占领时间 = 5;
+    GameObject* o = engine::SceneLoader::instantiate("Prefab/测试/敌方兵营");
+    auto* b = o->getComponent<敌方兵营>();
     b->占领后创建的资源 = {reward};
     b->解锁的武将ID = general;
+    panel = b->_资源进度条.get();
     return *b;
   }
   void stay(glm::vec3 at, double seconds) {
