@@ -67,7 +67,8 @@ void 友方人工智能::最近敌人() {
   // A held target stays, even a dead one, until the attack step lets it go.
   if (当前敌人_) return;
   float bestDistance = 0;
-  if (GameObject* best = 单位快照::敌人().最近存活(GameGlobal::敌人列表, position(), bestDistance)) {
+  if (GameObject* best =
+          单位快照::敌人().最近存活(GameGlobal::敌人列表, position(), bestDistance)) {
     当前敌人_ = best;
   }
 }

@@ -1,8 +1,8 @@
 #include "units/战斗工具.h"
 
 #include "core/GameGlobal.h"
-#include "units/攻击特效池.h"
 #include "units/士兵.h"
+#include "units/攻击特效池.h"
 
 namespace 战斗 {
 

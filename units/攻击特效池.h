@@ -12,7 +12,7 @@
 class 回收特效 : public engine::Component {
   ENGINE_COMPONENT(回收特效)
  public:
-  float 寿命 = 1;      ///< seconds shown, the template's 销毁时间
+  float 寿命 = 1;    ///< seconds shown, the template's 销毁时间
   std::string 模板;  ///< the template the copy was made from
 
   /// Starts the copy's shown time; it counts from the next frame on, as the removal's did.
