@@ -59,9 +59,15 @@ void 造武器控制::onUpdate() {
   资源进度条* store = _资源进度条.get();
   造武器触发器* trigger = _造武器触发器.get();
   if (building->当前等级 == 0) {
-    if (显示中(store) && store->进度条) 设置存储进度条();
+    if (显示中(store) && store->进度条) {
+      设置存储进度条();
+      显示(store, false);
+      显示(trigger, false);
+    }
     return;
   }
+  // An armoury laid out as built never passes level 0, yet its store needs its cap.
+  if (!已设置_ && store && store->进度条) 设置存储进度条();
   if (store && !显示中(store)) {
     显示(store, true);
     显示(trigger, true);
@@ -84,8 +90,7 @@ void 造武器控制::设置存储进度条() {
   store->进度条->setMax(食物存储最大值);
   store->进度条->setValue(stored);
   store->设置文本(stored);
-  显示(store, false);
-  显示(trigger, false);
+  已设置_ = true;
 }
 
 const engine::AssetPath* 造武器控制::当前模型() {

@@ -49,9 +49,11 @@ class 造武器控制 : public engine::Component {
   bool 生成();
   /// The model at the armoury's level; null (reported once) when the list has none.
   const engine::AssetPath* 当前模型();
+  /// Hands the store's cap to the trigger and puts the bars in line with the store.
   void 设置存储进度条();
 
   int 当前武器索引 = -1;   ///< the box holding the newest weapon; -1 when none
+  bool 已设置_ = false;    ///< the store's cap has been handed to the trigger
   float time = 0;          ///< the production timer, seconds
   int 缺失模型等级_ = -1;  ///< the level whose missing model has been reported
   engine::ScopedConnection 武器库升级_;

@@ -63,6 +63,19 @@ TEST_F(SoldierProduction, UnbuiltItShowsNothingAndHandsTheStoreCapToTheTrigger) 
   EXPECT_EQ(stored(), 20);
 }
 
+TEST_F(SoldierProduction, ABarracksLaidOutAsBuiltTakesItsStoreCapAndProduces) {
+  造兵控制& built = barracks();
+  building(built).当前等级 = 1;  // before its first frame, as a scene would lay it out
+  士兵& h = hero(0, 8);
+  stepFrames(1);
+  EXPECT_EQ(built._造兵触发器->最大值, 20);
+  walkInto(*built._造兵触发器);
+  run(4);
+  EXPECT_EQ(h.食物, 0);
+  EXPECT_EQ(built.当前存在士兵数, 1);
+  EXPECT_EQ(built._造兵触发器->食物, 3);
+}
+
 TEST_F(SoldierProduction, DemolishedItHidesItsBarsAndKeepsItsFoodTimerAndSoldiers) {
   build(1, 12);
   run(4);

@@ -95,6 +95,14 @@ TEST_F(WeaponForge, FillsTheBoxesInOrderThenStopsForTheStage) {
   EXPECT_EQ(strayWeapons(), 0) << "taken weapons are destroyed";
 }
 
+TEST_F(WeaponForge, AnArmouryLaidOutAsBuiltTakesItsStoreCap) {
+  造武器控制& built = armoury();
+  building(built).当前等级 = 1;  // before its first frame, as a scene would lay it out
+  stepFrames(1);
+  EXPECT_EQ(built._造武器触发器->最大值, 20);
+  EXPECT_TRUE(built._资源进度条->gameObject().activeSelf());
+}
+
 TEST_F(WeaponForge, TakingWithNothingMadeChangesNothing) {
   build(1, 0);
   run(1);
