@@ -77,7 +77,10 @@ void 造武器控制::onUpdate() {
   time += engine::Time::deltaTime();
   if (time < 制造最大时间_秒) return;
   // Without a free box or a model the weapon stays due and its food stays in store.
-  if (!生成()) return;
+  if (!生成()) {
+    time = 制造最大时间_秒;
+    return;
+  }
   trigger->取出(每个制造需要食物数量);
   time = 0;
 }
@@ -95,15 +98,14 @@ void 造武器控制::设置存储进度条() {
 
 const engine::AssetPath* 造武器控制::当前模型() {
   int level = 武器库等级();
+  if (level == 缺失模型等级_) return nullptr;
   if (level >= 0 && static_cast<std::size_t>(level) < 武器列表.size() &&
       !武器列表[static_cast<std::size_t>(level)].empty()) {
     return &武器列表[static_cast<std::size_t>(level)];
   }
-  if (缺失模型等级_ != level) {
-    缺失模型等级_ = level;
-    engine::Log::error(gameObject().path() + ": 武器列表 has no weapon model for armoury level " +
-                       std::to_string(level));
-  }
+  缺失模型等级_ = level;
+  engine::Log::error(gameObject().path() + ": 武器列表 has no weapon model for armoury level " +
+                     std::to_string(level));
   return nullptr;
 }
 
@@ -113,7 +115,12 @@ bool 造武器控制::生成() {
   if (next >= 武器盒列表.size()) return false;
   武器盒* box = 武器盒列表[next].get();
   const engine::AssetPath* model = 当前模型();
-  if (!box || !model || !box->生成(*model)) return false;
+  if (!box || !model) return false;
+  if (!box->生成(*model)) {
+    // The loader has named the missing template; it is not tried again at this level.
+    缺失模型等级_ = 武器库等级();
+    return false;
+  }
   ++当前武器索引;
   ++当前存在数量;
   return true;
@@ -134,6 +141,9 @@ void 造武器控制::升级刷新武器() {
     武器盒* box = ref.get();
     if (!box || !box->存在武器) continue;
     if (!model && !(model = 当前模型())) return;
-    box->生成(*model);
+    if (!box->生成(*model)) {
+      缺失模型等级_ = 武器库等级();
+      return;
+    }
   }
 }

@@ -184,10 +184,31 @@ TEST_F(WeaponForge, WithNoFreeBoxTheWeaponWaitsAndItsFoodStaysInStore) {
 }
 
 TEST_F(WeaponForge, ALevelWithoutAWeaponModelMakesNothingAndIsReportedOnce) {
-  forge->武器列表.resize(2);
-  build(2, 20);
-  run(10);
-  EXPECT_EQ(boxes(), (Boxes{"", "", ""}));
-  EXPECT_EQ(stored(), 20);
-  EXPECT_EQ(timesLogged("no weapon model for armoury level 2"), 1);
+  struct Case {
+    const char* what;
+    std::vector<engine::AssetPath> models;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"list too short",
+       {{"Prefab/测试/武器0"}, {"Prefab/测试/武器1"}},
+       "no weapon model for armoury level 2"},
+      {"template missing", {{}, {}, {"Prefab/测试/无此武器"}}, "Prefab/测试/无此武器"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Log::clear();
+    造武器控制& other = armoury();
+    other.武器列表 = c.models;
+    stepFrames(1);
+    building(other).当前等级 = 2;
+    stock(other, 20);
+    run(10);
+    EXPECT_EQ(other.当前存在数量, 0);
+    EXPECT_EQ(other._造武器触发器->食物, 20);
+    EXPECT_EQ(timesLogged(c.error), 1);
+    EXPECT_EQ(errorCount(), 1);
+    world().destroy(&building(other).gameObject());
+    stepFrames(1);
+  }
 }
