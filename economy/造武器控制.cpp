@@ -111,9 +111,9 @@ const engine::AssetPath* 造武器控制::当前模型() {
 
 bool 造武器控制::生成() {
   if (武器库等级() == 0) return false;
-  std::size_t next = static_cast<std::size_t>(当前武器索引 + 1);
-  if (next >= 武器盒列表.size()) return false;
-  武器盒* box = 武器盒列表[next].get();
+  int next = 当前武器索引 + 1;
+  if (next < 0 || static_cast<std::size_t>(next) >= 武器盒列表.size()) return false;
+  武器盒* box = 武器盒列表[static_cast<std::size_t>(next)].get();
   const engine::AssetPath* model = 当前模型();
   if (!box || !model) return false;
   if (!box->生成(*model)) {

@@ -1,5 +1,7 @@
 #include "tests/economy/ProductionFixture.h"
 
+#include <cmath>
+
 #include "economy/建筑.h"
 #include "economy/资源进度条.h"
 #include "economy/造兵控制.h"
@@ -115,6 +117,10 @@ T& place(const std::string& name, float x) {
 void ProductionTest::walkInto(engine::Component& trigger) {
   heroObject->setPosition(trigger.position());
   stepFrames(1);
+}
+
+void ProductionTest::run(double seconds) {
+  stepFrames(static_cast<int>(std::lround(seconds / STEP)), STEP);
 }
 
 void ProductionTest::walkAway() {

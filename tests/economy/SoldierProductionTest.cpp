@@ -30,7 +30,6 @@ class SoldierProduction : public ProductionTest {
     building(*control).当前等级 = level;
     stock(*control, food);
   }
-  void run(double seconds) { stepFrames(static_cast<int>(seconds / STEP + 0.5), STEP); }
 
   [[nodiscard]] int stored() const { return control->_造兵触发器->食物; }
   [[nodiscard]] bool timerShown() const { return control->造兵进度条->gameObject().activeSelf(); }
@@ -45,7 +44,6 @@ class SoldierProduction : public ProductionTest {
     return out;
   }
 
-  static constexpr double STEP = 0.25;  // exact in binary, so timers land on whole seconds
   造兵控制* control = nullptr;
 };
 }  // namespace

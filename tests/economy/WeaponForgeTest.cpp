@@ -26,7 +26,6 @@ class WeaponForge : public ProductionTest {
     building(*forge).当前等级 = level;
     stock(*forge, food);
   }
-  void run(double seconds) { stepFrames(static_cast<int>(seconds / STEP + 0.5), STEP); }
   [[nodiscard]] int stored() const { return forge->_造武器触发器->食物; }
 
   /// What lies on each box: the weapon's name, or "" for an empty box.
@@ -48,7 +47,6 @@ class WeaponForge : public ProductionTest {
     return n;
   }
 
-  static constexpr double STEP = 0.25;
   造武器控制* forge = nullptr;
 };
 using Boxes = std::vector<std::string>;
