@@ -39,7 +39,9 @@ if(SANGUO_TESTS AND NOT EMSCRIPTEN)
   file(GLOB SANGUO_AUDIO_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/audio/*.cpp)
   add_executable(sanguo_audio_tests ${SANGUO_AUDIO_TEST_SOURCES})
   target_compile_options(sanguo_audio_tests PRIVATE ${SANGUO_WARNINGS})
-  target_link_libraries(sanguo_audio_tests PRIVATE sanguo_audio GTest::gtest GTest::gtest_main)
+  # The decoder's tests compare the shipped clips with what the synthesiser renders.
+  target_link_libraries(sanguo_audio_tests PRIVATE
+    sanguo_audio sanguo_sfxgen_lib GTest::gtest GTest::gtest_main)
   target_compile_definitions(sanguo_audio_tests PRIVATE
     SANGUO_GENERATED_ASSET_DIR="${SANGUO_GENERATED_ASSETS}")
   add_dependencies(sanguo_audio_tests sanguo_generated_sounds)

@@ -1,10 +1,10 @@
 #include "platform/assets/AssetStore.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
+#include <memory>
 #include <set>
-#include <sstream>
 
 #include "platform/log/Log.h"
 
@@ -54,14 +54,26 @@ bool staysInRoots(const fs::path& candidate) {
   return false;
 }
 
-std::optional<std::string> readFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 }  // namespace
+
+std::optional<std::string> AssetStore::readWholeFile(const fs::path& file) {
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Closer> in(std::fopen(file.c_str(), "rb"));
+  if (!in) return std::nullopt;
+  // The size first, so the text lands in one buffer with one read: a stream copied through
+  // its buffer grows the string step by step, which was most of the web start-up's reading.
+  if (std::fseek(in.get(), 0, SEEK_END) != 0) return std::nullopt;
+  const long size = std::ftell(in.get());
+  if (size < 0 || std::fseek(in.get(), 0, SEEK_SET) != 0) return std::nullopt;
+  std::string contents(static_cast<std::size_t>(size), '\0');
+  const std::size_t got = std::fread(contents.data(), 1, contents.size(), in.get());
+  if (std::ferror(in.get())) return std::nullopt;
+  // A file that changed size since (a log being written) gives what was there.
+  contents.resize(got);
+  return contents;
+}
 
 void AssetStore::setRoot(const fs::path& root) {
   state().roots = {root};
@@ -87,7 +99,7 @@ std::optional<fs::path> AssetStore::locate(std::string_view path) {
   for (const auto& part : rel) {
     if (part == "..") return std::nullopt;
   }
-  static const char* const EXTENSIONS[] = {"", ".txt", ".json", ".xml", ".wav"};
+  static const char* const EXTENSIONS[] = {"", ".txt", ".json", ".xml", ".ogg", ".wav"};
   const auto& roots = state().roots;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
     for (const char* ext : EXTENSIONS) {
@@ -106,7 +118,7 @@ std::optional<std::string> AssetStore::text(std::string_view path) {
     Log::error("缺少资源: " + std::string(path));
     return std::nullopt;
   }
-  auto contents = readFile(*file);
+  auto contents = readWholeFile(*file);
   if (!contents) Log::error("无法读取资源: " + std::string(path));
   return contents;
 }
@@ -114,7 +126,7 @@ std::optional<std::string> AssetStore::text(std::string_view path) {
 std::optional<std::string> AssetStore::bytes(std::string_view path) {
   auto file = locate(path);
   if (!file) return std::nullopt;
-  return readFile(*file);
+  return readWholeFile(*file);
 }
 
 std::shared_ptr<const nlohmann::ordered_json> AssetStore::json(std::string_view path) {

@@ -22,7 +22,7 @@ class AssetStore {
   [[nodiscard]] static const std::vector<std::filesystem::path>& roots();
 
   /// The file behind an asset path, trying the path as given and then with each of the
-  /// extensions .txt .json .xml .wav; none when no root has it. A file whose real place
+  /// extensions .txt .json .xml .ogg .wav; none when no root has it. A file whose real place
   /// (links resolved) is outside every root is passed over, with one error logged for it.
   [[nodiscard]] static std::optional<std::filesystem::path> locate(std::string_view path);
   /// A text asset's contents; none (and an error logged) when it is missing.
@@ -35,6 +35,10 @@ class AssetStore {
 
   /// Raw bytes of a file asset (audio clips); none when missing.
   [[nodiscard]] static std::optional<std::string> bytes(std::string_view path);
+
+  /// A whole file read in one call (any file, not only assets); none when it cannot be
+  /// opened or read.
+  [[nodiscard]] static std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 };
 
 }  // namespace engine

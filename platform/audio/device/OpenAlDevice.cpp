@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets/AssetStore.h"
-#include "platform/audio/device/WavDecoder.h"
+#include "platform/audio/device/VorbisDecoder.h"
 #include "platform/audio/device/WebAudioUnlock.h"
 #include "platform/log/Log.h"
 
@@ -104,7 +104,7 @@ ALuint OpenAlDevice::bufferFor(std::string_view clip) {
     return 0;
   }
   std::string why;
-  std::optional<PcmClip> pcm = decodeWav(*bytes, &why);
+  std::optional<PcmClip> pcm = decodeClip(*bytes, &why);
   if (!pcm) {
     Log::error("audio: cannot read clip " + std::string(clip) + ": " + why);
     return 0;

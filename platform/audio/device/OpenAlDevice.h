@@ -1,8 +1,8 @@
 #pragma once
 // The game's sound output over OpenAL: OpenAL Soft on the desktop, the browser's Web Audio
-// through Emscripten's OpenAL on the web. Clips are WAV assets decoded once and kept;
-// one-shots share a small pool of voices, and each AudioSource that plays its own clip
-// (music, the run loop) gets a voice of its own.
+// through Emscripten's OpenAL on the web. Clips are Ogg Vorbis (or WAV) assets decoded
+// once and kept; one-shots share a small pool of voices, and each AudioSource that plays its
+// own clip (music, the run loop) gets a voice of its own.
 #include <cstdint>
 #include <map>
 #include <memory>
