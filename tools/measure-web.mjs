@@ -3,14 +3,16 @@
 // navigation to the first drawn frame in headless Chromium, on a desktop-sized page and on
 // a phone page (390 x 844 CSS pixels at twice the density). A measurement, not a test: it
 // prints and exits 0 unless the build is missing; a figure off its goal reads "NOT met".
-//   node tools/measure-web.mjs [RUNS]        (after cmake --build --preset web; npm ci in web/)
-import { existsSync, readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+//   node tools/measure-web.mjs [RUNS] [BUILD]   (after cmake --build --preset web; npm ci in web/)
+// BUILD is the web build's folder, build-web by default: another one measures an older build
+// the same way.
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..');
-const BUILD = join(ROOT, 'build-web');
+const BUILD = process.argv[3] ? resolve(process.argv[3]) : join(ROOT, 'build-web');
 const GOALS = {
   firstPackageBytes: 0.6 * 1024 * 1024,
   medianMs: 500,
@@ -42,6 +44,22 @@ for (const f of FIRST_PACKAGE) {
   console.log(`${f.padEnd(14)} ${mb(bytes.length).padStart(9)}  ${mb(packed).padStart(9)}`);
 }
 console.log(`${'total'.padEnd(14)} ${mb(raw).padStart(9)}  ${mb(gz).padStart(9)}`);
+// What the page fetches once the first frame is drawn (the music) is not in that package.
+const late = [];
+const walk = (dir) => {
+  if (!existsSync(dir)) return;
+  for (const name of readdirSync(dir)) {
+    const file = join(dir, name);
+    if (statSync(file).isDirectory()) walk(file);
+    else if (!name.startsWith('.')) late.push(file);
+  }
+};
+walk(join(BUILD, 'assets'));
+for (const file of late) {
+  const bytes = readFileSync(file);
+  console.log(`after the first frame: ${relative(BUILD, file)} ${mb(bytes.length)}, ` +
+    `${mb(gzipSync(bytes, { level: 9 }).length)} gzip`);
+}
 rows.push(['web first package (gzip -9)', mb(gz), `<= ${mb(GOALS.firstPackageBytes)}`,
   gz <= GOALS.firstPackageBytes]);
 
@@ -52,19 +70,28 @@ const PAGES = [
 ];
 const server = await serveStatic(BUILD);
 const browser = await launchChromium();
+
+async function firstFrameTime(options) {
+  // A fresh context each time: nothing cached from the run before.
+  const context = await browser.newContext(options);
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.sanguoFirstFrameTime !== undefined, null,
+      { timeout: 60000 });
+    return await page.evaluate(() => window.sanguoFirstFrameTime);
+  } finally {
+    await context.close();
+  }
+}
+
 try {
+  // The browser's own start (its GPU process, which a phone has running already) lands on
+  // whichever page comes first; one visit that is not counted takes it.
+  await firstFrameTime(PHONE);
   for (const [name, options] of PAGES) {
     const times = [];
-    for (let i = 0; i < runs; ++i) {
-      // A fresh context each time: nothing cached from the run before.
-      const context = await browser.newContext(options);
-      const page = await context.newPage();
-      await page.goto(server.url);
-      await page.waitForFunction(() => window.sanguoFirstFrameTime !== undefined, null,
-        { timeout: 60000 });
-      times.push(await page.evaluate(() => window.sanguoFirstFrameTime));
-      await context.close();
-    }
+    for (let i = 0; i < runs; ++i) times.push(await firstFrameTime(options));
     times.sort((a, b) => a - b);
     const median = times[Math.floor(times.length / 2)];
     const worst = times[times.length - 1];
