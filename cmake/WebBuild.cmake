@@ -11,9 +11,8 @@ endif()
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
-# What a phone downloads before the first frame is mostly this module: the release build is
-# optimised for size across the whole program. Code runs no slower for it here; the frame
-# is spent in WebGL.
+# What a phone downloads before the first frame is mostly this module, so the release build
+# is optimised for size across the whole program.
 if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
   add_compile_options(-Oz -flto)
   add_link_options(-Oz -flto)
