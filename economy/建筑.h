@@ -21,7 +21,8 @@ class 建筑 : public engine::Component {
   /// Names the building's models and soldiers; for an infantry barracks, the chosen general.
   std::string 生成士兵名称;
   int 金币总消耗 = 0;  ///< gold prices paid since the last demolition
-  /// The demolition trigger (a 拆除触发器), shown once the top level is reached; optional.
+  /// The demolition trigger, shown once the top level is reached; optional. On demolition
+  /// it is handed the refund (金币总消耗) through its receiver "拆除", taking an int.
   engine::Ref<engine::Component> 拆除控制;
 
   /// Every building of the current scene, in order of creation. Emptied by the scene reset.

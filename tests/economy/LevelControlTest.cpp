@@ -105,7 +105,7 @@ TEST_F(BuildingTest, MainCityModelsAndUpgradeEffect) {
   int played = 0;
   engine::ScopedConnection sound =
       EconomySignals::播放音效.connect([&](界面音效 s) { played += s == 界面音效::主基地升级; });
-  auto* city = 建造({.等级 = {{.金币 = 1}, {.金币 = 1}, {.金币 = 1}}});
+  auto* city = 建造({.等级 = {{.金币 = 1}, {.金币 = 1}, {.金币 = 1}, {.金币 = 1}}});
   士兵& hero = 主角(1);
   走进(city, 0);
   等待(0.2);
@@ -126,14 +126,19 @@ TEST_F(BuildingTest, MainCityModelsAndUpgradeEffect) {
   EXPECT_EQ(effect->parent(), nullptr);
   EXPECT_EQ(effect->position(), glm::vec3(1, 2, 3));
 
-  // Level 3 has no effect template: one error naming it, and the level stands.
   hero.金币 = 1;
   走进(city, 2);
   等待(0.2);
-  EXPECT_EQ(建筑of(city).当前等级, 3);
-  EXPECT_EQ(GameGlobal::主城等级, 3);
-  EXPECT_EQ(timesLogged("Prefab/Effect/主基地升级3"), 1);
-  EXPECT_EQ(played, 3);
+  ASSERT_EQ(建筑of(city).当前等级, 3);
+
+  // Level 4 has no effect template: one error naming it, and the level stands.
+  hero.金币 = 1;
+  走进(city, 3);
+  等待(0.2);
+  EXPECT_EQ(建筑of(city).当前等级, 4);
+  EXPECT_EQ(GameGlobal::主城等级, 4);
+  EXPECT_EQ(timesLogged("Prefab/Effect/主基地升级4"), 1);
+  EXPECT_EQ(played, 4);
 }
 
 TEST_F(BuildingTest, OtherBuildingsLoadTheirModelBySpawnNameAndLevel) {
