@@ -1,6 +1,8 @@
 #include "platform/ads/SimulatedAdHost.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace engine::ads {
@@ -56,6 +58,14 @@ std::optional<AdOutcome> SimulatedAdHost::fixedOutcome() const {
 
 void SimulatedAdHost::requestSystemInfo() {
   due_.push_back([this] { answerSystemInfo(screenWidth_, screenHeight_); });
+}
+
+void SimulatedAdHost::changed(AdHandle ad, const AdCall& call) {
+  if (call.op != "createBanner") return;
+  double width = std::clamp(static_cast<double>(call.style.width), BANNER_MIN_WIDTH,
+                            std::max(screenWidth_, BANNER_MIN_WIDTH));
+  double height = std::round(width / BANNER_ASPECT);
+  due_.push_back([this, ad, width, height] { reportResize(ad, width, height); });
 }
 
 void SimulatedAdHost::requestLoad(AdHandle ad, int request) {

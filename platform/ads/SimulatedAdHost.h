@@ -36,6 +36,9 @@ class SimulatedAdHost : public AdHost {
   static constexpr double CLOSE_EARLY_SECONDS = 2.0;
   /// The error code of a host that has no advert to give.
   static constexpr int NO_ADVERT = 1004;
+  /// The narrowest banner a host makes; its height is a fixed share of its width.
+  static constexpr double BANNER_MIN_WIDTH = 300;
+  static constexpr double BANNER_ASPECT = 3.5;
 
   explicit SimulatedAdHost(AdMode mode, double screenWidth = 750, double screenHeight = 1624);
 
@@ -58,6 +61,8 @@ class SimulatedAdHost : public AdHost {
   void requestSystemInfo() override;
   void requestLoad(AdHandle ad, int request) override;
   void requestShow(AdHandle ad, int request) override;
+  /// A banner is sized by the host, as a real one is, and its size reported a frame later.
+  void changed(AdHandle ad, const AdCall& call) override;
 
  private:
   void play(AdHandle ad, int request, AdOutcome outcome, bool decided);
