@@ -93,41 +93,53 @@ void WebAdHost::changed(AdHandle ad, const AdCall& call) {
 void WebAdHost::pump(double /*realSeconds*/) {
 #ifdef __EMSCRIPTEN__
   char* text = adsHostTakeEvents();
-  auto events = nlohmann::json::parse(text, nullptr, false);
+  std::string events(text);
   std::free(text);
-#else
-  nlohmann::json events = nlohmann::json::array();
+  deliver(events);
 #endif
+}
+
+void WebAdHost::take(const nlohmann::json& e) {
+  if (!e.is_object() || !e.contains("type")) return;
+  std::string type = e.value("type", "");
+  AdHandle ad = e.value("ad", 0);
+  int code = e.value("code", 0);
+  std::string message = e.value("message", "");
+  if (type == "systemInfo") {
+    answerSystemInfo(e.value("width", 0.0), e.value("height", 0.0));
+  } else if (type == "answer") {
+    int request = e.value("request", 0);
+    bool ok = e.value("ok", false);
+    auto load = loads_.find(request);
+    AdHandle loaded = load == loads_.end() ? 0 : load->second;
+    if (load != loads_.end()) loads_.erase(load);
+    // A failed load nobody waits on goes where the host reports every failure.
+    bool heard = hasFailureCallback(request);
+    answer(request, ok, code, message);
+    if (!ok && loaded && !heard) reportError(loaded, code, message);
+  } else if (type == "resize") {
+    reportResize(ad, e.value("width", 0.0), e.value("height", 0.0));
+  } else if (type == "load") {
+    reportLoad(ad, e.value("reward", 0));
+  } else if (type == "error") {
+    reportError(ad, code, message);
+  } else if (type == "close") {
+    reportClose(ad, e.value("ended", false), message);
+  }
+}
+
+void WebAdHost::deliver(const std::string& eventsJson) {
+  auto events = nlohmann::json::parse(eventsJson, nullptr, false);
   if (!events.is_array()) {
     Log::error("advert host: its answers are not a JSON list");
     return;
   }
   for (const auto& e : events) {
-    if (!e.is_object() || !e.contains("type")) continue;
-    std::string type = e.value("type", "");
-    AdHandle ad = e.value("ad", 0);
-    int code = e.value("code", 0);
-    std::string message = e.value("message", "");
-    if (type == "systemInfo") {
-      answerSystemInfo(e.value("width", 0.0), e.value("height", 0.0));
-    } else if (type == "answer") {
-      int request = e.value("request", 0);
-      bool ok = e.value("ok", false);
-      auto load = loads_.find(request);
-      AdHandle loaded = load == loads_.end() ? 0 : load->second;
-      if (load != loads_.end()) loads_.erase(load);
-      // A failed load nobody waits on goes where the host reports every failure.
-      bool heard = hasFailureCallback(request);
-      answer(request, ok, code, message);
-      if (!ok && loaded && !heard) reportError(loaded, code, message);
-    } else if (type == "resize") {
-      reportResize(ad, e.value("width", 0.0), e.value("height", 0.0));
-    } else if (type == "load") {
-      reportLoad(ad, e.value("reward", 0));
-    } else if (type == "error") {
-      reportError(ad, code, message);
-    } else if (type == "close") {
-      reportClose(ad, e.value("ended", false), message);
+    try {
+      take(e);
+    } catch (const nlohmann::json::exception&) {
+      // A page's host that sends a number as text is logged once per answer and skipped.
+      Log::error("advert host: an answer of the wrong shape: " + e.dump().substr(0, 200));
     }
   }
 }

@@ -2,6 +2,9 @@
 // The web bridge: the host operations go to the page's host script (window.sanguoAdsHost,
 // web/ads-host.js in the shipped page) and its answers come back once a frame through
 // pump(). A page without the script has no adverts: the bridge reports them switched off.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
 #include "platform/ads/AdHost.h"
 
 namespace engine::ads {
@@ -11,6 +14,9 @@ class WebAdHost : public AdHost {
   WebAdHost();
   [[nodiscard]] bool switchedOff() const override { return off_; }
   void pump(double realSeconds) override;
+  /// Hands the game one batch of the page's answers (a JSON list), as pump() does with what
+  /// the page's host queued since the last frame.
+  void deliver(const std::string& eventsJson);
 
  protected:
   void requestSystemInfo() override;
@@ -19,6 +25,8 @@ class WebAdHost : public AdHost {
   void changed(AdHandle ad, const AdCall& call) override;
 
  private:
+  void take(const nlohmann::json& event);
+
   bool off_ = true;
   std::map<int, AdHandle> loads_;  ///< waiting loads, whose failure may go to the error listener
 };
