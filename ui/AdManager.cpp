@@ -81,11 +81,11 @@ void AdManager::CreateBannerAd() {
 }
 
 // An earlier advert of the same layout would stay on screen with nothing left to reach it.
-void AdManager::retireCustom(engine::ads::AdHandle& ad) {
-  if (!ad) return;
+void AdManager::retireCustom(engine::ads::AdHandle ad) {
+  const engine::ads::AdState* state = AdHost::get().advert(ad);
+  if (!state || state->destroyed) return;
   AdHost::get().hide(ad);
   AdHost::get().destroy(ad);
-  ad = 0;
 }
 
 void AdManager::CreateCustomAd(CustomAdType customAdType) {

@@ -88,5 +88,5 @@ class AdManager : public engine::Component {
   void WxOnloadCallBack(int reward);
   void WxLoadFaildCallBack(const std::string& message);
   void WxRewardedVideoAdOnCloseCallBack(bool ended, const std::string& message);
-  void retireCustom(engine::ads::AdHandle& ad);
+  void retireCustom(engine::ads::AdHandle ad);
 };

@@ -93,6 +93,8 @@ void SimulatedAdHost::requestShow(AdHandle ad, int request) {
     due_.push_back([this, request] { answer(request, true, 0, "ok"); });
     return;
   }
+  // A silent host answers no show at all, not even a second one.
+  if (mode_ == AdMode::Silent) return;
   if (video_ || waitingShow_) {
     due_.push_back([this, request] { answer(request, false, 1, "a video is on screen already"); });
     return;

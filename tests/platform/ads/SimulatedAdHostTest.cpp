@@ -147,6 +147,14 @@ TEST(SimulatedAdHost, RequestsInARowAreEachAnsweredOnce) {
             (std::vector<std::string>{"show failed", "error 1004", "showing", "closed watched"}))
       << "the third request waits: nothing was decided for it";
   EXPECT_TRUE(host.requestWaiting());
+
+  SimulatedAdHost silent(AdMode::Silent);
+  Client asksTwice(silent);
+  asksTwice.request();
+  asksTwice.run(1.0);
+  asksTwice.request();
+  asksTwice.run(30.0);
+  EXPECT_EQ(asksTwice.events, std::vector<std::string>{}) << "a silent host answers no show";
 }
 
 TEST(SimulatedAdHost, AClickClosesTheVideoOnScreenEarly) {
