@@ -61,3 +61,16 @@ TEST(AdCommands, BadModesAndAnswersAreRefusedAndAnOverriddenAnswerIsLogged) {
     EXPECT_EQ(logged, c.says != nullptr);
   }
 }
+
+TEST(AdCommands, TheOutputListsTheHostCallsOfTheRun) {
+  fs::path dir = makeTempDir("ad-calls");
+  writeFile(dir / "assets" / "Scenes" / "AdOnly.json",
+            R"({"objects":[{"name":"广告","components":[{"type":"AdManager"}]}]})");
+  SimRun run = runSim({"--scene", "AdOnly", "--frames", "3", "--assets", (dir / "assets").string(),
+                       "--save-dir", (dir / "save").string(), "--dump", "AdManager"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.state["ads"].dump(), R"([{"op":"systemInfo","ad":0}])");
+  const auto& adapter = run.state["dump"]["AdManager"][0]["fields"];
+  EXPECT_EQ(adapter["screenWidth"], 750) << "the answer came on a later frame of the run";
+  EXPECT_EQ(adapter["platform"], "WX");
+}
