@@ -1,9 +1,11 @@
 #include "app/FrameLoop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
+#include "platform/ads/SimulatedAdHost.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/GRoot.h"
@@ -17,8 +19,42 @@ void FrameLoop::cancelPointers() {
   cancelPending_ = true;
 }
 
+namespace {
+// The desktop's stand-in advert: while its video plays it covers the screen and takes every
+// touch, and a touch closes it early, as the close button of a host's video does.
+engine::ads::SimulatedAdHost* videoStandIn() {
+  auto* host = dynamic_cast<engine::ads::SimulatedAdHost*>(&engine::ads::AdHost::get());
+  return host && host->videoOnScreen() ? host : nullptr;
+}
+
+void drawVideoStandIn(const engine::ads::SimulatedAdHost& host,
+                      std::vector<engine::ui::DrawCommand>& out) {
+  engine::ui::DrawCommand cover;
+  cover.position = glm::vec2(-2000.0f);
+  cover.size = glm::vec2(engine::ui::DESIGN_WIDTH + 4000.0f, engine::ui::DESIGN_HEIGHT + 4000.0f);
+  cover.color = {0.04f, 0.05f, 0.08f, 0.92f};
+  out.push_back(cover);
+  engine::ui::DrawCommand text;
+  text.kind = engine::ui::DrawCommand::Kind::Text;
+  text.position = {0.0f, engine::ui::DESIGN_HEIGHT / 2 - 40.0f};
+  text.size = {engine::ui::DESIGN_WIDTH, 80.0f};
+  text.align = engine::ui::TextAlign::Center;
+  text.fontSize = 44.0f;
+  text.text = "广告 " + std::to_string(static_cast<int>(std::ceil(host.videoSecondsLeft()))) +
+              " 秒 · 点击关闭";
+  out.push_back(text);
+}
+}  // namespace
+
 void FrameLoop::frame(double realSeconds, glm::ivec2 framebuffer) {
   router_.setScreen(glm::vec2(framebuffer));
+  engine::ads::AdHost::get().pump(std::clamp(realSeconds, 0.0, MAX_STEP));
+  if (engine::ads::SimulatedAdHost* standIn = videoStandIn()) {
+    for (const engine::PointerSample& s : pending_) {
+      if (s.phase == engine::PointerPhase::DOWN) standIn->closeEarly();
+    }
+    pending_.clear();
+  }
   if (cancelPending_) {
     router_.cancelAll();
     keys_.clear();
@@ -40,6 +76,9 @@ void FrameLoop::frame(double realSeconds, glm::ivec2 framebuffer) {
   lists_.panels.clear();
   engine::ui::collectDrawLists(lists_);
   router_.joystick().appendDrawCommands(lists_.screen);
+  if (const engine::ads::SimulatedAdHost* standIn = videoStandIn()) {
+    drawVideoStandIn(*standIn, lists_.screen);
+  }
   renderer_.render(framebuffer, lists_, engine::ui::GRoot::inst().fit());
   ++frames_;
 }

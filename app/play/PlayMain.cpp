@@ -8,6 +8,7 @@
 #include "app/GameSetup.h"
 #include "app/play/DesktopWindow.h"
 #include "app/play/Screenshot.h"
+#include "platform/ads/SimulatedAdHost.h"
 #include "platform/audio/device/OpenAlDevice.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Random.h"
@@ -44,6 +45,9 @@ int runPlay(const PlayOptions& o) {
   engine::KeyValueStore::open(o.saveDir.empty() ? engine::KeyValueStore::defaultFolder()
                                                 : std::filesystem::path(o.saveDir));
   engine::Random::seed(o.seed.value_or(clockSeed()));
+  // The desktop's stand-in advert: a video that plays a few seconds, or closes on a click.
+  engine::ads::AdHost::install(
+      std::make_unique<engine::ads::SimulatedAdHost>(engine::ads::AdMode::Finish));
   // Before the scene, so that what plays on awake is heard; without a sound card the game
   // runs silent.
   engine::OpenAlDevice::installDefault();

@@ -36,6 +36,9 @@ void addSimOptions(CLI::App& cmd, SimOptions& o) {
       ->check(CLI::ExistingFile);
   cmd.add_option("--dump", o.dumps, "component type, Type[field=value], or object path");
   cmd.add_option("--out", o.out, "where the JSON state goes (default: standard output)");
+  cmd.add_option("--ads", o.ads, "outcome of every rewarded video no script line answers")
+      ->check(CLI::IsMember({"script", "finish", "close_early", "fail", "silent", "off"}))
+      ->capture_default_str();
   cmd.add_flag("--soak", o.soak,
                "random input from --seed, invariants checked every second; exit 3 when one breaks")
       ->excludes("--script");

@@ -25,6 +25,10 @@ struct SimOptions {
   std::vector<std::string> dumps;
   std::string out;  ///< empty: standard output
 
+  /// Outcome of every rewarded video no script line answers: script (none: it waits),
+  /// finish, close_early, fail, silent (the host never answers), off (adverts switched off).
+  std::string ads = "script";
+
   bool soak = false;  ///< random input and invariant checks every second (app/sim/Soak.h)
 };
 

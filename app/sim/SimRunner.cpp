@@ -7,12 +7,13 @@
 #include <sstream>
 
 #include "app/GameSetup.h"
+#include "app/sim/AdCommands.h"
 #include "app/sim/Script.h"
 #include "app/sim/Soak.h"
 #include "app/sim/StateDump.h"
+#include "platform/ads/AdHost.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Random.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -51,6 +52,7 @@ int runSim(const SimOptions& o) {
   engine::KeyValueStore::open(o.saveDir.empty() ? engine::KeyValueStore::defaultFolder()
                                                 : std::filesystem::path(o.saveDir));
   engine::Random::seed(o.seed);
+  installSimAdHost(o.ads);
 
   int exitCode = 0;
   long frames = 0;
@@ -63,7 +65,11 @@ int runSim(const SimOptions& o) {
       ScriptPlayer player(std::move(script.lines));
       long budget = frameBudget(o);
       for (; frames < budget; ++frames) {
-        player.beforeFrame(engine::Time::time());
+        // The script keeps the simulator's own clock, which runs on while a video pauses
+        // the game and across scene loads.
+        double clock = static_cast<double>(frames) * o.dt;
+        player.beforeFrame(clock);
+        engine::ads::AdHost::get().pump(o.dt);
         if (soak) soak->beforeFrame(static_cast<double>(frames) * o.dt);
         engine::World::get().step(o.dt);
         if (soak && !soak->afterFrame(static_cast<double>(frames + 1) * o.dt)) {

@@ -1,6 +1,7 @@
 #include "app/sim/StateDump.h"
 
 #include "core/GameGlobal.h"
+#include "platform/ads/AdHost.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Dump.h"
 #include "platform/scene/Time.h"
@@ -9,6 +10,27 @@
 #include "platform/ui/UiDump.h"
 
 using Json = nlohmann::ordered_json;
+
+namespace {
+// Each host call with the arguments it had, so that placements can be checked.
+Json adCalls() {
+  Json list = Json::array();
+  for (const engine::ads::AdCall& c : engine::ads::AdHost::get().calls()) {
+    Json call{{"op", c.op}, {"ad", c.ad}};
+    if (!c.unit.empty()) call["unit"] = c.unit;
+    if (c.op.rfind("create", 0) == 0 || c.op == "setPosition") {
+      call["style"] = {{"left", c.style.left},
+                       {"top", c.style.top},
+                       {"width", c.style.width},
+                       {"height", c.style.height}};
+    }
+    if (c.op == "createBanner") call["refresh"] = c.refresh;
+    if (!c.layout.empty()) call["layout"] = c.layout;
+    list.push_back(std::move(call));
+  }
+  return list;
+}
+}  // namespace
 
 nlohmann::ordered_json dumpGameState(const std::vector<std::string>& selectors, long frames) {
   Json out;
@@ -34,6 +56,7 @@ nlohmann::ordered_json dumpGameState(const std::vector<std::string>& selectors, 
   }
   out["dump"] = std::move(dump);
   out["ui"] = engine::ui::dumpUi();
+  out["ads"] = adCalls();
   Json log = Json::array();
   for (const auto& line : engine::Log::lines()) {
     log.push_back({{"time", line.time},

@@ -5,6 +5,6 @@
 #include <string>
 #include <vector>
 
-/// {scene, time, frames, GameGlobal, PlayerData, store, dump, log}. A selector that cannot
+/// {scene, time, frames, GameGlobal, PlayerData, store, dump, ui, ads, log}. A selector that cannot
 /// be read dumps as {"error": ...}.
 nlohmann::ordered_json dumpGameState(const std::vector<std::string>& selectors, long frames);

@@ -13,6 +13,7 @@
 #include "app/GameSetup.h"
 #include "app/sim/StateDump.h"
 #include "app/web/WebInput.h"
+#include "platform/ads/WebAdHost.h"
 #include "platform/audio/device/OpenAlDevice.h"
 #include "platform/audio/device/WebAudioUnlock.h"
 #include "platform/log/Log.h"
@@ -106,6 +107,7 @@ int main() {
   }
   configureAssets("");
   engine::KeyValueStore::open(engine::KeyValueStore::defaultFolder());
+  engine::ads::AdHost::install(std::make_unique<engine::ads::WebAdHost>());
   engine::Random::seed(static_cast<unsigned>(emscripten_get_now() * 1000.0));
   engine::OpenAlDevice::installDefault();
   engine::resumeWebAudioOnGesture();

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/GameGlobal.h"
+#include "platform/ads/AdHost.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/scene/Random.h"
 #include "platform/store/KeyValueStore.h"
@@ -16,6 +17,8 @@ void TestWorld::SetUp() {
   engine::Log::clear();
   engine::Random::seed(1);
   GameGlobal::resetForNewRun();
+  // A fresh advertising host: no calls recorded, no answers left over from another test.
+  engine::ads::AdHost::install(nullptr);
   auto base = fs::temp_directory_path() / ("sanguo-test-" + std::to_string(std::random_device{}()));
   assetDir_ = base / "assets";
   saveDir_ = base / "save";

@@ -1,0 +1,223 @@
+#include "platform/ads/AdHost.h"
+
+#include "platform/ads/SimulatedAdHost.h"
+
+namespace engine::ads {
+namespace {
+std::unique_ptr<AdHost>& installed() {
+  static std::unique_ptr<AdHost> host;
+  return host;
+}
+AdCall callOf(const char* op, AdHandle ad = 0) {
+  AdCall call;
+  call.op = op;
+  call.ad = ad;
+  return call;
+}
+}  // namespace
+
+AdHost& AdHost::get() {
+  auto& host = installed();
+  if (!host) host = std::make_unique<SimulatedAdHost>(AdMode::Finish);
+  return *host;
+}
+
+void AdHost::install(std::unique_ptr<AdHost> host) {
+  installed() = std::move(host);
+}
+
+// [SECTION] Host operations
+
+void AdHost::querySystemInfo(SizeCallback onSuccess) {
+  calls_.push_back(callOf("systemInfo"));
+  systemInfo_.push_back(std::move(onSuccess));
+  requestSystemInfo();
+}
+
+AdHandle AdHost::create(AdKind kind, AdCall call) {
+  AdHandle ad = nextAd_++;
+  call.ad = ad;
+  AdState& state = adverts_[ad];
+  state.kind = kind;
+  state.unit = call.unit;
+  state.style = call.style;
+  calls_.push_back(call);
+  changed(ad, call);
+  return ad;
+}
+
+AdHandle AdHost::createBanner(const std::string& unit, int refreshSeconds, AdStyle style) {
+  AdCall call = callOf("createBanner");
+  call.unit = unit;
+  call.style = style;
+  call.refresh = refreshSeconds;
+  return create(AdKind::Banner, std::move(call));
+}
+
+AdHandle AdHost::createCustom(const std::string& unit, int left, int top, bool fixed,
+                              std::string_view layout) {
+  (void)fixed;  // adverts here never stay fixed while the page scrolls: there is no scrolling
+  AdCall call = callOf("createCustom");
+  call.unit = unit;
+  call.style = {left, top, 0, 0};
+  call.layout = std::string(layout);
+  return create(AdKind::Custom, std::move(call));
+}
+
+AdHandle AdHost::createRewardedVideo(const std::string& unit) {
+  AdCall call = callOf("createRewardedVideo");
+  call.unit = unit;
+  return create(AdKind::RewardedVideo, std::move(call));
+}
+
+AdState* AdHost::live(AdHandle ad) {
+  auto it = adverts_.find(ad);
+  return it == adverts_.end() || it->second.destroyed ? nullptr : &it->second;
+}
+
+const AdState* AdHost::advert(AdHandle ad) const {
+  auto it = adverts_.find(ad);
+  return it == adverts_.end() ? nullptr : &it->second;
+}
+
+std::vector<AdHandle> AdHost::liveAdverts() const {
+  std::vector<AdHandle> out;
+  for (const auto& [ad, state] : adverts_) {
+    if (!state.destroyed) out.push_back(ad);
+  }
+  return out;
+}
+
+void AdHost::setPosition(AdHandle ad, int left, int top) {
+  AdState* state = live(ad);
+  AdCall call = callOf("setPosition", ad);
+  if (state) {
+    state->style.left = left;
+    state->style.top = top;
+    call.style = state->style;
+  }
+  calls_.push_back(call);
+  if (state) changed(ad, call);
+}
+
+int AdHost::request(AdHandle ad, ResultCallback ok, ResultCallback fail) {
+  int id = nextRequest_++;
+  requests_[id] = {ad, std::move(ok), std::move(fail)};
+  return id;
+}
+
+void AdHost::load(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailure) {
+  calls_.push_back(callOf("load", ad));
+  int id = request(ad, std::move(onSuccess), std::move(onFailure));
+  if (live(ad)) {
+    requestLoad(ad, id);
+  } else {
+    answer(id, false, 1, "the advert is destroyed");
+  }
+}
+
+void AdHost::show(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailure) {
+  calls_.push_back(callOf("show", ad));
+  int id = request(ad, std::move(onSuccess), std::move(onFailure));
+  if (AdState* state = live(ad)) {
+    // Banners and custom adverts go on screen at once; a video's show waits for its host.
+    if (state->kind != AdKind::RewardedVideo) state->shown = true;
+    changed(ad, calls_.back());
+    requestShow(ad, id);
+  } else {
+    answer(id, false, 1, "the advert is destroyed");
+  }
+}
+
+void AdHost::hide(AdHandle ad) {
+  calls_.push_back(callOf("hide", ad));
+  if (AdState* state = live(ad)) {
+    state->shown = false;
+    changed(ad, calls_.back());
+  }
+}
+
+void AdHost::destroy(AdHandle ad) {
+  calls_.push_back(callOf("destroy", ad));
+  if (AdState* state = live(ad)) {
+    state->shown = false;
+    state->destroyed = true;
+    // Listeners may hold their owner; a destroyed advert tells nobody again.
+    state->onResize = nullptr;
+    state->onLoad = nullptr;
+    state->onError = nullptr;
+    state->onClose = nullptr;
+    changed(ad, calls_.back());
+  }
+}
+
+void AdHost::onResize(AdHandle ad, SizeCallback listener) {
+  if (AdState* state = live(ad)) state->onResize = std::move(listener);
+}
+void AdHost::onLoad(AdHandle ad, RewardCallback listener) {
+  if (AdState* state = live(ad)) state->onLoad = std::move(listener);
+}
+void AdHost::onError(AdHandle ad, ResultCallback listener) {
+  if (AdState* state = live(ad)) state->onError = std::move(listener);
+}
+void AdHost::onClose(AdHandle ad, CloseCallback listener) {
+  if (AdState* state = live(ad)) state->onClose = std::move(listener);
+}
+
+// [SECTION] Answers
+// Each callback is taken out before it runs: it may call the host again (a close reloads the
+// video), and the call it makes must find the host's books already settled.
+
+void AdHost::answerSystemInfo(double width, double height) {
+  std::vector<SizeCallback> waiting = std::move(systemInfo_);
+  systemInfo_.clear();
+  for (auto& callback : waiting) {
+    if (callback) callback(width, height);
+  }
+}
+
+bool AdHost::hasFailureCallback(int request) const {
+  auto it = requests_.find(request);
+  return it != requests_.end() && it->second.fail != nullptr;
+}
+
+void AdHost::answer(int request, bool ok, int code, const std::string& message) {
+  auto it = requests_.find(request);
+  if (it == requests_.end()) return;
+  Request r = std::move(it->second);
+  requests_.erase(it);
+  ResultCallback& callback = ok ? r.ok : r.fail;
+  if (callback) callback(code, message);
+}
+
+void AdHost::reportResize(AdHandle ad, double width, double height) {
+  AdState* state = live(ad);
+  if (!state || !state->onResize) return;
+  SizeCallback callback = state->onResize;
+  callback(width, height);
+}
+
+void AdHost::reportLoad(AdHandle ad, int reward) {
+  AdState* state = live(ad);
+  if (!state || !state->onLoad) return;
+  RewardCallback callback = state->onLoad;
+  callback(reward);
+}
+
+void AdHost::reportError(AdHandle ad, int code, const std::string& message) {
+  AdState* state = live(ad);
+  if (!state || !state->onError) return;
+  ResultCallback callback = state->onError;
+  callback(code, message);
+}
+
+void AdHost::reportClose(AdHandle ad, bool ended, const std::string& message) {
+  AdState* state = live(ad);
+  if (!state) return;
+  state->shown = false;
+  if (!state->onClose) return;
+  CloseCallback callback = state->onClose;
+  callback(ended, message);
+}
+
+}  // namespace engine::ads

@@ -1,0 +1,227 @@
+#include "ui/AdManager.h"
+
+#include "platform/ads/AdUnits.h"
+#include "platform/log/Log.h"
+#include "platform/scene/World.h"
+
+using engine::Log;
+using engine::ads::AdHost;
+
+ENGINE_REGISTER(AdManager, engine::Component) {
+  ENGINE_FIELDS(t, adAvailable, platform, ID_bannerAd, ID_rewardedVideoAd, ID_customAd_1,
+                ID_customAd_2, isRewardedVideoAdAvailable, rewardedVideoAd, bannerAd, wXCustomAd1,
+                wXCustomAd2, wXCustomAd3, screenWidth, screenHeight);
+  t.computed("subscribers", [](const AdManager& a) {
+    return static_cast<int>(a.rewardedVideoAdLoadErroHandle.count() +
+                            a.rewardedVideoAdOnCloseHandle.count() +
+                            a.rewardedVideoAdCloseEarlyHandle.count());
+  });
+}
+
+namespace {
+std::string num(double v) {
+  return std::to_string(static_cast<long long>(v));
+}
+}  // namespace
+
+AdManager::AdManager()
+    : ID_bannerAd(engine::ads::AdUnits::BANNER),
+      ID_rewardedVideoAd(engine::ads::AdUnits::REWARDED_VIDEO),
+      ID_customAd_1(engine::ads::AdUnits::CUSTOM_VERTICAL),
+      ID_customAd_2(engine::ads::AdUnits::CUSTOM_MATRIX) {}
+
+void AdManager::onCreate() {
+  if (!Ptr) Ptr = this;
+  // A host with adverts switched off (a page's ?ads=off, sim --ads off) is as if the scene
+  // had switched them off.
+  if (AdHost::get().switchedOff()) adAvailable = false;
+}
+
+void AdManager::onStart() {
+  // Only the adapter in use goes on with the game; another one, in a later scene, would
+  // pile up a kept copy for every load of that scene.
+  if (Ptr.get() != this) return;
+  engine::GameObject* root = &gameObject();
+  while (root->parent()) root = root->parent();
+  engine::World::get().keepAcrossScenes(root);
+  engine::Ref<AdManager> self(this);
+  AdHost::get().querySystemInfo([self](double width, double height) {
+    if (AdManager* a = self.get()) {
+      a->screenWidth = static_cast<int>(width);
+      a->screenHeight = static_cast<int>(height);
+    }
+  });
+}
+
+// [SECTION] Banner and custom adverts
+
+void AdManager::CreateBannerAd() {
+  if (!canCreate()) return;
+  AdHost& host = AdHost::get();
+  if (bannerAd) host.destroy(bannerAd);
+  bannerAd = host.createBanner(ID_bannerAd, BANNER_REFRESH_SECONDS, {0, 0, screenWidth - 60, 0});
+  engine::Ref<AdManager> self(this);
+  engine::ads::AdHandle banner = bannerAd;
+  host.onResize(banner, [self, banner](double w, double h) {
+    AdManager* a = self.get();
+    if (!a) return;
+    int width = static_cast<int>(w), height = static_cast<int>(h);
+    Log::info("广告尺寸变化  " + num(width) + "  " + num(height));
+    AdHost& hostNow = AdHost::get();
+    hostNow.setPosition(banner, (a->screenWidth - width) / 2, a->screenHeight - height - 10);
+    hostNow.show(
+        banner, [](int, const std::string&) { Log::info("BannerAd Show Success!"); },
+        [](int code, const std::string& message) {
+          Log::error("BannerAd Show Faild  : Error " + num(code) + " " + message);
+        });
+  });
+  host.onError(banner, [](int code, const std::string& message) {
+    Log::error("BannerAdOnErrorCallBack  : ERROR " + num(code) + " " + message);
+  });
+}
+
+// An earlier advert of the same layout would stay on screen with nothing left to reach it.
+void AdManager::retireCustom(engine::ads::AdHandle ad) {
+  const engine::ads::AdState* state = AdHost::get().advert(ad);
+  if (!state || state->destroyed) return;
+  AdHost::get().hide(ad);
+  AdHost::get().destroy(ad);
+}
+
+void AdManager::CreateCustomAd(CustomAdType customAdType) {
+  if (!canCreate()) return;
+  AdHost& host = AdHost::get();
+  int top = screenHeight / 2 - 200;
+  if (customAdType == CustomAdType::垂直) {
+    retireCustom(wXCustomAd1);
+    retireCustom(wXCustomAd2);
+    wXCustomAd1 = host.createCustom(ID_customAd_1, 0, top, false, "垂直");
+    host.onError(wXCustomAd1, [](int code, const std::string& message) {
+      Log::info("CustomAd1 ERROR  : " + num(code) + " " + message);
+    });
+    host.show(wXCustomAd1, nullptr, nullptr);
+    wXCustomAd2 = host.createCustom(ID_customAd_1, screenWidth - 70, top, false, "垂直");
+    host.onError(wXCustomAd2, [](int code, const std::string& message) {
+      Log::info("CustomAd2 ERROR  : " + num(code) + " " + message);
+    });
+    host.show(wXCustomAd2, nullptr, nullptr);
+  } else if (customAdType == CustomAdType::矩阵) {
+    retireCustom(wXCustomAd3);
+    wXCustomAd3 = host.createCustom(ID_customAd_2, 0, top, false, "矩阵");
+    host.show(wXCustomAd3, nullptr, nullptr);
+  }
+}
+
+void AdManager::HideAd() {
+  AdHost& host = AdHost::get();
+  for (engine::ads::AdHandle ad : {bannerAd, wXCustomAd1, wXCustomAd2, wXCustomAd3}) {
+    if (!ad) continue;
+    host.hide(ad);
+    host.destroy(ad);
+  }
+}
+
+// [SECTION] Rewarded video
+
+void AdManager::createVideo() {
+  AdHost& host = AdHost::get();
+  rewardedVideoAd = host.createRewardedVideo(ID_rewardedVideoAd);
+  engine::Ref<AdManager> self(this);
+  host.onLoad(rewardedVideoAd, [self](int reward) {
+    if (AdManager* a = self.get()) a->WxOnloadCallBack(reward);
+  });
+  host.onError(rewardedVideoAd, [self](int, const std::string& message) {
+    if (AdManager* a = self.get()) a->WxLoadFaildCallBack(message);
+  });
+  host.onClose(rewardedVideoAd, [self](bool ended, const std::string& message) {
+    if (AdManager* a = self.get()) a->WxRewardedVideoAdOnCloseCallBack(ended, message);
+  });
+}
+
+void AdManager::RewardedVideoAdInit() {
+  if (!adAvailable) return;
+  if (!rewardedVideoAd) {
+    createVideo();
+    return;
+  }
+  engine::Ref<AdManager> self(this);
+  AdHost::get().load(
+      rewardedVideoAd,
+      [self](int code, const std::string&) {
+        if (AdManager* a = self.get()) a->WxLoadSuccessfulCallBack(code);
+      },
+      [self](int, const std::string& message) {
+        if (AdManager* a = self.get()) a->WxLoadFaildCallBack(message);
+      });
+}
+
+void AdManager::CreateRewardedVideo() {
+  if (!canCreate()) return;
+  // A request before any set-up still needs its video.
+  if (!rewardedVideoAd) createVideo();
+  engine::Ref<AdManager> self(this);
+  AdHost::get().load(
+      rewardedVideoAd,
+      [self](int, const std::string&) {
+        if (AdManager* a = self.get()) a->showVideo(false);
+      },
+      [self](int, const std::string& message) {
+        if (AdManager* a = self.get()) a->WxLoadFaildCallBack(message);
+      });
+}
+
+void AdManager::showVideo(bool retried) {
+  engine::Ref<AdManager> self(this);
+  auto shown = [](int, const std::string&) {
+    Log::info("WxShowSuccessfulCallBack  : RewardedVideoAd Show Success!");
+  };
+  if (retried) {
+    AdHost::get().show(rewardedVideoAd, shown, [](int code, const std::string& message) {
+      Log::info("WxShowFaildCallBack  : " + num(code) + " : " + message);
+    });
+    return;
+  }
+  AdHost::get().show(rewardedVideoAd, shown, [self](int, const std::string&) {
+    AdManager* a = self.get();
+    if (!a) return;
+    AdHost::get().load(
+        a->rewardedVideoAd,
+        [self](int, const std::string&) {
+          if (AdManager* again = self.get()) again->showVideo(true);
+        },
+        nullptr);
+  });
+}
+
+void AdManager::WxLoadSuccessfulCallBack(int code) {
+  isRewardedVideoAdAvailable = true;
+  Log::info("WxLoadSuccessfulCallBack  : Load Success!" + num(code));
+}
+
+void AdManager::WxOnloadCallBack(int reward) {
+  Log::info("WxOnloadCallBack  : OnLoad Success!" + num(reward));
+  isRewardedVideoAdAvailable = true;
+}
+
+void AdManager::WxLoadFaildCallBack(const std::string& message) {
+  Log::error("WxLoadFaildCallBack  : " + message);
+  isRewardedVideoAdAvailable = false;
+  rewardedVideoAdLoadErroHandle.emit(AD_ERROR_MSG);
+}
+
+void AdManager::WxRewardedVideoAdOnCloseCallBack(bool ended, const std::string& message) {
+  RewardedVideoAdInit();
+  if (ended) {
+    Log::info("WxRewardedVideoAdOnCloseCallBack : Success. Start send reward");
+    rewardedVideoAdOnCloseHandle.emit();
+  } else {
+    Log::error("WxRewardedVideoAdOnCloseCallBack  : ERROR " + message);
+    rewardedVideoAdCloseEarlyHandle.emit(AD_CLOSE_EARLY_MSG);
+  }
+}
+
+void AdManager::WxHandleClear() {
+  rewardedVideoAdLoadErroHandle.clear();
+  rewardedVideoAdOnCloseHandle.clear();
+  rewardedVideoAdCloseEarlyHandle.clear();
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The one way the game reaches the host's advertising service: it creates, shows, hides and
+// destroys the banner, the custom adverts of two layouts and the rewarded video, and tells
+// the game a video's outcome through three subscriber lists. The first adapter created is
+// the one in use and survives scene loads; each scene's HUD subscribes anew.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ads/AdHost.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/scene/Signal.h"
+
+/// Target platform: adverts are created and shown only on the host mini-game platform.
+enum class Platform : std::int32_t { Null = 0, WX = 1 };
+/// Custom advert layout: a pair at the screen's two edges, or one matrix.
+enum class CustomAdType : std::int32_t { 垂直 = 0, 矩阵 = 1 };
+
+ENGINE_ENUM_NAMES(Platform, {Platform::Null, "NULL"}, {Platform::WX, "WX"});
+ENGINE_ENUM_NAMES(CustomAdType, {CustomAdType::垂直, "垂直"}, {CustomAdType::矩阵, "矩阵"});
+
+/// A multicast list told in subscription order; clear() drops every subscriber at once
+/// (their connections then read as disconnected).
+template <class... Args>
+class AdSubscribers {
+ public:
+  [[nodiscard]] engine::ScopedConnection connect(
+      typename engine::Signal<Args...>::Listener listener) {
+    return signal_->connect(std::move(listener));
+  }
+  void emit(Args... args) const {
+    // Held so that a subscriber clearing the lists mid-emit does not pull the list away.
+    std::shared_ptr<engine::Signal<Args...>> signal = signal_;
+    signal->emit(args...);
+  }
+  void clear() { signal_ = std::make_shared<engine::Signal<Args...>>(); }
+  [[nodiscard]] std::size_t count() const { return signal_->listenerCount(); }
+
+ private:
+  std::shared_ptr<engine::Signal<Args...>> signal_ = std::make_shared<engine::Signal<Args...>>();
+};
+
+class AdManager : public engine::Component {
+  ENGINE_COMPONENT(AdManager)
+ public:
+  static inline engine::Ref<AdManager> Ptr;  ///< the first adapter created
+
+  static constexpr const char* AD_ERROR_MSG = "广告加载失败";
+  static constexpr const char* AD_CLOSE_EARLY_MSG = "完整观看广告才能获取奖励哦";
+  static constexpr int BANNER_REFRESH_SECONDS = 30;
+
+  bool adAvailable = true;           ///< false: no adverts; rewards come without one
+  Platform platform = Platform::WX;  ///< every host this game runs on is the mini-game one
+  std::string ID_bannerAd;           ///< advert unit identifiers; build defaults
+  std::string ID_rewardedVideoAd;
+  std::string ID_customAd_1;               ///< both adverts of the vertical pair
+  std::string ID_customAd_2;               ///< the matrix advert
+  bool isRewardedVideoAdAvailable = true;  ///< the last load's result; nothing reads it
+
+  AdSubscribers<const std::string&> rewardedVideoAdLoadErroHandle;
+  AdSubscribers<> rewardedVideoAdOnCloseHandle;
+  AdSubscribers<const std::string&> rewardedVideoAdCloseEarlyHandle;
+
+  engine::ads::AdHandle rewardedVideoAd = 0;
+  engine::ads::AdHandle bannerAd = 0;
+  engine::ads::AdHandle wXCustomAd1 = 0;  ///< left of the vertical pair
+  engine::ads::AdHandle wXCustomAd2 = 0;  ///< right of the vertical pair
+  engine::ads::AdHandle wXCustomAd3 = 0;  ///< the matrix
+  int screenWidth = 0;                    ///< host screen units, as the system information says
+  int screenHeight = 0;
+
+  AdManager();
+  void onCreate() override;
+  void onStart() override;
+
+  void CreateBannerAd();
+  void CreateCustomAd(CustomAdType customAdType);
+  void HideAd();
+  void RewardedVideoAdInit();
+  void CreateRewardedVideo();
+  void WxHandleClear();
+
+ private:
+  [[nodiscard]] bool canCreate() const { return adAvailable && platform == Platform::WX; }
+  void createVideo();
+  void showVideo(bool retried);
+  void WxLoadSuccessfulCallBack(int code);
+  void WxOnloadCallBack(int reward);
+  void WxLoadFaildCallBack(const std::string& message);
+  void WxRewardedVideoAdOnCloseCallBack(bool ended, const std::string& message);
+  void retireCustom(engine::ads::AdHandle ad);
+};
