@@ -5,7 +5,7 @@
 #include <string>
 
 struct PlayOptions {
-  std::string scene = "Game_1";
+  std::string scene = "Login";
   std::string saveDir;         ///< empty: the per-user data folder
   std::string assetDir;        ///< files here override the shipped assets by the same path
   std::optional<long> frames;  ///< quit after this many frames (smoke runs)

@@ -111,8 +111,9 @@ int main() {
   engine::Random::seed(static_cast<unsigned>(emscripten_get_now() * 1000.0));
   engine::OpenAlDevice::installDefault();
   engine::resumeWebAudioOnGesture();
-  if (!engine::World::get().loadSceneNow("Game_1")) {
-    engine::Log::error("cannot start the scene Game_1");
+  // The title screen; its start button loads the first game scene.
+  if (!engine::World::get().loadSceneNow("Login")) {
+    engine::Log::error("cannot start the scene Login");
     return 1;
   }
   web::installInput(frameLoop, CANVAS);

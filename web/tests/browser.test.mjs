@@ -1,5 +1,7 @@
-// The web build in headless Chromium on a phone-sized touch screen: it loads, draws, logs
-// no error, and a thumb dragged on the lower screen walks the hero. Build it first with
+// The web build in headless Chromium on a phone-sized touch screen: it opens on the title
+// screen, a tap on its start button reaches the first game scene and its story dialog, a tap
+// closes the dialog, and a thumb dragged on the lower screen walks the hero; nothing logs
+// an error. Build it first with
 // `cmake --preset web && cmake --build --preset web`.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -43,6 +45,23 @@ async function heroPosition() {
   });
 }
 
+/**
+ * Where a point of the 750-wide portrait design canvas is on the page: the canvas is fitted
+ * by width and centred, or by 1334 design pixels of height on a screen too wide for that.
+ */
+function designToPage(x, y) {
+  const { width, height } = PHONE.viewport;
+  let scale = width / 750;
+  if (height / scale < 1334) scale = height / 1334;
+  return { x: width / 2 + (x - 375) * scale, y: height / 2 + (y - 812) * scale };
+}
+
+/** A thumb's tap on the page, a frame or two for the game to see it. */
+async function tap(point) {
+  await page.touchscreen.tap(point.x, point.y);
+  await frames(3);
+}
+
 /** Input reaches the game at the start of a frame; this waits for a few to have run. */
 async function frames(n) {
   await page.evaluate((count) => new Promise((done) => {
@@ -67,13 +86,43 @@ async function touchDrag(from, to, steps) {
   await frames(3);
 }
 
-test('the page loads, draws its first frame and logs no error', async () => {
+/** The names of the screen UI trees on top, in drawing order. */
+async function screens() {
+  return page.evaluate(() => window.sanguoState().ui.map((tree) => tree.name));
+}
+
+test('the page opens on the title screen, draws it and logs no error', async () => {
   await page.goto(server.url);
   await page.waitForFunction(() => window.sanguoFirstFrame === true, null, { timeout: 30000 });
   const state = await page.evaluate(() => window.sanguoState());
-  assert.equal(state.scene, 'Game_1');
+  assert.equal(state.scene, 'Login');
   assert.ok(state.frames >= 1);
+  assert.deepEqual(await screens(), ['UI_Login']);
   const errors = state.log.filter((l) => l.level === 'error').map((l) => l.text);
+  assert.deepEqual(errors, [], 'the game logged errors');
+  assert.deepEqual(problems, [], 'the page reported errors');
+  const png = await page.screenshot({ path: join(BUILD, 'screenshot-login.png') });
+  assert.ok(png.length > 20000, `the title screen's screenshot is only ${png.length} bytes`);
+});
+
+test('a tap on the start button opens the first scene under its story dialog', async () => {
+  // The button's centre on the title screen, anchored to the bottom of the design canvas.
+  await tap(designToPage(375, 1285));
+  await page.waitForFunction(() => window.sanguoState().scene === 'Game_1', null, { timeout: 10000 });
+  await frames(3);
+  assert.deepEqual(await screens(), ['UI_Game', '剧情对话'], 'the dialog is drawn over the HUD');
+  await page.screenshot({ path: join(BUILD, 'screenshot-story.png') });
+  // A thumb on the lower screen meets the dialog, not the joystick.
+  const start = await heroPosition();
+  await touchDrag({ x: 195, y: 700 }, { x: 255, y: 610 }, 4);
+  const later = await heroPosition();
+  assert.ok(Math.hypot(later[0] - start[0], later[2] - start[2]) < 0.01, 'the hero walked under the dialog');
+
+  // Its end button, at the bottom right of the dialog box.
+  await tap(designToPage(560, 1405));
+  assert.deepEqual(await screens(), ['UI_Game'], 'the dialog is gone');
+  const errors = (await page.evaluate(() => window.sanguoState())).log
+    .filter((l) => l.level === 'error').map((l) => l.text);
   assert.deepEqual(errors, [], 'the game logged errors');
   assert.deepEqual(problems, [], 'the page reported errors');
 });
