@@ -6,9 +6,33 @@
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/GComponent.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UiDump.h"
 
 using Json = nlohmann::ordered_json;
+
+Json dumpSelected(const std::vector<std::string>& selectors) {
+  Json dump = Json::object();
+  for (const std::string& sel : selectors) {
+    std::string error;
+    auto comps = engine::selectComponents(sel, error);
+    if (!error.empty()) {
+      dump[sel] = Json{{"error", error}};
+      continue;
+    }
+    Json list = Json::array();
+    for (auto* c : comps) {
+      Json one = engine::dumpComponent(*c);
+      if (auto* panel = dynamic_cast<engine::ui::UIPanel*>(c)) {
+        one["ui"] = engine::ui::dumpUiTree(*panel->ui());
+      }
+      list.push_back(std::move(one));
+    }
+    dump[sel] = std::move(list);
+  }
+  return dump;
+}
 
 nlohmann::ordered_json dumpGameState(const std::vector<std::string>& selectors, long frames) {
   Json out;
@@ -20,19 +44,7 @@ nlohmann::ordered_json dumpGameState(const std::vector<std::string>& selectors, 
   Json store = Json::object();
   for (auto& [k, v] : engine::KeyValueStore::all()) store[k] = v;
   out["store"] = std::move(store);
-  Json dump = Json::object();
-  for (const std::string& sel : selectors) {
-    std::string error;
-    auto comps = engine::selectComponents(sel, error);
-    if (!error.empty()) {
-      dump[sel] = Json{{"error", error}};
-      continue;
-    }
-    Json list = Json::array();
-    for (auto* c : comps) list.push_back(engine::dumpComponent(*c));
-    dump[sel] = std::move(list);
-  }
-  out["dump"] = std::move(dump);
+  out["dump"] = dumpSelected(selectors);
   out["ui"] = engine::ui::dumpUi();
   Json log = Json::array();
   for (const auto& line : engine::Log::lines()) {
