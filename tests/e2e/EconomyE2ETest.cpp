@@ -1,0 +1,257 @@
+// Game_1 from a new record to a captured enemy barracks, played through the real `sanguo sim`
+// with a thumb's inputs only: a tree harvested and its gold collected, the main city paid and
+// built, a general chosen for the infantry barracks, food paid into its production, the
+// battle started from the HUD and won, and the enemy barracks held until it is taken. The run
+// samples the hero, the spots and the HUD every tenth of a second, so the checks read the
+// road as it went, not only where it ended.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <sstream>
+
+#include "tests/support/RunSim.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+// [SECTION] What is sampled
+
+const char* const HERO = "主角 士兵";
+const char* const CITY = "建筑[_建筑类型=主城]";
+const char* const CITY_SPOT = "建筑[_建筑类型=主城] 建筑触发器";
+const char* const CITY_BAR = "建筑[_建筑类型=主城] 资源进度条";
+const char* const BARRACKS = "建筑[_建筑类型=步兵兵营]";
+const char* const BARRACKS_SPOT = "建筑[_建筑类型=步兵兵营] 建筑触发器";
+const char* const SOLDIERS = "友方人工智能";
+const char* const CAMP = "敌方兵营";
+
+constexpr double SAMPLE = 0.1;  ///< seconds between trace samples
+
+// [SECTION] The thumb's script
+// Each phase starts when the one before has had time to finish on Game_1's prices and
+// distances; a walk that arrives early simply waits there.
+
+struct Phase {
+  double at;         ///< game seconds
+  std::string line;  ///< the command without "t"
+};
+
+const Phase PLAY[] = {
+    // A tree: walking in harvests it, then the scattered gold is picked up.
+    {0.5, R"("walk_to":"树1","within":0.5)"},
+    {4.0, R"("walk_to":"金钱","within":1)"},
+    // The main city's spot, stood in until paid.
+    {12.0, R"("walk_to":"建筑[_建筑类型=主城] 建筑触发器","within":0.3)"},
+    // More gold for the barracks while the city is built.
+    {22.0, R"("walk_to":"树2","within":0.5)"},
+    {26.0, R"("walk_to":"金钱","within":1)"},
+    // The infantry barracks' spot opens the general selection; a card names the barracks.
+    {34.0, R"("walk_to":"建筑[_建筑类型=步兵兵营] 建筑触发器","within":0.3)"},
+    {40.0, R"("click":"UI_Game/张飞/选择按钮")"},
+    // Out and back in: the named barracks now takes the gold.
+    {41.0, R"("joystick":[1,0])"},
+    {41.5, R"("walk_to":"建筑[_建筑类型=步兵兵营] 建筑触发器","within":0.3)"},
+    // Food from a field, paid into the barracks' production.
+    {52.0, R"("walk_to":"农田1","within":0.5)"},
+    {56.0, R"("walk_to":"食物","within":1)"},
+    {64.0, R"("walk_to":"建筑[_建筑类型=步兵兵营] 造兵触发器","within":0.3)"},
+    // Soldiers muster; the hero goes to the battle line and starts the battle.
+    {110.0, R"("walk_to":"开战点","within":0.5)"},
+    {125.0, R"("touch_down":"UI_Game/开战按钮")"},
+    // With the camp beaten, the hero holds the enemy barracks until it is taken.
+    {185.0, R"("walk_to":"敌方兵营","within":0.3)"},
+};
+constexpr double RUN_SECONDS = 230;
+
+std::string script() {
+  std::ostringstream out;
+  for (const Phase& p : PLAY) out << "{\"t\":" << p.at << "," << p.line << "}\n";
+  return out.str();
+}
+
+// [SECTION] Reading the run
+
+struct Sample {
+  double time;
+  const Json* dump;
+};
+
+std::vector<Sample> samples(const SimRun& run) {
+  std::vector<Sample> out;
+  for (const Json& s : run.state["trace"]) out.push_back({s["time"].get<double>(), &s["dump"]});
+  return out;
+}
+
+/// The first component's field in a sample, or null when the selector matched nothing.
+const Json& field(const Sample& s, const char* selector, const char* name) {
+  static const Json none;
+  const Json& list = (*s.dump)[selector];
+  if (!list.is_array() || list.empty()) return none;
+  return list[0]["fields"].contains(name) ? list[0]["fields"][name] : none;
+}
+
+/// The first match that is active in the hierarchy, as walk_to would choose it.
+const Json* activeMatch(const Sample& s, const char* selector) {
+  const Json& list = (*s.dump)[selector];
+  if (!list.is_array()) return nullptr;
+  for (const Json& c : list) {
+    if (c["active"] == true) return &c;
+  }
+  return nullptr;
+}
+
+int heroGold(const Sample& s) {
+  const Json& g = field(s, HERO, "金币");
+  return g.is_number() ? g.get<int>() : -1;
+}
+
+/// The text child "资源数量" of the first shown payment bar of a building.
+std::optional<std::string> barText(const Sample& s, const char* bars) {
+  const Json* bar = activeMatch(s, bars);
+  if (!bar || !bar->contains("ui")) return std::nullopt;
+  for (const Json& child : (*bar)["ui"]["children"]) {
+    if (child["name"] == "资源数量") return child["text"].get<std::string>();
+  }
+  return std::nullopt;
+}
+
+/// The first sample at or after a time where the predicate holds.
+template <class Pred>
+std::optional<std::size_t> firstWhere(const std::vector<Sample>& ss, Pred pred,
+                                      std::size_t from = 0) {
+  for (std::size_t i = from; i < ss.size(); ++i) {
+    if (pred(ss[i])) return i;
+  }
+  return std::nullopt;
+}
+
+bool logHas(const SimRun& run, const std::string& text) {
+  auto lines = logTexts(run, "info");
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+/// What Game_1 must hold before the road can be played; empty when all is there.
+std::string missingPieces() {
+  fs::path dir = makeTempDir("economy-probe");
+  std::vector<std::string> wanted = {"建筑[_建筑类型=主城] 建筑触发器",
+                                     "建筑[_建筑类型=步兵兵营] 建筑触发器",
+                                     "建筑[_建筑类型=步兵兵营] 造兵触发器",
+                                     "野外采集资源",
+                                     "开战点触发",
+                                     "敌方兵营",
+                                     "UI_Game"};
+  std::vector<std::string> args{"--frames", "1", "--save-dir", (dir / "save").string()};
+  for (const auto& w : wanted) {
+    args.push_back("--dump");
+    args.push_back(w);
+  }
+  SimRun probe = runSim(args);
+  fs::remove_all(dir);
+  std::string missing;
+  for (const auto& w : wanted) {
+    const Json& d = probe.state["dump"][w];
+    if (!d.is_array() || d.empty()) missing += (missing.empty() ? "" : ", ") + w;
+  }
+  return missing;
+}
+}  // namespace
+
+TEST(EconomyE2E, FromATreeToACapturedBarracksOnAThumbsInputsAlone) {
+  if (std::string missing = missingPieces(); !missing.empty()) {
+    GTEST_SKIP() << "Game_1 does not hold the road yet; nothing matches: " << missing;
+  }
+  fs::path dir = makeTempDir("economy");
+  writeFile(dir / "road.jsonl", script());
+  std::vector<std::string> args{"--scene",       "Game_1",
+                                "--seconds",     std::to_string(RUN_SECONDS),
+                                "--save-dir",    (dir / "save").string(),
+                                "--script",      (dir / "road.jsonl").string(),
+                                "--trace-every", std::to_string(SAMPLE)};
+  for (const char* t : {HERO, CITY, CITY_SPOT, CITY_BAR, BARRACKS, BARRACKS_SPOT, SOLDIERS, CAMP}) {
+    args.push_back("--trace");
+    args.push_back(t);
+  }
+  SimRun run = runSim(args);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(logTexts(run, "error").empty()) << Json(logTexts(run, "error")).dump(1);
+  const std::vector<Sample> ss = samples(run);
+  ASSERT_FALSE(ss.empty());
+
+  // The harvest: the hero's gold rises from nothing and never passes his cap.
+  const int cap = run.state["GameGlobal"]["金币最大值"].get<int>();
+  auto loaded = firstWhere(ss, [](const Sample& s) { return heroGold(s) > 0; });
+  ASSERT_TRUE(loaded) << "no gold was picked up";
+  for (const Sample& s : ss) ASSERT_LE(heroGold(s), cap) << "at " << s.time << " s";
+
+  // The main city's spot: ten units a second leave the hero, the bar counts the rest.
+  auto paying = firstWhere(ss, [](const Sample& s) {
+    return field(s, CITY_SPOT, "金币").is_number() && field(s, CITY_SPOT, "金币").get<int>() > 0;
+  });
+  ASSERT_TRUE(paying) << "the main city never took gold";
+  {
+    const std::size_t a = *paying, b = a + static_cast<std::size_t>(1.0 / SAMPLE);
+    ASSERT_LT(b, ss.size());
+    int paidInASecond = heroGold(ss[a]) - heroGold(ss[b]);
+    EXPECT_NEAR(paidInASecond, 10, 1) << "from " << ss[a].time << " s";
+    const Json* spot = activeMatch(ss[b], CITY_SPOT);
+    auto text = barText(ss[b], CITY_BAR);
+    if (spot && text) {
+      int price = (*spot)["fields"]["最大值"].get<int>();
+      int paid = (*spot)["fields"]["金币"].get<int>();
+      EXPECT_EQ(*text, std::to_string(price - paid)) << "the bar shows what is still to pay";
+    }
+  }
+
+  // Level 1: logged, tutorial step 1 recorded, and half a second on the barracks is offered.
+  auto built = firstWhere(ss, [](const Sample& s) {
+    const Json& level = field(s, CITY, "当前等级");
+    return level.is_number() && level.get<int>() >= 1;
+  });
+  ASSERT_TRUE(built) << "the main city never reached level 1";
+  EXPECT_TRUE(logHas(run, "主城 当前等级 1"));
+  EXPECT_EQ(run.state["GameGlobal"]["新手引导步骤列表"][1], true);
+  auto offered =
+      firstWhere(ss, [](const Sample& s) { return activeMatch(s, BARRACKS_SPOT) != nullptr; });
+  ASSERT_TRUE(offered) << "the infantry barracks was never offered";
+  EXPECT_NEAR(ss[*offered].time - ss[*built].time, 0.5, SAMPLE + 1e-6);
+
+  // The general chosen at the barracks names it.
+  EXPECT_EQ(field(ss.back(), BARRACKS, "生成士兵名称"), "张飞");
+
+  // Food became soldiers, and they walked off to muster.
+  auto mustered = firstWhere(ss, [](const Sample& s) {
+    const Json& list = (*s.dump)[SOLDIERS];
+    return list.is_array() && !list.empty();
+  });
+  ASSERT_TRUE(mustered) << "no soldier was made";
+  {
+    const Json& first = (*ss[*mustered].dump)[SOLDIERS][0];
+    const std::size_t later =
+        std::min(ss.size() - 1, *mustered + static_cast<std::size_t>(3 / SAMPLE));
+    double walked = -1;
+    for (const Json& c : (*ss[later].dump)[SOLDIERS]) {
+      if (c["path"] != first["path"]) continue;
+      double dx = c["position"][0].get<double>() - first["position"][0].get<double>();
+      double dz = c["position"][2].get<double>() - first["position"][2].get<double>();
+      walked = std::sqrt(dx * dx + dz * dz);
+    }
+    EXPECT_GT(walked, 1.0) << "the first soldier walks off toward the staging area";
+  }
+
+  // The battle was started, and won: no enemy stands, the battle is over.
+  EXPECT_EQ(run.state["GameGlobal"]["战斗中"], false);
+  EXPECT_TRUE(run.state["GameGlobal"]["敌人列表"].empty()) << run.state["GameGlobal"].dump(1);
+
+  // The barracks is taken and the record stored with its general (关羽 = 4).
+  EXPECT_EQ(field(ss.back(), CAMP, "已占领"), true);
+  ASSERT_TRUE(run.state["store"].contains("PlayerData"));
+  Json stored = Json::parse(run.state["store"]["PlayerData"].get<std::string>());
+  EXPECT_EQ(stored["上一关击败武将"], 4);
+  const Json& waiting = stored["待解锁武将列表"];
+  EXPECT_NE(std::find(waiting.begin(), waiting.end(), Json(4)), waiting.end()) << stored.dump();
+  fs::remove_all(dir);
+}
