@@ -22,13 +22,17 @@ namespace {
 const char* const HERO = "主角 士兵";
 const char* const CITY = "建筑[_建筑类型=主城]";
 const char* const CITY_SPOT = "建筑[_建筑类型=主城] 建筑触发器";
-const char* const CITY_BAR = "建筑[_建筑类型=主城] 资源进度条";
+const char* const CITY_PANELS = "建筑[_建筑类型=主城] UIPanel";
 const char* const BARRACKS = "建筑[_建筑类型=步兵兵营]";
 const char* const BARRACKS_SPOT = "建筑[_建筑类型=步兵兵营] 建筑触发器";
 const char* const SOLDIERS = "友方人工智能";
 const char* const CAMP = "敌方兵营";
 
 constexpr double SAMPLE = 0.1;  ///< seconds between trace samples
+
+std::size_t samplesIn(double seconds) {
+  return static_cast<std::size_t>(std::lround(seconds / SAMPLE));
+}
 
 // [SECTION] The thumb's script
 // Each phase starts when the one before has had time to finish on Game_1's prices and
@@ -108,12 +112,15 @@ int heroGold(const Sample& s) {
   return g.is_number() ? g.get<int>() : -1;
 }
 
-/// The text child "资源数量" of the first shown payment bar of a building.
-std::optional<std::string> barText(const Sample& s, const char* bars) {
-  const Json* bar = activeMatch(s, bars);
-  if (!bar || !bar->contains("ui")) return std::nullopt;
-  for (const Json& child : (*bar)["ui"]["children"]) {
-    if (child["name"] == "资源数量") return child["text"].get<std::string>();
+/// The text "资源数量" of the first shown panel of a building that has one: its payment bar.
+std::optional<std::string> barText(const Sample& s, const char* panels) {
+  const Json& list = (*s.dump)[panels];
+  if (!list.is_array()) return std::nullopt;
+  for (const Json& panel : list) {
+    if (panel["active"] != true || !panel.contains("ui")) continue;
+    for (const Json& child : panel["ui"]["children"]) {
+      if (child["name"] == "资源数量") return child["text"].get<std::string>();
+    }
   }
   return std::nullopt;
 }
@@ -171,7 +178,8 @@ TEST(EconomyE2E, FromATreeToACapturedBarracksOnAThumbsInputsAlone) {
                                 "--save-dir",    (dir / "save").string(),
                                 "--script",      (dir / "road.jsonl").string(),
                                 "--trace-every", std::to_string(SAMPLE)};
-  for (const char* t : {HERO, CITY, CITY_SPOT, CITY_BAR, BARRACKS, BARRACKS_SPOT, SOLDIERS, CAMP}) {
+  for (const char* t :
+       {HERO, CITY, CITY_SPOT, CITY_PANELS, BARRACKS, BARRACKS_SPOT, SOLDIERS, CAMP}) {
     args.push_back("--trace");
     args.push_back(t);
   }
@@ -193,17 +201,17 @@ TEST(EconomyE2E, FromATreeToACapturedBarracksOnAThumbsInputsAlone) {
   });
   ASSERT_TRUE(paying) << "the main city never took gold";
   {
-    const std::size_t a = *paying, b = a + static_cast<std::size_t>(1.0 / SAMPLE);
+    const std::size_t a = *paying, b = a + samplesIn(1.0);
     ASSERT_LT(b, ss.size());
     int paidInASecond = heroGold(ss[a]) - heroGold(ss[b]);
     EXPECT_NEAR(paidInASecond, 10, 1) << "from " << ss[a].time << " s";
     const Json* spot = activeMatch(ss[b], CITY_SPOT);
-    auto text = barText(ss[b], CITY_BAR);
-    if (spot && text) {
-      int price = (*spot)["fields"]["最大值"].get<int>();
-      int paid = (*spot)["fields"]["金币"].get<int>();
-      EXPECT_EQ(*text, std::to_string(price - paid)) << "the bar shows what is still to pay";
-    }
+    ASSERT_NE(spot, nullptr) << "still paying a second in";
+    auto text = barText(ss[b], CITY_PANELS);
+    ASSERT_TRUE(text) << "the spot's bar has no amount text";
+    int price = (*spot)["fields"]["最大值"].get<int>();
+    int paid = (*spot)["fields"]["金币"].get<int>();
+    EXPECT_EQ(*text, std::to_string(price - paid)) << "the bar shows what is still to pay";
   }
 
   // Level 1: logged, tutorial step 1 recorded, and half a second on the barracks is offered.
@@ -230,8 +238,7 @@ TEST(EconomyE2E, FromATreeToACapturedBarracksOnAThumbsInputsAlone) {
   ASSERT_TRUE(mustered) << "no soldier was made";
   {
     const Json& first = (*ss[*mustered].dump)[SOLDIERS][0];
-    const std::size_t later =
-        std::min(ss.size() - 1, *mustered + static_cast<std::size_t>(3 / SAMPLE));
+    const std::size_t later = std::min(ss.size() - 1, *mustered + samplesIn(3.0));
     double walked = -1;
     for (const Json& c : (*ss[later].dump)[SOLDIERS]) {
       if (c["path"] != first["path"]) continue;
