@@ -24,9 +24,9 @@ Json dumpSelected(const std::vector<std::string>& selectors) {
     Json list = Json::array();
     for (auto* c : comps) {
       Json one = engine::dumpComponent(*c);
-      if (auto* panel = dynamic_cast<engine::ui::UIPanel*>(c)) {
-        one["ui"] = engine::ui::dumpUiTree(*panel->ui());
-      }
+      // A panel under an object that was never active has not made its tree yet.
+      auto* panel = dynamic_cast<engine::ui::UIPanel*>(c);
+      if (panel && panel->ui()) one["ui"] = engine::ui::dumpUiTree(*panel->ui());
       list.push_back(std::move(one));
     }
     dump[sel] = std::move(list);

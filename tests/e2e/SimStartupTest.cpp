@@ -128,19 +128,22 @@ TEST(SimStartup, DumpSelectorsPickComponentsAndScriptWaitsAreAccepted) {
 }
 
 TEST(SimStartup, TracesSampleTheirSelectorsThroughTheRunAndPanelsShowTheirTree) {
-  // The hero held forward from 0.5 s to 1.5 s, and a payment bar standing in the scene.
+  // The hero held forward from 0.5 s to 1.5 s, a payment bar standing in the scene and one
+  // under an object never shown, which has made no tree yet.
   fs::path dir = makeTempDir("trace");
   writeFile(dir / "assets" / "Scenes" / "迹.json", R"({"objects":[
     {"template":"Prefab/主角","name":"主角","fields":{"Hero":{"joystick":"摇杆"}}},
     {"name":"摇杆","components":[{"type":"Joystick","moveSpeed":15,"target":"主角",
       "onMove":[{"target":"主角","message":"摇杆移动"}],
       "onRelease":[{"target":"主角","message":"摇杆抬起"}]}]},
-    {"name":"条","components":[{"type":"UIPanel","package":"Bar","component":"资源进度条"}]}]})");
+    {"name":"条","components":[{"type":"UIPanel","package":"Bar","component":"资源进度条"}]},
+    {"name":"藏","active":false,"components":[
+      {"type":"UIPanel","package":"Bar","component":"资源进度条"}]}]})");
   writeFile(dir / "s.jsonl", "{\"t\":0.5,\"joystick\":[0,1]}\n{\"t\":1.5,\"release\":true}\n");
   SimRun run =
       runSim({"--scene", "迹", "--seconds", "2", "--save-dir", (dir / "save").string(), "--assets",
               (dir / "assets").string(), "--script", (dir / "s.jsonl").string(), "--trace",
-              "主角 士兵", "--trace-every", "0.5", "--dump", "条"});
+              "主角 士兵", "--trace-every", "0.5", "--dump", "条", "--dump", "藏"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const auto& trace = run.state["trace"];
   ASSERT_EQ(trace.size(), 5u) << "the start and every half second after it";
