@@ -27,6 +27,7 @@ const char* const BARRACKS = "建筑[_建筑类型=步兵兵营]";
 const char* const BARRACKS_SPOT = "建筑[_建筑类型=步兵兵营] 建筑触发器";
 const char* const SOLDIERS = "友方人工智能";
 const char* const CAMP = "敌方兵营";
+const char* const HUD = "HUD UIPanel";
 
 constexpr double SAMPLE = 0.1;  ///< seconds between trace samples
 
@@ -44,31 +45,34 @@ struct Phase {
 };
 
 const Phase PLAY[] = {
-    // A tree: walking in harvests it, then the scattered gold is picked up.
+    // Six trees walked into, eight gold each: the scattered gold flies to him as it falls.
     {0.5, R"("walk_to":"树1","within":0.5)"},
-    {4.0, R"("walk_to":"金钱","within":1)"},
-    // The main city's spot, stood in until paid.
-    {12.0, R"("walk_to":"建筑[_建筑类型=主城] 建筑触发器","within":0.3)"},
-    // More gold for the barracks while the city is built.
-    {22.0, R"("walk_to":"树2","within":0.5)"},
-    {26.0, R"("walk_to":"金钱","within":1)"},
+    {2.0, R"("walk_to":"树2","within":0.5)"},
+    {3.0, R"("walk_to":"树3","within":0.5)"},
+    {4.0, R"("walk_to":"树4","within":0.5)"},
+    {5.8, R"("walk_to":"树5","within":0.5)"},
+    {6.8, R"("walk_to":"树6","within":0.5)"},
+    // The main city's spot, stood in until paid, then left before the next level drains him.
+    {7.8, R"("walk_to":"建筑[_建筑类型=主城] 建筑触发器","within":0.3)"},
+    {10.6, R"("walk_to":"新手金币","within":0.5)"},
     // The infantry barracks' spot opens the general selection; a card names the barracks.
-    {34.0, R"("walk_to":"建筑[_建筑类型=步兵兵营] 建筑触发器","within":0.3)"},
-    {40.0, R"("click":"UI_Game/张飞/选择按钮")"},
+    {11.5, R"("walk_to":"建筑[_建筑类型=步兵兵营] 建筑触发器","within":0.3)"},
+    {13.0, R"("click":"UI_Game/张飞/选择按钮")"},
     // Out and back in: the named barracks now takes the gold.
-    {41.0, R"("joystick":[1,0])"},
-    {41.5, R"("walk_to":"建筑[_建筑类型=步兵兵营] 建筑触发器","within":0.3)"},
-    // Food from a field, paid into the barracks' production.
-    {52.0, R"("walk_to":"农田1","within":0.5)"},
-    {56.0, R"("walk_to":"食物","within":1)"},
-    {64.0, R"("walk_to":"建筑[_建筑类型=步兵兵营] 造兵触发器","within":0.3)"},
+    {13.2, R"("joystick":[1,0])"},
+    {13.5, R"("walk_to":"建筑[_建筑类型=步兵兵营] 建筑触发器","within":0.3)"},
+    // Food from a field and the tutorial pile, paid into the barracks' production.
+    {17.0, R"("walk_to":"农田3","within":0.5)"},
+    {18.5, R"("walk_to":"新手食物","within":0.5)"},
+    {19.8, R"("walk_to":"建筑[_建筑类型=步兵兵营] 造兵触发器","within":0.3)"},
     // Soldiers muster; the hero goes to the battle line and starts the battle.
-    {110.0, R"("walk_to":"开战点","within":0.5)"},
-    {125.0, R"("touch_down":"UI_Game/开战按钮")"},
+    {32.0, R"("walk_to":"开战点","within":0.5)"},
+    {34.5, R"("touch_down":"UI_Game/开战按钮")"},
     // With the camp beaten, the hero holds the enemy barracks until it is taken.
-    {185.0, R"("walk_to":"敌方兵营","within":0.3)"},
+    {60.0, R"("walk_to":"敌方兵营1","within":0.3)"},
 };
-constexpr double RUN_SECONDS = 230;
+constexpr double RUN_SECONDS = 75;
+constexpr double BATTLE_PRESSED = 34.5;
 
 std::string script() {
   std::ostringstream out;
@@ -125,6 +129,14 @@ std::optional<std::string> barText(const Sample& s, const char* panels) {
   return std::nullopt;
 }
 
+/// A controller's page on the HUD, or -1 when the HUD is not there.
+int hudPage(const Sample& s, const char* controller) {
+  const Json& list = (*s.dump)[HUD];
+  if (!list.is_array() || list.empty() || !list[0].contains("ui")) return -1;
+  const Json& pages = list[0]["ui"]["controllers"];
+  return pages.contains(controller) ? pages[controller].get<int>() : -1;
+}
+
 /// The first sample at or after a time where the predicate holds.
 template <class Pred>
 std::optional<std::size_t> firstWhere(const std::vector<Sample>& ss, Pred pred,
@@ -179,7 +191,7 @@ TEST(EconomyE2E, FromATreeToACapturedBarracksOnAThumbsInputsAlone) {
                                 "--script",      (dir / "road.jsonl").string(),
                                 "--trace-every", std::to_string(SAMPLE)};
   for (const char* t :
-       {HERO, CITY, CITY_SPOT, CITY_PANELS, BARRACKS, BARRACKS_SPOT, SOLDIERS, CAMP}) {
+       {HERO, CITY, CITY_SPOT, CITY_PANELS, BARRACKS, BARRACKS_SPOT, SOLDIERS, CAMP, HUD}) {
     args.push_back("--trace");
     args.push_back(t);
   }
@@ -222,12 +234,18 @@ TEST(EconomyE2E, FromATreeToACapturedBarracksOnAThumbsInputsAlone) {
   ASSERT_TRUE(built) << "the main city never reached level 1";
   EXPECT_TRUE(logHas(run, "主城 当前等级 1"));
   EXPECT_EQ(run.state["GameGlobal"]["新手引导步骤列表"][1], true);
-  auto offered =
-      firstWhere(ss, [](const Sample& s) { return activeMatch(s, BARRACKS_SPOT) != nullptr; });
+  // Searched from the build on: before its first frame every spot of the scene is shown.
+  auto offered = firstWhere(
+      ss, [](const Sample& s) { return activeMatch(s, BARRACKS_SPOT) != nullptr; }, *built);
   ASSERT_TRUE(offered) << "the infantry barracks was never offered";
   EXPECT_NEAR(ss[*offered].time - ss[*built].time, 0.5, SAMPLE + 1e-6);
 
-  // The general chosen at the barracks names it.
+  // Stepping in opened the general selection; the card's choice named the barracks and
+  // closed it.
+  auto selecting = firstWhere(ss, [](const Sample& s) { return hudPage(s, "c2") == 1; });
+  ASSERT_TRUE(selecting) << "the general selection never opened";
+  EXPECT_GE(ss[*selecting].time, ss[*offered].time);
+  EXPECT_EQ(hudPage(ss.back(), "c2"), 0);
   EXPECT_EQ(field(ss.back(), BARRACKS, "生成士兵名称"), "张飞");
 
   // Food became soldiers, and they walked off to muster.
@@ -249,9 +267,18 @@ TEST(EconomyE2E, FromATreeToACapturedBarracksOnAThumbsInputsAlone) {
     EXPECT_GT(walked, 1.0) << "the first soldier walks off toward the staging area";
   }
 
-  // The battle was started, and won: no enemy stands, the battle is over.
+  // At the battle line the button was offered; pressing it hid it and started the battle,
+  // which the soldiers and the hero won: no enemy stands, soldiers do, the battle is over.
+  auto offeredBattle = firstWhere(ss, [](const Sample& s) { return hudPage(s, "c4") == 1; });
+  ASSERT_TRUE(offeredBattle) << "the battle button never appeared";
+  EXPECT_LT(ss[*offeredBattle].time, BATTLE_PRESSED);
+  auto pressed = firstWhere(
+      ss, [](const Sample& s) { return s.time > BATTLE_PRESSED + 1e-6; }, *offeredBattle);
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(hudPage(ss[*pressed], "c4"), 0);
   EXPECT_EQ(run.state["GameGlobal"]["战斗中"], false);
   EXPECT_TRUE(run.state["GameGlobal"]["敌人列表"].empty()) << run.state["GameGlobal"].dump(1);
+  EXPECT_FALSE((*ss.back().dump)[SOLDIERS].empty()) << "the soldiers won, not just the camp lost";
 
   // The barracks is taken and the record stored with its general (关羽 = 4).
   EXPECT_EQ(field(ss.back(), CAMP, "已占领"), true);

@@ -152,9 +152,10 @@ async function heroGold() {
 }
 
 test('a thumb walks the hero into a field resource and the HUD gold count rises', async (t) => {
-  const fields = await page.evaluate(() => window.sanguoState('野外采集资源').dump.野外采集资源);
+  const dumped = await page.evaluate(() => window.sanguoState('野外采集资源').dump.野外采集资源);
+  const fields = Array.isArray(dumped) ? dumped.filter((f) => f.active) : [];
   const goldText = await screenText('金票数量文本');
-  if (!Array.isArray(fields) || fields.length === 0 || goldText === null) {
+  if (fields.length === 0 || goldText === null) {
     t.skip('Game_1 has no field resource or the HUD no gold count yet');
     return;
   }
@@ -163,7 +164,6 @@ test('a thumb walks the hero into a field resource and the HUD gold count rises'
   const right = await groundStepFor(60, 0);
   const start = await heroPosition();
   const near = fields
-    .filter((f) => f.active)
     .map((f) => ({ f, d: Math.hypot(f.position[0] - start[0], f.position[2] - start[2]) }))
     .sort((a, b) => a.d - b.d)[0].f;
   const goldBefore = await heroGold();
