@@ -1,7 +1,9 @@
 // A steady frame of Game_1's economy: the hero stands in the main city's build spot paying a
-// unit every 0.1 s while a cloud of gold pickups flies around him, just out of his reach.
-// The frame's time is the benchmark; its allocations are counted through the replaced global
-// operator new below, which is why this benchmark is a program of its own.
+// unit every 0.1 s while a cloud of gold pickups flies around him, just out of his reach. The
+// frame is measured bare, with the payment, with the pickups and with both, so what the drain
+// and the pickups add to a frame's time and allocations reads as the difference. Allocations
+// are counted through the replaced global operator new below, which is why this benchmark is a
+// program of its own.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -100,7 +102,10 @@ struct PayingSpot {
   std::string missing;  ///< what Game_1 lacks for the benchmark; empty when all is there
 };
 
-PayingSpot standInTheCitySpot() {
+/// What the measured frame holds besides Game_1 itself.
+enum Holds : int64_t { NOTHING = 0, PAYING = 1, FLYING = 2 };
+
+PayingSpot standInTheCitySpot(int64_t holds) {
   World::get().reset();
   engine::Physics::clear();
   engine::Tween::clearAll();
@@ -132,10 +137,11 @@ PayingSpot standInTheCitySpot() {
     return out;
   }
   glm::vec3 at = out.spot->gameObject().position();
-  player->setPosition(at);
+  // Without payment he stands as far off as the pickups would fly, out of the spot.
+  player->setPosition((holds & PAYING) ? at : at + glm::vec3(0, 0, 2 * PICKUP_RING));
   out.hero->金币 = GameGlobal::金币最大值;
 
-  for (int i = 0; i < PICKUPS; ++i) {
+  for (int i = 0; (holds & FLYING) && i < PICKUPS; ++i) {
     GameObject* gold = engine::SceneLoader::instantiate("Prefab/野外/金钱");
     if (!gold) {
       out.missing = "the template Prefab/野外/金钱";
@@ -156,8 +162,8 @@ PayingSpot standInTheCitySpot() {
   return out;
 }
 
-void BM_EconomyPayingFrame(benchmark::State& state) {
-  PayingSpot s = standInTheCitySpot();
+void BM_EconomyFrame(benchmark::State& state) {
+  PayingSpot s = standInTheCitySpot(state.range(0));
   if (!s.missing.empty()) {
     state.SkipWithError(("Game_1 lacks " + s.missing).c_str());
     return;
@@ -179,5 +185,13 @@ void BM_EconomyPayingFrame(benchmark::State& state) {
   state.counters["paid_per_second"] = static_cast<double>(paid) / (frames * FRAME);
   state.counters["flying"] = static_cast<double>(engine::Tween::runningCount());
 }
-BENCHMARK(BM_EconomyPayingFrame)->Unit(benchmark::kMicrosecond);
+// Game_1 alone, then with the hero paying, the pickups flying, and both: the differences
+// are what the drain and the pickups cost a frame.
+BENCHMARK(BM_EconomyFrame)
+    ->ArgName("holds")
+    ->Arg(NOTHING)
+    ->Arg(PAYING)
+    ->Arg(FLYING)
+    ->Arg(PAYING | FLYING)
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace
