@@ -28,6 +28,7 @@ const char* const BARRACKS_SPOT = "建筑[_建筑类型=步兵兵营] 建筑触�
 const char* const SOLDIERS = "友方人工智能";
 const char* const CAMP = "敌方兵营";
 const char* const HUD = "HUD UIPanel";
+const char* const MUSTER_POINTS = "备战区 MeshRenderer";
 
 constexpr double SAMPLE = 0.1;  ///< seconds between trace samples
 
@@ -111,6 +112,12 @@ const Json* activeMatch(const Sample& s, const char* selector) {
   return nullptr;
 }
 
+double groundDistance(const Json& a, const Json& b) {
+  double dx = a["position"][0].get<double>() - b["position"][0].get<double>();
+  double dz = a["position"][2].get<double>() - b["position"][2].get<double>();
+  return std::sqrt(dx * dx + dz * dz);
+}
+
 int heroGold(const Sample& s) {
   const Json& g = field(s, HERO, "金币");
   return g.is_number() ? g.get<int>() : -1;
@@ -189,7 +196,8 @@ TEST(EconomyE2E, FromATreeToACapturedBarracksOnAThumbsInputsAlone) {
                                 "--seconds",     std::to_string(RUN_SECONDS),
                                 "--save-dir",    (dir / "save").string(),
                                 "--script",      (dir / "road.jsonl").string(),
-                                "--trace-every", std::to_string(SAMPLE)};
+                                "--trace-every", std::to_string(SAMPLE),
+                                "--dump",        MUSTER_POINTS};
   for (const char* t :
        {HERO, CITY, CITY_SPOT, CITY_PANELS, BARRACKS, BARRACKS_SPOT, SOLDIERS, CAMP, HUD}) {
     args.push_back("--trace");
@@ -248,23 +256,21 @@ TEST(EconomyE2E, FromATreeToACapturedBarracksOnAThumbsInputsAlone) {
   EXPECT_EQ(hudPage(ss.back(), "c2"), 0);
   EXPECT_EQ(field(ss.back(), BARRACKS, "生成士兵名称"), "张飞");
 
-  // Food became soldiers, and they walked off to muster.
+  // Food became soldiers, and before the battle each stands on a muster point.
   auto mustered = firstWhere(ss, [](const Sample& s) {
     const Json& list = (*s.dump)[SOLDIERS];
     return list.is_array() && !list.empty();
   });
   ASSERT_TRUE(mustered) << "no soldier was made";
-  {
-    const Json& first = (*ss[*mustered].dump)[SOLDIERS][0];
-    const std::size_t later = std::min(ss.size() - 1, *mustered + samplesIn(3.0));
-    double walked = -1;
-    for (const Json& c : (*ss[later].dump)[SOLDIERS]) {
-      if (c["path"] != first["path"]) continue;
-      double dx = c["position"][0].get<double>() - first["position"][0].get<double>();
-      double dz = c["position"][2].get<double>() - first["position"][2].get<double>();
-      walked = std::sqrt(dx * dx + dz * dz);
-    }
-    EXPECT_GT(walked, 1.0) << "the first soldier walks off toward the staging area";
+  auto beforeBattle = firstWhere(
+      ss, [](const Sample& s) { return s.time >= BATTLE_PRESSED - 1.0; }, *mustered);
+  ASSERT_TRUE(beforeBattle);
+  const Json& points = run.state["dump"][MUSTER_POINTS];
+  ASSERT_FALSE(points.empty());
+  for (const Json& soldier : (*ss[*beforeBattle].dump)[SOLDIERS]) {
+    double nearest = 1e9;
+    for (const Json& point : points) nearest = std::min(nearest, groundDistance(soldier, point));
+    EXPECT_LT(nearest, 1.0) << soldier["path"] << " at " << soldier["position"];
   }
 
   // At the battle line the button was offered; pressing it hid it and started the battle,
