@@ -160,35 +160,35 @@ bool logHas(const SimRun& run, const std::string& text) {
                      [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
-/// What Game_1 must hold before the road can be played; empty when all is there.
-std::string missingPieces() {
+/// The kinds of component the road needs that this build does not have, so that a tree
+/// where the economy has not landed skips the road; a scene that lacks a piece fails it.
+std::string missingKinds() {
   fs::path dir = makeTempDir("economy-probe");
-  std::vector<std::string> wanted = {"建筑[_建筑类型=主城] 建筑触发器",
-                                     "建筑[_建筑类型=步兵兵营] 建筑触发器",
-                                     "建筑[_建筑类型=步兵兵营] 造兵触发器",
-                                     "野外采集资源",
-                                     "开战点触发",
-                                     "敌方兵营",
-                                     "UI_Game"};
+  const char* const kinds[] = {"建筑触发器", "造兵触发器", "野外采集资源",
+                               "开战点触发", "敌方兵营",   "UI_Game"};
   std::vector<std::string> args{"--frames", "1", "--save-dir", (dir / "save").string()};
-  for (const auto& w : wanted) {
+  // A filter makes the selector name a kind, so an unknown one is an error, not a path.
+  for (const char* kind : kinds) {
     args.push_back("--dump");
-    args.push_back(w);
+    args.push_back(std::string(kind) + "[无此字段=0]");
   }
   SimRun probe = runSim(args);
   fs::remove_all(dir);
   std::string missing;
-  for (const auto& w : wanted) {
-    const Json& d = probe.state["dump"][w];
-    if (!d.is_array() || d.empty()) missing += (missing.empty() ? "" : ", ") + w;
+  for (const char* kind : kinds) {
+    const Json& d = probe.state["dump"][std::string(kind) + "[无此字段=0]"];
+    std::string error = d.is_object() ? d.value("error", "") : "";
+    if (error.rfind("unknown component type", 0) == 0) {
+      missing += (missing.empty() ? "" : ", ") + std::string(kind);
+    }
   }
   return missing;
 }
 }  // namespace
 
 TEST(EconomyE2E, FromATreeToACapturedBarracksOnAThumbsInputsAlone) {
-  if (std::string missing = missingPieces(); !missing.empty()) {
-    GTEST_SKIP() << "Game_1 does not hold the road yet; nothing matches: " << missing;
+  if (std::string missing = missingKinds(); !missing.empty()) {
+    GTEST_SKIP() << "this build has no " << missing;
   }
   fs::path dir = makeTempDir("economy");
   writeFile(dir / "road.jsonl", script());
