@@ -115,12 +115,17 @@ async function touchSteer(from, aim, done, timeoutMs) {
   return finished;
 }
 
-/** The hero's ground displacement for a short drag by (dx, dy) pixels. */
-async function groundStepFor(dx, dy) {
-  const before = await heroPosition();
-  await touchSteer({ x: 195, y: 700 }, async () => [dx, dy], async () => false, 300);
-  const after = await heroPosition();
-  return [after[0] - before[0], after[2] - before[2]];
+/** The camera's view along the ground: the joystick turns a drag up the screen that way. */
+async function groundForward() {
+  return page.evaluate(() => {
+    const joystick = window.sanguoState('Joystick').dump.Joystick[0].fields;
+    const at = (path) => window.sanguoState(path).dump[path][0].position;
+    const camera = at(joystick.camera);
+    const hero = at(joystick.target);
+    const [x, z] = [hero[0] - camera[0], hero[2] - camera[2]];
+    const len = Math.hypot(x, z) || 1;
+    return [x / len, z / len];
+  });
 }
 
 /** The text of the first node of that name in the screen UI dump. */
@@ -152,31 +157,41 @@ async function heroGold() {
 }
 
 test('a thumb walks the hero into a field resource and the HUD gold count rises', async (t) => {
-  const dumped = await page.evaluate(() => window.sanguoState('野外采集资源').dump.野外采集资源);
-  const fields = Array.isArray(dumped) ? dumped.filter((f) => f.active) : [];
+  // Loaded here too when the test runs alone.
+  if (!(await page.evaluate(() => window.sanguoFirstFrame === true))) {
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.sanguoFirstFrame === true, null, { timeout: 30000 });
+  }
+  // Gold-giving resources that can be harvested now: shown, and their trigger still on.
+  const fields = await page.evaluate(() => {
+    const all = window.sanguoState('野外采集资源').dump.野外采集资源;
+    if (!Array.isArray(all)) return [];
+    return all.filter((f) => {
+      if (!f.active || f.fields.掉落资源 !== 'Prefab/野外/金钱') return false;
+      const trigger = window.sanguoState(`${f.path} BoxCollider`).dump[`${f.path} BoxCollider`];
+      return trigger.length > 0 && trigger[0].enabled;
+    });
+  });
   const goldText = await screenText('金票数量文本');
   if (fields.length === 0 || goldText === null) {
     t.skip('Game_1 has no field resource or the HUD no gold count yet');
     return;
   }
-  // Which way the ground goes for a drag up and a drag right, whatever the camera's turn.
-  const up = await groundStepFor(0, -60);
-  const right = await groundStepFor(60, 0);
   const start = await heroPosition();
   const near = fields
     .map((f) => ({ f, d: Math.hypot(f.position[0] - start[0], f.position[2] - start[2]) }))
     .sort((a, b) => a.d - b.d)[0].f;
   const goldBefore = await heroGold();
   const aim = async () => {
+    // Up the screen is the camera's view on the ground, right is a quarter turn from it.
+    const [fx, fz] = await groundForward();
     const at = await heroPosition();
     const wx = near.position[0] - at[0];
     const wz = near.position[2] - at[2];
-    // Solve a * up + b * right = the way to the resource, for drag amounts a and b.
-    const det = up[0] * right[1] - up[1] * right[0];
-    const a = (wx * right[1] - wz * right[0]) / det;
-    const b = (up[0] * wz - up[1] * wx) / det;
-    const len = Math.hypot(a, b) || 1;
-    return [(60 * b) / len, (-60 * a) / len];
+    const up = wx * fx + wz * fz;
+    const right = wx * fz - wz * fx;
+    const len = Math.hypot(up, right) || 1;
+    return [(60 * right) / len, (-60 * up) / len];
   };
   const rose = await touchSteer({ x: 195, y: 700 }, aim,
     async () => (await heroGold()) > goldBefore, 20000);
