@@ -18,9 +18,14 @@ class 支付触发器 : public engine::Component {
   /// One drain call: called by name every 0.1 s, whether or not anyone stands inside.
   virtual void 吸取资源() = 0;
 
+  /// Starts the repeating drain; a subclass that looks up its owner here calls this one.
   void onStart() override;
   void onTriggerEnter(engine::Collider& other) final;
   void onTriggerLeave(engine::Collider& other) final;
+  /// A spot hidden under the hero ends his stay: the engine sends no "leave" then, and the
+  /// drain, which goes on while the spot is hidden, must not take from him unseen. Shown
+  /// again, the spot gets a new "enter".
+  void onDisable() final;
 
  protected:
   /// A body tagged "Player" stepped in; by default its unit becomes the carrier.
@@ -34,4 +39,7 @@ class 支付触发器 : public engine::Component {
   bool 收取一个(int 士兵::*资源, int& 存量);
 
   engine::Ref<士兵> target;  ///< the carrier: the hero's unit while he stands inside
+
+ private:
+  bool 玩家在内_ = false;  ///< the hero stands inside (with or without being the carrier)
 };

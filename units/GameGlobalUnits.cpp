@@ -9,6 +9,7 @@
 #include "platform/scene/World.h"
 #include "units/Hero.h"
 #include "units/士兵.h"
+#include "units/敌方兵营.h"
 #include "units/统计敌人数量.h"
 
 using engine::GameObject;
@@ -106,6 +107,6 @@ int GameGlobal::怪物总数() {
 }
 
 bool GameGlobal::敌方兵营全部占领() {
-  // No enemy barracks exist yet, so there is none left to capture; each will answer here.
-  return true;
+  auto barracks = World::get().findObjectsOfType<敌方兵营>();
+  return std::all_of(barracks.begin(), barracks.end(), [](const 敌方兵营* b) { return b->已占领; });
 }

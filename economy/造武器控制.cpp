@@ -1,0 +1,134 @@
+#include "economy/造武器控制.h"
+
+#include "economy/建筑.h"
+#include "economy/武器盒.h"
+#include "economy/资源进度条.h"
+#include "economy/造武器触发器.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "platform/ui/GProgressBar.h"
+
+using engine::GameObject;
+
+ENGINE_REGISTER(造武器控制, engine::Component) {
+  ENGINE_FIELDS(t, 最大制造数, 每个制造需要食物数量, 食物存储最大值, 制造最大时间_秒, _资源进度条,
+                _造武器触发器, 当前存在数量, 武器列表, 武器盒列表, _建筑);
+  t.computed("当前武器索引", [](const 造武器控制& c) { return c.当前武器索引; });
+  t.computed("time", [](const 造武器控制& c) { return c.time; });
+  t.computed("可制造", [](const 造武器控制& c) { return c.可制造(); });
+}
+
+namespace {
+bool 显示中(const engine::Component* c) {
+  return c && c->gameObject().activeSelf();
+}
+
+void 显示(engine::Component* c, bool shown) {
+  if (c) c->gameObject().setActive(shown);
+}
+}  // namespace
+
+void 造武器控制::onCreate() {
+  // The scene's forge answers for the armoury: the first active one, as a look-up finds it.
+  武器库升级_ = 建筑::武器库升级.connect([this] {
+    if (engine::World::get().findObjectOfType<造武器控制>() == this) 升级刷新武器();
+  });
+}
+
+建筑* 造武器控制::所属建筑() {
+  if (!_建筑) {
+    if (GameObject* parent = gameObject().parent()) _建筑 = parent->getComponent<建筑>();
+  }
+  return _建筑.get();
+}
+
+int 造武器控制::武器库等级() const {
+  const 建筑* building = _建筑.get();
+  return building ? building->当前等级 : 0;
+}
+
+bool 造武器控制::可制造() const {
+  const 造武器触发器* trigger = _造武器触发器.get();
+  return 当前存在数量 < 最大制造数 && trigger && trigger->食物 >= 每个制造需要食物数量;
+}
+
+void 造武器控制::onUpdate() {
+  建筑* building = 所属建筑();
+  if (!building) return;
+  资源进度条* store = _资源进度条.get();
+  造武器触发器* trigger = _造武器触发器.get();
+  if (building->当前等级 == 0) {
+    if (显示中(store) && store->进度条) 设置存储进度条();
+    return;
+  }
+  if (store && !显示中(store)) {
+    显示(store, true);
+    显示(trigger, true);
+  }
+  // The timer keeps its value while the forge cannot make anything.
+  if (!可制造()) return;
+  time += engine::Time::deltaTime();
+  if (time < 制造最大时间_秒) return;
+  // Without a free box or a model the weapon stays due and its food stays in store.
+  if (!生成()) return;
+  trigger->取出(每个制造需要食物数量);
+  time = 0;
+}
+
+void 造武器控制::设置存储进度条() {
+  资源进度条* store = _资源进度条.get();
+  造武器触发器* trigger = _造武器触发器.get();
+  int stored = trigger ? trigger->食物 : 0;
+  if (trigger) trigger->最大值 = 食物存储最大值;
+  store->进度条->setMax(食物存储最大值);
+  store->进度条->setValue(stored);
+  store->设置文本(stored);
+  显示(store, false);
+  显示(trigger, false);
+}
+
+const engine::AssetPath* 造武器控制::当前模型() {
+  int level = 武器库等级();
+  if (level >= 0 && static_cast<std::size_t>(level) < 武器列表.size() &&
+      !武器列表[static_cast<std::size_t>(level)].empty()) {
+    return &武器列表[static_cast<std::size_t>(level)];
+  }
+  if (缺失模型等级_ != level) {
+    缺失模型等级_ = level;
+    engine::Log::error(gameObject().path() + ": 武器列表 has no weapon model for armoury level " +
+                       std::to_string(level));
+  }
+  return nullptr;
+}
+
+bool 造武器控制::生成() {
+  if (武器库等级() == 0) return false;
+  std::size_t next = static_cast<std::size_t>(当前武器索引 + 1);
+  if (next >= 武器盒列表.size()) return false;
+  武器盒* box = 武器盒列表[next].get();
+  const engine::AssetPath* model = 当前模型();
+  if (!box || !model || !box->生成(*model)) return false;
+  ++当前武器索引;
+  ++当前存在数量;
+  return true;
+}
+
+bool 造武器控制::拿走武器() {
+  if (当前存在数量 <= 0 || 当前武器索引 < 0) return false;
+  auto index = static_cast<std::size_t>(当前武器索引);
+  if (武器盒* box = index < 武器盒列表.size() ? 武器盒列表[index].get() : nullptr) box->拿走武器();
+  --当前武器索引;
+  return true;
+}
+
+void 造武器控制::升级刷新武器() {
+  所属建筑();
+  const engine::AssetPath* model = nullptr;
+  for (const auto& ref : 武器盒列表) {
+    武器盒* box = ref.get();
+    if (!box || !box->存在武器) continue;
+    if (!model && !(model = 当前模型())) return;
+    box->生成(*model);
+  }
+}
