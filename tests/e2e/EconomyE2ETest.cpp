@@ -72,7 +72,7 @@ const Phase PLAY[] = {
     // With the camp beaten, the hero holds the enemy barracks until it is taken.
     {60.0, R"("walk_to":"敌方兵营1","within":0.3)"},
 };
-constexpr double RUN_SECONDS = 75;
+constexpr double RUN_SECONDS = 80;
 constexpr double BATTLE_PRESSED = 34.5;
 
 std::string script() {
