@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config python3 clang-format clang-tidy
   clang libclang-rt-14-dev
-  nlohmann-json3-dev librapidxml-dev libglm-dev libstb-dev libcli11-dev
+  nlohmann-json3-dev librapidxml-dev libglm-dev libstb-dev libcli11-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
   fonts-wqy-microhei

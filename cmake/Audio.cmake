@@ -33,13 +33,39 @@ if(TARGET sanguo)
   endif()
 endif()
 
+# The clips the web build leaves out of its first package: the page fetches them from
+# assets/ beside index.html once the first frame is drawn (platform/audio/device/
+# LateClipFetch.h). The music loop is most of the sound's bytes and is not heard before the
+# first touch anyway, which browsers require before any sound plays.
+set(SANGUO_LATE_CLIPS Sound/背景音乐)
+if(EMSCRIPTEN AND TARGET sanguo)
+  set(_lateCopies)
+  foreach(clip IN LISTS SANGUO_LATE_CLIPS)
+    target_link_options(sanguo PRIVATE "SHELL:--exclude-file *${clip}.ogg")
+    list(APPEND _lateCopies COMMAND ${CMAKE_COMMAND} -E copy
+      ${SANGUO_GENERATED_ASSETS}/${clip}.ogg ${CMAKE_BINARY_DIR}/assets/${clip}.ogg)
+  endforeach()
+  set(_lateStamp ${CMAKE_BINARY_DIR}/assets/.copied)
+  add_custom_command(
+    OUTPUT ${_lateStamp}
+    ${_lateCopies}
+    COMMAND ${CMAKE_COMMAND} -E touch ${_lateStamp}
+    DEPENDS ${SANGUO_GENERATED_SOUNDS_STAMP}
+    COMMENT "Placing the clips fetched after the first frame beside the page"
+    VERBATIM)
+  add_custom_target(sanguo_late_clips ALL DEPENDS ${_lateStamp})
+  add_dependencies(sanguo_late_clips sanguo_generated_sounds)
+endif()
+
 if(SANGUO_TESTS AND NOT EMSCRIPTEN)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   file(GLOB SANGUO_AUDIO_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/audio/*.cpp)
   add_executable(sanguo_audio_tests ${SANGUO_AUDIO_TEST_SOURCES})
   target_compile_options(sanguo_audio_tests PRIVATE ${SANGUO_WARNINGS})
-  target_link_libraries(sanguo_audio_tests PRIVATE sanguo_audio GTest::gtest GTest::gtest_main)
+  # The decoder's tests compare the shipped clips with what the synthesiser renders.
+  target_link_libraries(sanguo_audio_tests PRIVATE
+    sanguo_audio sanguo_sfxgen_lib GTest::gtest GTest::gtest_main)
   target_compile_definitions(sanguo_audio_tests PRIVATE
     SANGUO_GENERATED_ASSET_DIR="${SANGUO_GENERATED_ASSETS}")
   add_dependencies(sanguo_audio_tests sanguo_generated_sounds)

@@ -3,10 +3,20 @@ if(NOT EMSCRIPTEN)
   return()
 endif()
 
-# The table reader reports bad lines by throwing, so exceptions must work in the browser:
-# the flag goes to every compile and to the link, which then keeps the unwinding support.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The table reader reports bad lines by throwing, so exceptions must work in the browser.
+# WebAssembly's own exception handling costs nothing on the path that does not throw; the
+# JavaScript kind wraps every call that might in a trip out to JavaScript and back, which
+# made the start-up a third slower and the module a fifth larger. The flag goes to every
+# compile and to the link.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
+# What a phone downloads before the first frame is mostly this module, so the release build
+# is optimised for size across the whole program.
+if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
+  add_compile_options(-Oz -flto)
+  add_link_options(-Oz -flto)
+endif()
 
 # Emscripten's platform file names no way to link an archive whole; wasm-ld takes the same
 # flags as GNU ld.

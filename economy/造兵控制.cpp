@@ -81,9 +81,16 @@ void 造兵控制::onUpdate() {
   if (building->当前等级 == 0) {
     // Once per stretch at level 0: the store bar has drawn its first frame and is hidden
     // here until the barracks is built.
-    if (显示中(store) && store->进度条) 设置存储进度条();
+    if (显示中(store) && store->进度条) {
+      设置存储进度条();
+      显示(store, false);
+      显示(trigger, false);
+      显示(timerPanel, false);
+    }
     return;
   }
+  // A barracks laid out as built never passes level 0, yet its store needs its cap.
+  if (!已设置_ && store && store->进度条) 设置存储进度条();
   if (store && !显示中(store)) {
     显示(store, true);
     显示(trigger, true);
@@ -116,9 +123,7 @@ void 造兵控制::设置存储进度条() {
     timer->setMax(造兵最大时间_秒);
     timer->setValue(0);
   }
-  显示(store, false);
-  显示(trigger, false);
-  显示(timerPanel, false);
+  已设置_ = true;
 }
 
 bool 造兵控制::生成士兵() {

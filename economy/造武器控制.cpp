@@ -59,9 +59,15 @@ void 造武器控制::onUpdate() {
   资源进度条* store = _资源进度条.get();
   造武器触发器* trigger = _造武器触发器.get();
   if (building->当前等级 == 0) {
-    if (显示中(store) && store->进度条) 设置存储进度条();
+    if (显示中(store) && store->进度条) {
+      设置存储进度条();
+      显示(store, false);
+      显示(trigger, false);
+    }
     return;
   }
+  // An armoury laid out as built never passes level 0, yet its store needs its cap.
+  if (!已设置_ && store && store->进度条) 设置存储进度条();
   if (store && !显示中(store)) {
     显示(store, true);
     显示(trigger, true);
@@ -71,7 +77,10 @@ void 造武器控制::onUpdate() {
   time += engine::Time::deltaTime();
   if (time < 制造最大时间_秒) return;
   // Without a free box or a model the weapon stays due and its food stays in store.
-  if (!生成()) return;
+  if (!生成()) {
+    time = 制造最大时间_秒;
+    return;
+  }
   trigger->取出(每个制造需要食物数量);
   time = 0;
 }
@@ -84,31 +93,34 @@ void 造武器控制::设置存储进度条() {
   store->进度条->setMax(食物存储最大值);
   store->进度条->setValue(stored);
   store->设置文本(stored);
-  显示(store, false);
-  显示(trigger, false);
+  已设置_ = true;
 }
 
 const engine::AssetPath* 造武器控制::当前模型() {
   int level = 武器库等级();
+  if (level == 缺失模型等级_) return nullptr;
   if (level >= 0 && static_cast<std::size_t>(level) < 武器列表.size() &&
       !武器列表[static_cast<std::size_t>(level)].empty()) {
     return &武器列表[static_cast<std::size_t>(level)];
   }
-  if (缺失模型等级_ != level) {
-    缺失模型等级_ = level;
-    engine::Log::error(gameObject().path() + ": 武器列表 has no weapon model for armoury level " +
-                       std::to_string(level));
-  }
+  缺失模型等级_ = level;
+  engine::Log::error(gameObject().path() + ": 武器列表 has no weapon model for armoury level " +
+                     std::to_string(level));
   return nullptr;
 }
 
 bool 造武器控制::生成() {
   if (武器库等级() == 0) return false;
-  std::size_t next = static_cast<std::size_t>(当前武器索引 + 1);
-  if (next >= 武器盒列表.size()) return false;
-  武器盒* box = 武器盒列表[next].get();
+  int next = 当前武器索引 + 1;
+  if (next < 0 || static_cast<std::size_t>(next) >= 武器盒列表.size()) return false;
+  武器盒* box = 武器盒列表[static_cast<std::size_t>(next)].get();
   const engine::AssetPath* model = 当前模型();
-  if (!box || !model || !box->生成(*model)) return false;
+  if (!box || !model) return false;
+  if (!box->生成(*model)) {
+    // The loader has named the missing template; it is not tried again at this level.
+    缺失模型等级_ = 武器库等级();
+    return false;
+  }
   ++当前武器索引;
   ++当前存在数量;
   return true;
@@ -129,6 +141,9 @@ void 造武器控制::升级刷新武器() {
     武器盒* box = ref.get();
     if (!box || !box->存在武器) continue;
     if (!model && !(model = 当前模型())) return;
-    box->生成(*model);
+    if (!box->生成(*model)) {
+      缺失模型等级_ = 武器库等级();
+      return;
+    }
   }
 }

@@ -96,6 +96,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sanguo_state(const char* selectorsJs
 int main() {
   static FrameLoop frameLoop;
   loop = &frameLoop;
+  // Sized first, so the context allocates its drawing buffers once, at the page's size, not
+  // at the canvas's default and again on the first frame.
+  fitCanvas();
   if (!createContext()) return 1;
   if (!frameLoop.start("/glyphs/ui.glyphs")) {
     engine::Log::error("the renderer cannot run on this WebGL2 context");

@@ -1,10 +1,12 @@
 #include "platform/assets/AssetStore.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
+#include <memory>
 #include <set>
-#include <sstream>
 
 #include "platform/log/Log.h"
 
@@ -16,6 +18,10 @@ struct StoreState {
   std::vector<fs::path> canonicalRoots;  ///< the roots with every link resolved
   std::set<fs::path> refused;            ///< files already reported as leading outside
   std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>, std::less<>> jsonCache;
+  /// Paths found before. A scene names the same template for each of its instances, and
+  /// each look-up costs a few file-system calls, which the browser's in-memory file system
+  /// makes slow: uncached they were a tenth of the web start-up.
+  std::map<std::string, fs::path, std::less<>> located;
 };
 StoreState& state() {
   static StoreState s;
@@ -54,14 +60,27 @@ bool staysInRoots(const fs::path& candidate) {
   return false;
 }
 
-std::optional<std::string> readFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 }  // namespace
+
+std::optional<std::string> AssetStore::readWholeFile(const fs::path& file) {
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Closer> in(std::fopen(file.c_str(), "rb"));
+  if (!in) return std::nullopt;
+  // The size first, so the text lands in one buffer with one read: a stream copied through
+  // its buffer grows the string step by step, a cost the web start-up felt.
+  // A folder opens too on some systems, and gives a nonsense size.
+  struct stat info {};
+  if (fstat(fileno(in.get()), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const auto size = static_cast<std::size_t>(info.st_size);
+  std::string contents(size, '\0');
+  const std::size_t got = std::fread(contents.data(), 1, contents.size(), in.get());
+  if (std::ferror(in.get())) return std::nullopt;
+  // A file that changed size since (a log being written) gives what was there.
+  contents.resize(got);
+  return contents;
+}
 
 void AssetStore::setRoot(const fs::path& root) {
   state().roots = {root};
@@ -87,16 +106,22 @@ std::optional<fs::path> AssetStore::locate(std::string_view path) {
   for (const auto& part : rel) {
     if (part == "..") return std::nullopt;
   }
-  static const char* const EXTENSIONS[] = {"", ".txt", ".json", ".xml", ".wav"};
+  auto& located = state().located;
+  if (auto it = located.find(path); it != located.end()) return it->second;
+  static const char* const EXTENSIONS[] = {"", ".txt", ".json", ".xml", ".ogg", ".wav"};
   const auto& roots = state().roots;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
     for (const char* ext : EXTENSIONS) {
       fs::path candidate = *it / rel;
       candidate += ext;
       std::error_code ec;
-      if (fs::is_regular_file(candidate, ec) && staysInRoots(candidate)) return candidate;
+      if (fs::is_regular_file(candidate, ec) && staysInRoots(candidate)) {
+        located.emplace(std::string(path), candidate);
+        return candidate;
+      }
     }
   }
+  // Not remembered: the file may still be written (an asset folder being filled).
   return std::nullopt;
 }
 
@@ -106,7 +131,7 @@ std::optional<std::string> AssetStore::text(std::string_view path) {
     Log::error("缺少资源: " + std::string(path));
     return std::nullopt;
   }
-  auto contents = readFile(*file);
+  auto contents = readWholeFile(*file);
   if (!contents) Log::error("无法读取资源: " + std::string(path));
   return contents;
 }
@@ -114,7 +139,7 @@ std::optional<std::string> AssetStore::text(std::string_view path) {
 std::optional<std::string> AssetStore::bytes(std::string_view path) {
   auto file = locate(path);
   if (!file) return std::nullopt;
-  return readFile(*file);
+  return readWholeFile(*file);
 }
 
 std::shared_ptr<const nlohmann::ordered_json> AssetStore::json(std::string_view path) {
@@ -134,6 +159,7 @@ std::shared_ptr<const nlohmann::ordered_json> AssetStore::json(std::string_view 
 
 void AssetStore::clearCache() {
   state().jsonCache.clear();
+  state().located.clear();
 }
 
 }  // namespace engine

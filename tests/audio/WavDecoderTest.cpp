@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/audio/device/WavDecoder.h"
 #include "tests/audio/WavBytes.h"
@@ -127,26 +124,5 @@ TEST(WavDecoder, NoCutOfAFileDecodes) {
   ASSERT_TRUE(decodeWav(good));
   for (std::size_t n = 0; n < good.size(); ++n) {
     EXPECT_FALSE(decodeWav(good.substr(0, n))) << "cut to " << n << " bytes";
-  }
-}
-
-TEST(WavDecoder, ReadsTheShippedSounds) {
-  const std::filesystem::path dir = std::filesystem::path(SANGUO_GENERATED_ASSET_DIR) / "Sound";
-  for (const char* name :
-       {"拾取", "交付", "建造", "主基地升级", "开战", "攻击", "跑步", "背景音乐"}) {
-    SCOPED_TRACE(name);
-    std::ifstream in(dir / std::filesystem::path(
-                               std::u8string(reinterpret_cast<const char8_t*>(name)) + u8".wav"),
-                     std::ios::binary);
-    ASSERT_TRUE(in);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::string error;
-    std::optional<PcmClip> clip = decodeWav(bytes.str(), &error);
-    ASSERT_TRUE(clip) << error;
-    EXPECT_EQ(clip->channels, 1);
-    EXPECT_EQ(clip->sampleRate, 22050);
-    EXPECT_TRUE(std::any_of(clip->samples.begin(), clip->samples.end(),
-                            [](std::int16_t s) { return std::abs(s) > 1000; }));
   }
 }

@@ -1,5 +1,7 @@
 #include "tests/economy/ProductionFixture.h"
 
+#include <cmath>
+
 #include "economy/建筑.h"
 #include "economy/资源进度条.h"
 #include "economy/造兵控制.h"
@@ -10,6 +12,7 @@
 #include "platform/assets/SceneLoader.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/GProgressBar.h"
+#include "platform/ui/UIPackage.h"
 #include "units/备战区.h"
 
 using engine::GameObject;
@@ -29,7 +32,7 @@ std::string buildingJson(const std::string& name, const std::string& kind,
           : kind == "马厩" ? R"(马厩触发器","_马厩控制":"马厩控制")"
                            : R"(造兵触发器")") +
          R"(}]},
-      {"name":"存储进度条","components":[{"type":"UIPanel","package":"测试条","component":"资源进度条"},
+      {"name":"存储进度条","components":[{"type":"UIPanel","package":"产出测试条","component":"资源进度条"},
         {"type":"资源进度条"}]})" +
          extraChildren + "]}]}";
 }
@@ -37,7 +40,9 @@ std::string buildingJson(const std::string& name, const std::string& kind,
 
 void ProductionTest::SetUp() {
   UnitTest::SetUp();
-  writeAsset("UI/测试条.json", R"({"components":{
+  // Packages stay registered from one test to the next; this one is read afresh.
+  engine::ui::UIPackage::removeAll();
+  writeAsset("UI/产出测试条.json", R"({"components":{
     "资源进度条":{"kind":"progress","titleType":"none","children":[{"kind":"text","name":"资源数量"}]},
     "造兵进度条":{"kind":"progress","titleType":"none"}}})");
   writeAsset("Prefab/步兵1.json", R"({"template":"Prefab/测试/兵","name":"步兵一级"})");
@@ -52,7 +57,7 @@ void ProductionTest::SetUp() {
       "每个兵需要食物数量":5,"食物存储最大值":20,"造兵最大时间_秒":3,"_资源进度条":"造兵控制/存储进度条",
       "_造兵触发器":"造兵控制/触发器","造兵进度条":"造兵控制/造兵进度条","生成士兵位置":"造兵控制/生成点",
       "最大造兵数_等级限制列表":[0,2,1]}])",
-                   R"(,{"name":"造兵进度条","components":[{"type":"UIPanel","package":"测试条",
+                   R"(,{"name":"造兵进度条","components":[{"type":"UIPanel","package":"产出测试条",
         "component":"造兵进度条"}]},{"name":"生成点","position":[0,0,4]})"));
   writeAsset(
       "Prefab/测试/武器库.json",
@@ -115,6 +120,10 @@ T& place(const std::string& name, float x) {
 void ProductionTest::walkInto(engine::Component& trigger) {
   heroObject->setPosition(trigger.position());
   stepFrames(1);
+}
+
+void ProductionTest::run(double seconds) {
+  stepFrames(static_cast<int>(std::lround(seconds / STEP)), STEP);
 }
 
 void ProductionTest::walkAway() {

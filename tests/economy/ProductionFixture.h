@@ -34,5 +34,9 @@ class ProductionTest : public UnitTest {
   /// Puts food in the control's store (its trigger and bar) as a hero paying would.
   static void stock(engine::Component& control, int food);
 
+  /// Runs that long in frames of STEP.
+  void run(double seconds);
+
+  static constexpr double STEP = 0.25;  ///< exact in binary, so timers land on whole seconds
   engine::GameObject* heroObject = nullptr;
 };

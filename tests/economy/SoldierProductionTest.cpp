@@ -30,7 +30,6 @@ class SoldierProduction : public ProductionTest {
     building(*control).当前等级 = level;
     stock(*control, food);
   }
-  void run(double seconds) { stepFrames(static_cast<int>(seconds / STEP + 0.5), STEP); }
 
   [[nodiscard]] int stored() const { return control->_造兵触发器->食物; }
   [[nodiscard]] bool timerShown() const { return control->造兵进度条->gameObject().activeSelf(); }
@@ -45,7 +44,6 @@ class SoldierProduction : public ProductionTest {
     return out;
   }
 
-  static constexpr double STEP = 0.25;  // exact in binary, so timers land on whole seconds
   造兵控制* control = nullptr;
 };
 }  // namespace
@@ -61,6 +59,19 @@ TEST_F(SoldierProduction, UnbuiltItShowsNothingAndHandsTheStoreCapToTheTrigger) 
   run(10);
   EXPECT_EQ(control->当前存在士兵数, 0);
   EXPECT_EQ(stored(), 20);
+}
+
+TEST_F(SoldierProduction, ABarracksLaidOutAsBuiltTakesItsStoreCapAndProduces) {
+  造兵控制& built = barracks();
+  building(built).当前等级 = 1;  // before its first frame, as a scene would lay it out
+  士兵& h = hero(0, 8);
+  stepFrames(1);
+  EXPECT_EQ(built._造兵触发器->最大值, 20);
+  walkInto(*built._造兵触发器);
+  run(4);
+  EXPECT_EQ(h.食物, 0);
+  EXPECT_EQ(built.当前存在士兵数, 1);
+  EXPECT_EQ(built._造兵触发器->食物, 3);
 }
 
 TEST_F(SoldierProduction, DemolishedItHidesItsBarsAndKeepsItsFoodTimerAndSoldiers) {

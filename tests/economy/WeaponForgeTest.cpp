@@ -26,7 +26,6 @@ class WeaponForge : public ProductionTest {
     building(*forge).当前等级 = level;
     stock(*forge, food);
   }
-  void run(double seconds) { stepFrames(static_cast<int>(seconds / STEP + 0.5), STEP); }
   [[nodiscard]] int stored() const { return forge->_造武器触发器->食物; }
 
   /// What lies on each box: the weapon's name, or "" for an empty box.
@@ -48,7 +47,6 @@ class WeaponForge : public ProductionTest {
     return n;
   }
 
-  static constexpr double STEP = 0.25;
   造武器控制* forge = nullptr;
 };
 using Boxes = std::vector<std::string>;
@@ -93,6 +91,14 @@ TEST_F(WeaponForge, FillsTheBoxesInOrderThenStopsForTheStage) {
   EXPECT_EQ(stored(), 5);
   stepFrames(1);
   EXPECT_EQ(strayWeapons(), 0) << "taken weapons are destroyed";
+}
+
+TEST_F(WeaponForge, AnArmouryLaidOutAsBuiltTakesItsStoreCap) {
+  造武器控制& built = armoury();
+  building(built).当前等级 = 1;  // before its first frame, as a scene would lay it out
+  stepFrames(1);
+  EXPECT_EQ(built._造武器触发器->最大值, 20);
+  EXPECT_TRUE(built._资源进度条->gameObject().activeSelf());
 }
 
 TEST_F(WeaponForge, TakingWithNothingMadeChangesNothing) {
@@ -176,10 +182,53 @@ TEST_F(WeaponForge, WithNoFreeBoxTheWeaponWaitsAndItsFoodStaysInStore) {
 }
 
 TEST_F(WeaponForge, ALevelWithoutAWeaponModelMakesNothingAndIsReportedOnce) {
-  forge->武器列表.resize(2);
-  build(2, 20);
-  run(10);
-  EXPECT_EQ(boxes(), (Boxes{"", "", ""}));
-  EXPECT_EQ(stored(), 20);
-  EXPECT_EQ(timesLogged("no weapon model for armoury level 2"), 1);
+  struct Case {
+    const char* what;
+    std::vector<engine::AssetPath> models;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"list too short",
+       {{"Prefab/测试/武器0"}, {"Prefab/测试/武器1"}},
+       "no weapon model for armoury level 2"},
+      {"template missing", {{}, {}, {"Prefab/测试/无此武器"}}, "Prefab/测试/无此武器"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Log::clear();
+    造武器控制& other = armoury();
+    other.武器列表 = c.models;
+    stepFrames(1);
+    building(other).当前等级 = 2;
+    stock(other, 20);
+    run(10);
+    EXPECT_EQ(other.当前存在数量, 0);
+    EXPECT_EQ(other._造武器触发器->食物, 20);
+    EXPECT_EQ(timesLogged(c.error), 1);
+    EXPECT_EQ(errorCount(), 1);
+    world().destroy(&building(other).gameObject());
+    stepFrames(1);
+  }
+}
+
+TEST_F(WeaponForge, ABoxLaysTheWeaponAtItsCentreAtTheWeaponsOwnSizeAndReplacesTheOldOne) {
+  writeAsset("Prefab/测试/大武器.json", R"({"name":"大武器","scale":[3,3,3]})");
+  武器盒& box = *forge->武器盒列表[1];
+  box.gameObject().localScale = glm::vec3(2.0f);
+  ASSERT_TRUE(box.生成({"Prefab/测试/武器1"}));
+  ASSERT_TRUE(box.生成({"Prefab/测试/大武器"}));
+  ASSERT_EQ(box.gameObject().children().size(), 1u);
+  GameObject* weapon = box.gameObject().children().front();
+  EXPECT_EQ(weapon->name, "大武器");
+  EXPECT_EQ(weapon->localPosition, glm::vec3(0.0f));
+  EXPECT_LT(glm::distance(weapon->position(), box.position()), 1e-4f);
+  EXPECT_LT(glm::distance(glm::vec3(weapon->worldMatrix()[0]), glm::vec3(3, 0, 0)), 1e-4f);
+
+  EXPECT_FALSE(box.生成({"Prefab/测试/无此武器"}));
+  EXPECT_EQ(box.gameObject().children().front(), weapon)
+      << "a model that cannot be copied keeps the old one";
+  box.拿走武器();
+  box.拿走武器();
+  EXPECT_TRUE(box.gameObject().children().empty());
+  EXPECT_FALSE(box.存在武器);
 }

@@ -88,6 +88,32 @@ TEST(FontBakeScan, WalksFoldersForTextFilesAndReadsNamedFilesWhateverTheirKind) 
   fs::remove_all(root);
 }
 
+TEST(FontBakeScan, TakesOnlyTheLiteralsOfCppSources) {
+  // The non-ASCII characters each source gives; the rest of the code is ASCII.
+  const struct {
+    const char* code;
+    const char32_t* wanted;
+  } cases[] = {
+      {"int 名字 = 0;  // 注释\nauto s = \"显示\";", U"显示"},
+      {"/* 块\n注 */ f(\"字\"); /* \"假\" */", U"字"},
+      {"auto r = R\"x(原\"文)x\"; // 后", U"原文"},
+      {"auto q = u8R\"(甲)\"; 乙", U"甲"},
+      {"\"a\\\"令\" 外 \"牌\"", U"令牌"},
+      {"c = U\'兵\'; n = 1\'000; s = \"粮\"; 草", U"兵粮"},
+      {"const char* open = \"未完\n下行", U"未完"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    CodePointSources set;
+    collectText(cppLiteralText(c.code), "t.cpp", set);
+    std::u32string found;
+    for (const auto& [cp, source] : set) found += cp;
+    std::u32string wanted(c.wanted);
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(found, wanted);
+  }
+}
+
 class FontBakeAtlas : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {

@@ -52,7 +52,6 @@ TEST_F(SfxGenClips, EveryClipIsAudibleUnclippedAndOfAFittingLength) {
     if (clip.name == "背景音乐") {
       EXPECT_GE(seconds, 20.0);
       EXPECT_LE(seconds, 30.0);
-      EXPECT_LE(s.size() * 2 + WAV_HEADER_SIZE, 1100000u) << "the web build's size budget";
     } else {
       EXPECT_GE(seconds, 0.05) << clip.name;
       EXPECT_LE(seconds, 3.0) << clip.name;

@@ -79,6 +79,17 @@ test('the page loads, draws its first frame and logs no error', async () => {
   assert.deepEqual(problems, [], 'the page reported errors');
 });
 
+test('the music left out of the first package arrives afterwards and decodes', async () => {
+  // The device logs the clip once it is decoded and uploaded; a failed fetch or decode
+  // would be an error in the log instead.
+  await page.waitForFunction(() => window.sanguoState().log.some(
+    (l) => /背景音乐 arrived/.test(l.text)), null, { timeout: 15000 });
+  const errors = (await page.evaluate(() => window.sanguoState())).log
+    .filter((l) => l.level === 'error').map((l) => l.text);
+  assert.deepEqual(errors, [], 'the game logged errors');
+  assert.deepEqual(problems, [], 'the page reported errors');
+});
+
 test('a touch drag on the lower screen walks the hero, then lets him stop', async () => {
   const start = await heroPosition();
   // Up and to the right from a thumb's spot near the bottom of the screen.

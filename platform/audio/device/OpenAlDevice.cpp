@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/assets/AssetStore.h"
-#include "platform/audio/device/WavDecoder.h"
+#include "platform/audio/device/LateClipFetch.h"
+#include "platform/audio/device/VorbisDecoder.h"
 #include "platform/audio/device/WebAudioUnlock.h"
 #include "platform/log/Log.h"
 
@@ -61,7 +62,13 @@ void OpenAlDevice::playOneShot(const AudioSource& source, const std::string& cli
 void OpenAlDevice::play(const AudioSource& source) {
   if (source.clip.empty()) return;
   const ALuint buffer = bufferFor(source.clip.path);
-  if (buffer == 0) return;
+  if (buffer == 0) {
+    if (auto it = fetching_.find(source.clip.path); it != fetching_.end()) {
+      if (std::find(it->second.begin(), it->second.end(), &source) == it->second.end())
+        it->second.push_back(&source);
+    }
+    return;
+  }
   AlSource& voice = ownVoices_[&source];
   if (!voice) voice = AlSource::create();
   if (!voice) {
@@ -88,6 +95,7 @@ void OpenAlDevice::update(const AudioSource& source) {
 
 void OpenAlDevice::forget(const AudioSource& source) {
   ownVoices_.erase(&source);
+  for (auto& [clip, waiting] : fetching_) std::erase(waiting, &source);
   for (OneShotVoice& voice : oneShots_) {
     if (voice.owner != &source) continue;
     voice.source.stop();
@@ -97,21 +105,60 @@ void OpenAlDevice::forget(const AudioSource& source) {
 
 ALuint OpenAlDevice::bufferFor(std::string_view clip) {
   if (auto it = buffers_.find(clip); it != buffers_.end()) return it->second.id();
-  AlBuffer& buffer = buffers_[std::string(clip)];
+  if (fetching_.contains(clip)) return 0;
   std::optional<std::string> bytes = AssetStore::bytes(clip);
+  if (!bytes && fetchesLateClips()) {
+    fetch(clip);
+    return 0;
+  }
+  AlBuffer& buffer = buffers_[std::string(clip)];
   if (!bytes) {
     Log::error("audio: missing clip " + std::string(clip));
     return 0;
   }
+  buffer = load(clip, *bytes);
+  return buffer.id();
+}
+
+AlBuffer OpenAlDevice::load(std::string_view clip, std::string_view bytes) {
   std::string why;
-  std::optional<PcmClip> pcm = decodeWav(*bytes, &why);
+  std::optional<PcmClip> pcm = decodeClip(bytes, &why);
   if (!pcm) {
     Log::error("audio: cannot read clip " + std::string(clip) + ": " + why);
-    return 0;
+    return {};
   }
-  buffer = AlBuffer::upload(*pcm);
+  AlBuffer buffer = AlBuffer::upload(*pcm);
   if (!buffer) Log::error("audio: the output refused clip " + std::string(clip));
-  return buffer.id();
+  return buffer;
+}
+
+void OpenAlDevice::fetch(std::string_view clip) {
+  fetching_.try_emplace(std::string(clip));
+  std::weak_ptr<OpenAlDevice*> device = self_;
+  fetchLateClip(std::string(clip),
+                [device, name = std::string(clip)](std::optional<std::string> bytes) {
+                  if (auto alive = device.lock()) (*alive)->lateClipArrived(name, bytes);
+                });
+}
+
+void OpenAlDevice::lateClipArrived(const std::string& clip,
+                                   const std::optional<std::string>& bytes) {
+  auto it = fetching_.find(clip);
+  if (it == fetching_.end()) return;
+  const std::vector<const AudioSource*> waiting = std::move(it->second);
+  fetching_.erase(it);
+  AlBuffer& buffer = buffers_[clip];
+  if (!bytes) {
+    Log::error("audio: missing clip " + clip);
+    return;
+  }
+  buffer = load(clip, *bytes);
+  if (!buffer) return;
+  Log::info("audio: " + clip + " arrived after the first frame");
+  // Sources stopped or gone meanwhile were taken off the list or are no longer playing.
+  for (const AudioSource* source : waiting) {
+    if (source->isPlaying()) play(*source);
+  }
 }
 
 OpenAlDevice::OneShotVoice* OpenAlDevice::voiceForOneShot() {

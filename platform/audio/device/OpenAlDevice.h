@@ -1,11 +1,13 @@
 #pragma once
 // The game's sound output over OpenAL: OpenAL Soft on the desktop, the browser's Web Audio
-// through Emscripten's OpenAL on the web. Clips are WAV assets decoded once and kept;
-// one-shots share a small pool of voices, and each AudioSource that plays its own clip
-// (music, the run loop) gets a voice of its own.
+// through Emscripten's OpenAL on the web. Clips are Ogg Vorbis (or WAV) assets decoded
+// once and kept; one-shots share a small pool of voices, and each AudioSource that plays its
+// own clip (music, the run loop) gets a voice of its own. In the browser a clip missing from
+// the package is fetched (LateClipFetch.h); a source that plays it starts when it arrives.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,8 +50,13 @@ class OpenAlDevice final : public AudioDevice {
   };
 
   explicit OpenAlDevice(AlOutput output);
-  /// The clip's buffer, loaded on first use; 0 when it cannot play (said once in the log).
+  /// The clip's buffer, loaded on first use; 0 when it cannot play (said once in the log)
+  /// or is still being fetched.
   ALuint bufferFor(std::string_view clip);
+  /// Decodes and uploads a clip's file; an empty buffer (and the reason logged) on failure.
+  static AlBuffer load(std::string_view clip, std::string_view bytes);
+  void fetch(std::string_view clip);
+  void lateClipArrived(const std::string& clip, const std::optional<std::string>& bytes);
   OneShotVoice* voiceForOneShot();
   static float gainOf(const AudioSource& source);
 
@@ -58,6 +65,10 @@ class OpenAlDevice final : public AudioDevice {
   std::map<std::string, AlBuffer, std::less<>> buffers_;  ///< an empty buffer: unplayable
   std::vector<OneShotVoice> oneShots_;
   std::unordered_map<const AudioSource*, AlSource> ownVoices_;
+  /// Clips on their way, each with the sources that asked to play them meanwhile.
+  std::map<std::string, std::vector<const AudioSource*>, std::less<>> fetching_;
+  /// Lets a fetch that lands after the device closed find it gone.
+  std::shared_ptr<OpenAlDevice*> self_ = std::make_shared<OpenAlDevice*>(this);
   std::uint64_t starts_ = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "platform/render/gl/Renderer.h"
 
-#include <fstream>
-#include <iterator>
+#include <span>
 
+#include "platform/assets/AssetStore.h"
 #include "platform/log/Log.h"
 #include "platform/render/gl/CameraView.h"
 
@@ -10,15 +10,14 @@ namespace engine::gl {
 namespace {
 
 std::optional<GlyphAtlas> loadAtlas(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> bytes = AssetStore::readWholeFile(file);
+  if (!bytes) {
     Log::error("no glyph atlas at " + file.string() + "; texts will not show");
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
   std::string why;
-  auto atlas = parseGlyphAtlas(bytes, &why);
+  auto atlas = parseGlyphAtlas(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), &why);
   if (!atlas) Log::error("the glyph atlas " + file.string() + " is unreadable: " + why);
   return atlas;
 }

@@ -1,0 +1,20 @@
+#pragma once
+// Clips the web build leaves out of its first package (the music loop, a tenth of what a
+// phone downloads before anything shows) come from the page's server afterwards. The fetch
+// starts two animation frames after a clip is first asked for, so neither the download nor
+// the decoding delays the first frame. The desktop has every clip on disk and fetches none.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+/// Whether clips missing from the asset roots are fetched (the web build).
+[[nodiscard]] bool fetchesLateClips();
+
+/// Fetches `assets/<clip>.ogg` from the page's server and calls `done` with its bytes, or
+/// with none when the server has no such file. In the browser `done` runs later, from its
+/// event loop; elsewhere it runs at once, with none.
+void fetchLateClip(const std::string& clip, std::function<void(std::optional<std::string>)> done);
+
+}  // namespace engine
