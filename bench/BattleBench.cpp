@@ -1,13 +1,12 @@
-// One frame of a pitched battle, 200 friendly soldiers against 200 enemies in melee with
-// avoidance, animation and health bars all running; and the hero's stack redraw, whose
-// allocations are counted through the replaced global operator new below.
+// One frame of a pitched battle, 50, 200 or 800 friendly soldiers against as many enemies
+// in melee with avoidance, animation and health bars all running, timed and with its
+// allocations counted; the hit effects a swing makes; and the hero's stack redraw.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <algorithm>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "core/GameGlobal.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SceneLoader.h"
@@ -21,44 +20,10 @@
 #include "units/敌方人工智能.h"
 #include "units/统计敌人数量.h"
 
-// [SECTION] Allocation counting for the whole benchmark binary
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// GCC pairs the replaced operators with the malloc and free inside them and calls that a
-// mismatch; here they are the allocator itself.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  ::operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  ::operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  ::operator delete(p);
-}
-#pragma GCC diagnostic pop
-
 namespace {
 using engine::GameObject;
 using engine::World;
 
-constexpr int SIDE = 200;
 constexpr int CAMP_SIZE = 10;
 constexpr double FRAME = 1.0 / 60.0;
 
@@ -81,15 +46,16 @@ GameObject* place(const char* templatePath, glm::vec3 at, GameObject* parent = n
   return o;
 }
 
-/// Two lines of 200 that meet in the middle and fight on for as long as the benchmark runs.
-void pitchBattle() {
+/// Two lines of `side` units that meet in the middle and fight on for as long as the
+/// benchmark runs.
+void pitchBattle(int side) {
   freshWorld();
   std::vector<GameObject*> friends;
-  for (int i = 0; i < SIDE; ++i) {
+  for (int i = 0; i < side; ++i) {
     glm::vec3 at(static_cast<float>(i % 25) * 1.6f - 20, 0, static_cast<float>(i / 25) * -1.6f);
     friends.push_back(place("Prefab/步兵1", at));
   }
-  for (int c = 0; c < SIDE / CAMP_SIZE; ++c) {
+  for (int c = 0; c < side / CAMP_SIZE; ++c) {
     GameObject* camp = World::get().createObject("营" + std::to_string(c));
     for (int k = 0; k < CAMP_SIZE; ++k) {
       int i = c * CAMP_SIZE + k;
@@ -121,15 +87,67 @@ int fighting() {
 }
 
 void BM_BattleFrame(benchmark::State& state) {
-  pitchBattle();
+  pitchBattle(static_cast<int>(state.range(0)));
   for (auto _ : state) World::get().step(FRAME);
-  const double units = 2 * SIDE;
+  const double units = 2 * static_cast<double>(state.range(0));
   state.counters["units"] = units;
   state.counters["striking"] = fighting();
   state.counters["per_unit"] = benchmark::Counter(
       units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+/// Soldiers whose swing began in the last frame: the attack step zeroes the timer then.
+int strikes() {
+  int n = 0;
+  for (auto* s : World::get().findObjectsOfType<士兵>()) n += s->攻击间隔计时 == 0;
+  return n;
+}
+
+// The allocations of the battle's frames beside its strikes, counted apart from the timed
+// benchmark so that the count of strikes costs that one nothing. Ten seconds of melee
+// first: a unit's first swing makes the flash it shows from then on.
+void BM_BattleFrameAllocations(benchmark::State& state) {
+  pitchBattle(200);
+  for (int i = 0; i < 600; ++i) World::get().step(FRAME);
+  long made = 0, struck = 0;
+  for (auto _ : state) {
+    bench::AllocationScope counted;
+    World::get().step(FRAME);
+    made += counted.made();
+    state.PauseTiming();
+    struck += strikes();
+    state.ResumeTiming();
+  }
+  auto frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(made) / frames;
+  state.counters["strikes_per_frame"] = static_cast<double>(struck) / frames;
+  state.counters["allocs_beyond_strikes"] =
+      static_cast<double>(std::max(0L, made - struck)) / frames;
+}
+BENCHMARK(BM_BattleFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// A swing's hit effect, made six times a second on one soldier while the earlier ones fade:
+// the allocations per effect once the first few have been made.
+void BM_HitEffectAllocations(benchmark::State& state) {
+  freshWorld();
+  GameObject* soldier = place("Prefab/步兵1", glm::vec3(0.0f));
+  World::get().step(FRAME);
+  auto swing = [&] {
+    soldier->sendMessage("创建攻击特效");
+    for (int i = 0; i < 10; ++i) World::get().step(FRAME);
+  };
+  for (int i = 0; i < 10; ++i) swing();
+  long made = 0;
+  for (auto _ : state) {
+    bench::AllocationScope counted;
+    swing();
+    made += counted.made();
+  }
+  state.counters["allocs_per_effect"] =
+      static_cast<double>(made) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HitEffectAllocations)->Unit(benchmark::kMicrosecond);
 
 // [SECTION] The hero's stacks
 
@@ -153,9 +171,9 @@ void redraws(benchmark::State& state, int goldA, int foodA, int goldB, int foodB
     body.金币 = flip ? goldB : goldA;
     body.食物 = flip ? foodB : foodA;
     flip = !flip;
-    long before = allocations.load(std::memory_order_relaxed);
+    bench::AllocationScope counted;
     hero.刷新模型();
-    made += allocations.load(std::memory_order_relaxed) - before;
+    made += counted.made();
   }
   state.counters["allocs_per_redraw"] =
       static_cast<double>(made) / static_cast<double>(state.iterations());

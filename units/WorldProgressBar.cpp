@@ -38,9 +38,9 @@ void 显示网格(engine::GameObject& o, bool shown) {
 // swing's turn toward its target, the avoidance agent's turn) cannot twist its bar away.
 const bool registered = [] {
   engine::World::registerSystem(engine::FrameSlot::Billboards, "world bars", [](float) {
-    for (auto* b : engine::World::get().findObjectsOfType<WorldProgressBar>()) {
+    engine::World::get().forEachObjectOfType<WorldProgressBar>([](WorldProgressBar* b) {
       if (b->isActiveAndEnabled()) b->turnToCamera();
-    }
+    });
   });
   return true;
 }();

@@ -68,7 +68,7 @@ void 友方人工智能::最近敌人() {
   if (当前敌人_) return;
   float bestDistance = 0;
   if (GameObject* best =
-          近战::最近存活(单位快照::敌人().of(GameGlobal::敌人列表), position(), bestDistance)) {
+          单位快照::敌人().最近存活(GameGlobal::敌人列表, position(), bestDistance)) {
     当前敌人_ = best;
   }
 }

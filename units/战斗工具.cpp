@@ -1,8 +1,8 @@
 #include "units/战斗工具.h"
 
 #include "core/GameGlobal.h"
-#include "platform/assets/SceneLoader.h"
 #include "units/士兵.h"
+#include "units/攻击特效池.h"
 
 namespace 战斗 {
 
@@ -21,9 +21,7 @@ void 走向(士兵& body, const glm::vec3& target) {
 void 创建攻击特效(const engine::Ref<engine::GameObject>& node, const engine::AssetPath& effect) {
   engine::GameObject* parent = node.get();
   if (!parent || effect.empty()) return;
-  if (engine::GameObject* copy = engine::SceneLoader::instantiate(effect.path, parent)) {
-    copy->localPosition = glm::vec3(0.0f);
-  }
+  攻击特效池::显示(*parent, effect.path);
 }
 
 void 记录投石车目标(const engine::Ref<engine::GameObject>& enemy) {

@@ -98,7 +98,7 @@ void 敌方人工智能::onUpdate() {
 void 敌方人工智能::最近友方() {
   const glm::vec3 me = 本帧位置_;
   float bestDistance = 0;  // squared: the order is the same and the scan runs every frame
-  GameObject* best = 近战::最近存活(单位快照::友方().of(GameGlobal::友方列表), me, bestDistance);
+  GameObject* best = 单位快照::友方().最近存活(GameGlobal::友方列表, me, bestDistance);
   // Without a listed soldier the hero is left to the guard step.
   if (GameObject* hero = 活着的主角();
       hero && best && 战斗::距离平方(me, hero->position()) < bestDistance) {
@@ -112,19 +112,15 @@ void 敌方人工智能::警戒步() {
   if (当前状态 != 状态::警戒) return;
   const glm::vec3 me = 本帧位置_;
   float alert = _士兵->警戒距离;
-  float alert2 = alert * alert;
   if (GameObject* hero = 活着的主角(); hero && glm::distance(me, hero->position()) <= alert) {
     当前敌人 = hero;
     当前状态 = 状态::攻击;
     return;
   }
   // The first listed soldier in range, not the nearest: the next target choice refines it.
-  for (const 列表单位& f : 单位快照::友方().of(GameGlobal::友方列表)) {
-    if (f.存活() && 战斗::距离平方(me, f.position) <= alert2) {
-      当前敌人 = f.object;
-      当前状态 = 状态::追击;
-      return;
-    }
+  if (const 列表单位* f = 单位快照::友方().首个在内(GameGlobal::友方列表, me, alert)) {
+    当前敌人 = f->object;
+    当前状态 = 状态::追击;
   }
 }
 

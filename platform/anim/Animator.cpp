@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/anim/AnimMotion.h"
 #include "platform/scene/World.h"
@@ -18,8 +19,13 @@ ENGINE_REGISTER(Animator, Component) {
 namespace {
 bool registered = [] {
   World::registerSystem(FrameSlot::Animation, "animation", [](float dt) {
-    // A copy of the list: event receivers may add animators while this runs.
-    for (Component* c : World::get().findComponents(Animator::staticType())) {
+    // The animators of the frame's start: event receivers may add, show or hide animators
+    // while this runs. The list is kept between frames, so a steady scene allocates nothing.
+    static std::vector<Component*> animators;
+    animators.clear();
+    World::get().forEachComponent(Animator::staticType(),
+                                  [](Component* c) { animators.push_back(c); });
+    for (Component* c : animators) {
       if (c->isActiveAndEnabled()) static_cast<Animator*>(c)->advance(dt);
     }
   });
@@ -81,10 +87,26 @@ void Animator::advance(float dt) {
 
 void Animator::fireEvents(const AnimState& state, float from, float to, bool fromStart) {
   // Every event whose time lies in (from, to], or [from, to] for the first step of a state,
-  // counting each pass of a looping state.
-  std::vector<std::pair<float, std::string>> due;
+  // counting each pass of a looping state. The names stay in the state table; the list is
+  // kept between frames (a receiver never advances an animator, so one list serves, and a
+  // second is made only should that ever change).
+  struct Due {
+    float at;
+    const std::string* name;
+  };
+  static std::vector<Due> kept;
+  static bool keptInUse = false;
+  std::vector<Due> own;
+  std::vector<Due>& due = keptInUse ? own : kept;
+  struct Hold {
+    bool& flag;
+    bool was;
+    ~Hold() { flag = was; }
+  } hold{keptInUse, keptInUse};
+  keptInUse = true;
+  due.clear();
   auto consider = [&](float at, const std::string& name) {
-    if ((at > from || (fromStart && at >= from)) && at <= to) due.emplace_back(at, name);
+    if ((at > from || (fromStart && at >= from)) && at <= to) due.push_back({at, &name});
   };
   if (state.loop && state.length > 0) {
     // A loop far shorter than the frame (a tiny length from data) fires only its last few
@@ -105,13 +127,16 @@ void Animator::fireEvents(const AnimState& state, float from, float to, bool fro
   } else {
     for (const AnimEvent& e : state.events) consider(e.time, e.name);
   }
-  std::stable_sort(due.begin(), due.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // In time order, equal times in table order: an insertion sort keeps that and, for the
+  // handful of events of a frame, needs no buffer.
+  for (std::size_t i = 1; i < due.size(); ++i) {
+    for (std::size_t j = i; j > 0 && due[j].at < due[j - 1].at; --j) std::swap(due[j], due[j - 1]);
+  }
   // A receiver may switch this animator (a hit event that starts the next attack); the
   // rest of the old state's events are then no longer due.
   unsigned switchesBefore = switches_;
-  for (const auto& [at, name] : due) {
-    gameObject().sendMessage(name);
+  for (const Due& d : due) {
+    gameObject().sendMessage(*d.name);
     if (switches_ != switchesBefore || !isActiveAndEnabled()) break;
   }
 }

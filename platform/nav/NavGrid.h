@@ -41,6 +41,21 @@ class NavGrid {
       for (int k = start_[static_cast<std::size_t>(z * width_ + x0)]; k < end; ++k) fn(k);
     }
   }
+  /// Calls fn(item) for the items of the cells in one row from x0 to x1, both included and
+  /// clamped to the grid; rows outside it have none.
+  template <class F>
+  void forEachInRow(int z, int x0, int x1, F&& fn) const {
+    if (z < 0 || z >= depth_) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, width_ - 1);
+    if (x0 > x1) return;
+    int end = start_[static_cast<std::size_t>(z * width_ + x1 + 1)];
+    for (int k = start_[static_cast<std::size_t>(z * width_ + x0)]; k < end; ++k) {
+      fn(items_[static_cast<std::size_t>(k)]);
+    }
+  }
+  [[nodiscard]] int width() const { return width_; }
+  [[nodiscard]] int depth() const { return depth_; }
   /// The items in cell order, one slot each (points fill one slot per item).
   [[nodiscard]] const std::vector<int>& items() const { return items_; }
 

@@ -25,17 +25,17 @@ struct Blockers {
 void gather(const GameObject* self, Blockers& b) {
   nav::collectObstacles(b.shapes);
   nav::collectAreas(b.areas);
-  for (Component* c : World::get().findComponents(NavController::staticType())) {
-    if (!c->isActiveAndEnabled() || &c->gameObject() == self) continue;
+  World::get().forEachComponent(NavController::staticType(), [&](Component* c) {
+    if (!c->isActiveAndEnabled() || &c->gameObject() == self) return;
     nav::Obstacle body;
     body.center = flat(c->position());
     body.radius = std::max(static_cast<NavController*>(c)->radius, 0.0f);
     if (!nav::inWorld(body.center) || !nav::inWorld(body.radius)) {
       nav::reportSkipped(*c, nav::inWorld(body.center) ? "radius" : "its position");
-      continue;
+      return;
     }
     b.shapes.push_back(body);
-  }
+  });
 }
 
 // Pushes p out of every blocker it overlaps; returns the deepest overlap left.

@@ -72,38 +72,40 @@ void reportSkipped(const GameObject& o, const char* what) {
 
 void collectObstacles(std::vector<Obstacle>& out) {
   out.clear();
-  for (Component* c : World::get().findComponents(NavObstacle::staticType())) {
-    if (!c->isActiveAndEnabled()) continue;
+  World::get().forEachComponent(NavObstacle::staticType(), [&](Component* c) {
+    if (!c->isActiveAndEnabled()) return;
     auto* o = static_cast<NavObstacle*>(c);
-    if (!inWorld(c->position())) {
+    glm::vec3 at = c->position();
+    if (!inWorld(at)) {
       reportSkipped(*c, "its position");
-      continue;
+      return;
     }
     if (!inWorld(o->box ? o->halfSize : glm::vec2(o->radius))) {
       reportSkipped(*c, o->box ? "halfSize" : "radius");
-      continue;
+      return;
     }
-    Obstacle ob{flat(c->position()), o->box, o->radius, glm::abs(o->halfSize), {1.0f, 0.0f}};
+    Obstacle ob{flat(at), o->box, o->radius, glm::abs(o->halfSize), {1.0f, 0.0f}};
     if (o->box) {
       glm::vec3 right = c->gameObject().rotation() * glm::vec3(1, 0, 0);
       glm::vec2 ax = flat(right);
       if (length2(ax) > 1e-8f) ob.axis = glm::normalize(ax);
     }
     out.push_back(ob);
-  }
+  });
 }
 
 void collectAreas(std::vector<Area>& out) {
   out.clear();
-  for (Component* c : World::get().findComponents(NavArea::staticType())) {
-    if (!c->isActiveAndEnabled()) continue;
+  World::get().forEachComponent(NavArea::staticType(), [&](Component* c) {
+    if (!c->isActiveAndEnabled()) return;
     glm::vec2 half = static_cast<NavArea*>(c)->halfSize;
-    if (!inWorld(c->position()) || !inWorld(half)) {
+    glm::vec3 at = c->position();
+    if (!inWorld(at) || !inWorld(half)) {
       reportSkipped(*c, inWorld(half) ? "its position" : "halfSize");
-      continue;
+      return;
     }
-    out.push_back({flat(c->position()), glm::abs(half)});
-  }
+    out.push_back({flat(at), glm::abs(half)});
+  });
 }
 
 glm::vec2 keepInside(const std::vector<Area>& areas, float r, glm::vec2& p) {

@@ -54,6 +54,22 @@ struct Near {
   int body;
 };
 
+struct GridKey {
+  glm::vec2 lo{0.0f}, hi{0.0f};
+  float cell = -1;
+  float inflate = 0;
+  bool operator==(const GridKey&) const = default;
+};
+
+bool sameObstacle(const Obstacle& a, const Obstacle& b) {
+  return a.center == b.center && a.box == b.box && a.radius == b.radius && a.half == b.half &&
+         a.axis == b.axis;
+}
+
+bool sameObstacles(const std::vector<Obstacle>& a, const std::vector<Obstacle>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameObstacle);
+}
+
 // Kept between steps so that a steady crowd allocates nothing.
 struct Scratch {
   std::vector<Body> bodies;
@@ -69,6 +85,12 @@ struct Scratch {
   std::vector<Line> lines, projected;
   std::vector<Near> near;
   NavGrid bodyGrid, obstacleGrid;
+  // What the grids were last filled from: a crowd at rest, or the static obstacles under
+  // units that stay within the same bounds, give the same buckets, so they are not sorted
+  // again. Kept bit for bit, as any change of a bucket's content or order would show.
+  GridKey bodyKey, obstacleKey;
+  std::vector<glm::vec2> filledPoints;
+  std::vector<Obstacle> filledObstacles;
 };
 
 glm::vec2 rightOf(glm::vec2 dir) {
@@ -111,11 +133,11 @@ void collect(Scratch& s) {
   World& world = World::get();
   s.bodies.clear();
   s.bodyPoints.clear();
-  for (Component* c : world.findComponents(NavController::staticType())) {
-    if (!c->isActiveAndEnabled()) continue;
+  world.forEachComponent(NavController::staticType(), [&](Component* c) {
+    if (!c->isActiveAndEnabled()) return;
     if (const char* bad = unusableBody(*static_cast<NavController*>(c))) {
       nav::reportSkipped(*c, bad);
-      continue;
+      return;
     }
     Body b{flat(c->position()),
            glm::vec2(0.0f),
@@ -132,19 +154,19 @@ void collect(Scratch& s) {
     }
     s.bodies.push_back(b);
     s.bodyPoints.push_back(b.pos);
-  }
+  });
   nav::collectObstacles(s.obstacles);
   nav::collectAreas(s.areas);
   s.walkers.clear();
-  for (Component* c : world.findComponents(NavAgent::staticType())) {
-    if (!c->isActiveAndEnabled()) continue;
+  world.forEachComponent(NavAgent::staticType(), [&](Component* c) {
+    if (!c->isActiveAndEnabled()) return;
     auto* a = static_cast<NavAgent*>(c);
     if (const char* bad = unusable(*a)) {
       nav::reportSkipped(*c, bad);
-      continue;
+      return;
     }
     s.walkers.push_back({a, &c->gameObject(), flat(c->position()), {}, a->resting()});
-  }
+  });
 }
 
 // The direction two bodies standing on the same spot part along: opposite for the two.
@@ -395,22 +417,33 @@ void NavSystem::step(float dt) {
   }
   maxRadius = std::max(maxRadius, maxBodyRadius);
   float cell = std::max(2 * maxRadius, 0.25f);
-  s.bodyGrid.layOut(lo, hi, cell);
-  s.obstacleGrid.layOut(lo, hi, cell);
-  s.bodyGrid.fillPoints(s.bodyPoints);
+  float inflate = maxRadius + OBSTACLE_LOOK;
+  GridKey bodyKey{lo, hi, cell, 0};
+  if (!(bodyKey == s.bodyKey && s.bodyPoints == s.filledPoints)) {
+    s.bodyKey = bodyKey;
+    s.filledPoints = s.bodyPoints;
+    s.bodyGrid.layOut(lo, hi, cell);
+    s.bodyGrid.fillPoints(s.bodyPoints);
+  }
+  // The bodies' other data (velocities, targets) changes while they stand: copied anew.
   s.slotBodies.clear();
   s.slotPoints.clear();
   for (int j : s.bodyGrid.items()) {
     s.slotBodies.push_back(s.bodies[static_cast<std::size_t>(j)]);
     s.slotPoints.push_back(s.bodyPoints[static_cast<std::size_t>(j)]);
   }
-  s.obstacleRects.clear();
-  float inflate = maxRadius + OBSTACLE_LOOK;
-  for (const Obstacle& o : s.obstacles) {
-    glm::vec2 half = o.reach() + inflate;
-    s.obstacleRects.emplace_back(o.center - half, o.center + half);
+  GridKey obstacleKey{lo, hi, cell, inflate};
+  if (!(obstacleKey == s.obstacleKey && sameObstacles(s.obstacles, s.filledObstacles))) {
+    s.obstacleKey = obstacleKey;
+    s.filledObstacles = s.obstacles;
+    s.obstacleGrid.layOut(lo, hi, cell);
+    s.obstacleRects.clear();
+    for (const Obstacle& o : s.obstacles) {
+      glm::vec2 half = o.reach() + inflate;
+      s.obstacleRects.emplace_back(o.center - half, o.center + half);
+    }
+    s.obstacleGrid.fillRects(s.obstacleRects);
   }
-  s.obstacleGrid.fillRects(s.obstacleRects);
 
   // Every agent steers from the same snapshot, then all move: the result does not depend
   // on the order of the agents.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "platform/scene/World.h"
 
@@ -25,6 +26,55 @@ struct Contact {
 std::vector<Contact>& contacts() {
   static std::vector<Contact> c;
   return c;
+}
+
+// Any strict order will do for finding a contact among the other frame's; the handles'
+// slots and generations give one that holds also for handles whose target is gone.
+bool contactOrder(const Contact& a, const Contact& b) {
+  auto key = [](const Contact& c) {
+    HandleTable::Id t = c.trigger.id(), o = c.body.id();
+    return std::tuple(t.index, t.generation, o.index, o.generation, c.triggerInterruptions,
+                      c.bodyInterruptions);
+  };
+  return key(a) < key(b);
+}
+
+void sortedCopy(const std::vector<Contact>& from, std::vector<Contact>& to) {
+  to.assign(from.begin(), from.end());
+  std::sort(to.begin(), to.end(), contactOrder);
+}
+
+/// The x extent of a shape's world-aligned bounds, {left, right}, a little wide: the
+/// overlap tests count a touch (and the box test a hair more) as an overlap, and rounding
+/// here must never drop a pair that they would report.
+glm::vec2 xSpan(const WorldShape& s) {
+  float half = s.box ? std::abs(s.axes[0].x) * s.halfExtents.x +
+                           std::abs(s.axes[1].x) * s.halfExtents.y +
+                           std::abs(s.axes[2].x) * s.halfExtents.z
+                     : s.radius;
+  half += 1e-3f * (1 + half) + 1e-5f * std::abs(s.center.x);
+  return {s.center.x - half, s.center.x + half};
+}
+
+struct Body {
+  Collider* collider;
+  WorldShape shape;
+  glm::vec2 span;
+};
+
+// Kept between steps, so that a steady frame allocates nothing.
+struct Scratch {
+  std::vector<Collider*> triggers;
+  std::vector<WorldShape> triggerShapes;
+  std::vector<Body> bodies;
+  std::vector<int> byLeft, unsorted, candidates;
+  std::vector<float> lefts;
+  std::vector<Contact> now, before, nowSorted, beforeSorted;
+};
+
+Scratch& scratch() {
+  static Scratch s;
+  return s;
 }
 
 void deliver(Collider& trigger, Collider& body, bool enter) {
@@ -79,31 +129,76 @@ bool registered = [] {
 }  // namespace
 
 void Physics::step() {
-  auto colliders = World::get().findObjectsOfType<Collider>();
-  std::vector<Collider*> triggers, bodies;
-  std::vector<WorldShape> triggerShapes, bodyShapes;
-  for (Collider* c : colliders) {
-    if (!c->isActiveAndEnabled()) continue;
+  Scratch& s = scratch();
+  s.triggers.clear();
+  s.triggerShapes.clear();
+  s.bodies.clear();
+  World::get().forEachObjectOfType<Collider>([&](Collider* c) {
+    if (!c->isActiveAndEnabled()) return;
     if (c->isTrigger) {
-      triggers.push_back(c);
-      triggerShapes.push_back(c->worldShape());
+      s.triggers.push_back(c);
+      s.triggerShapes.push_back(c->worldShape());
     } else {
-      bodies.push_back(c);
-      bodyShapes.push_back(c->worldShape());
+      WorldShape shape = c->worldShape();
+      s.bodies.push_back({c, shape, xSpan(shape)});
     }
+  });
+  // The bodies by the left end of their x span: a trigger looks only at those whose span
+  // can meet its own, then tests them in their listed order, so contacts come out in the
+  // same order as testing every pair would give.
+  // A shape out of all bounds (NaN, infinite) cannot be sorted: it is tested with all.
+  auto usable = [](glm::vec2 span) { return std::isfinite(span.x) && std::isfinite(span.y); };
+  s.byLeft.clear();
+  s.unsorted.clear();
+  float widest = 0;
+  for (std::size_t j = 0; j < s.bodies.size(); ++j) {
+    if (!usable(s.bodies[j].span)) {
+      s.unsorted.push_back(static_cast<int>(j));
+      continue;
+    }
+    s.byLeft.push_back(static_cast<int>(j));
+    widest = std::max(widest, s.bodies[j].span.y - s.bodies[j].span.x);
   }
-  std::vector<Contact> now;
-  for (std::size_t i = 0; i < triggers.size(); ++i) {
-    for (std::size_t j = 0; j < bodies.size(); ++j) {
-      if (&triggers[i]->gameObject() == &bodies[j]->gameObject()) continue;
-      if (shapesOverlap(triggerShapes[i], bodyShapes[j])) {
-        now.push_back({Ref<Collider>(triggers[i]), Ref<Collider>(bodies[j]),
-                       triggers[i]->interruptions(), bodies[j]->interruptions()});
+  std::sort(s.byLeft.begin(), s.byLeft.end(), [&](int a, int b) {
+    return s.bodies[static_cast<std::size_t>(a)].span.x <
+           s.bodies[static_cast<std::size_t>(b)].span.x;
+  });
+  s.lefts.resize(s.byLeft.size());
+  for (std::size_t k = 0; k < s.byLeft.size(); ++k) {
+    s.lefts[k] = s.bodies[static_cast<std::size_t>(s.byLeft[k])].span.x;
+  }
+  std::vector<Contact>& now = s.now;
+  now.clear();
+  for (std::size_t i = 0; i < s.triggers.size(); ++i) {
+    const WorldShape& ts = s.triggerShapes[i];
+    glm::vec2 span = xSpan(ts);
+    s.candidates.assign(s.unsorted.begin(), s.unsorted.end());
+    if (!usable(span)) {
+      s.candidates.insert(s.candidates.end(), s.byLeft.begin(), s.byLeft.end());
+    } else {
+      auto first = std::lower_bound(s.lefts.begin(), s.lefts.end(), span.x - widest);
+      for (auto k = static_cast<std::size_t>(first - s.lefts.begin());
+           k < s.lefts.size() && s.lefts[k] <= span.y; ++k) {
+        const Body& b = s.bodies[static_cast<std::size_t>(s.byLeft[k])];
+        if (b.span.y >= span.x) s.candidates.push_back(s.byLeft[k]);
+      }
+    }
+    std::sort(s.candidates.begin(), s.candidates.end());
+    Collider* trigger = s.triggers[i];
+    for (int j : s.candidates) {
+      const Body& b = s.bodies[static_cast<std::size_t>(j)];
+      if (&trigger->gameObject() == &b.collider->gameObject()) continue;
+      if (shapesOverlap(ts, b.shape)) {
+        now.push_back({Ref<Collider>(trigger), Ref<Collider>(b.collider), trigger->interruptions(),
+                       b.collider->interruptions()});
       }
     }
   }
-  std::vector<Contact> before = std::move(contacts());
+  std::vector<Contact>& before = s.before;
+  before.swap(contacts());
   contacts() = now;
+  sortedCopy(before, s.beforeSorted);
+  sortedCopy(now, s.nowSorted);
   auto alive = [](const Contact& c) {
     return c.trigger && c.body && c.trigger->isActiveAndEnabled() && c.body->isActiveAndEnabled();
   };
@@ -112,13 +207,15 @@ void Physics::step() {
            c.body->interruptions() != c.bodyInterruptions;
   };
   for (const Contact& c : before) {
-    if (std::find(now.begin(), now.end(), c) != now.end()) continue;
+    if (std::binary_search(s.nowSorted.begin(), s.nowSorted.end(), c, contactOrder)) continue;
     // Ended by deactivation, disabling or destruction: no leave.
     if (!alive(c) || interrupted(c)) continue;
     deliver(*c.trigger, *c.body, false);
   }
   for (const Contact& c : now) {
-    if (std::find(before.begin(), before.end(), c) != before.end()) continue;
+    if (std::binary_search(s.beforeSorted.begin(), s.beforeSorted.end(), c, contactOrder)) {
+      continue;
+    }
     if (!alive(c)) continue;
     deliver(*c.trigger, *c.body, true);
   }
@@ -129,14 +226,14 @@ std::optional<RayHit> Physics::raycast(const glm::vec3& origin, const glm::vec3&
   if (glm::dot(direction, direction) < 1e-12f) return std::nullopt;
   glm::vec3 d = glm::normalize(direction);
   std::optional<RayHit> best;
-  for (Collider* c : World::get().findObjectsOfType<Collider>()) {
-    if (!c->isActiveAndEnabled()) continue;
+  World::get().forEachObjectOfType<Collider>([&](Collider* c) {
+    if (!c->isActiveAndEnabled()) return;
     float t = 0;
     if (rayShape(origin, d, c->worldShape(), t) && t <= maxDistance &&
         (!best || t < best->distance)) {
       best = RayHit{c, origin + d * t, t};
     }
-  }
+  });
   return best;
 }
 

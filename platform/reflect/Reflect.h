@@ -95,6 +95,7 @@ class TypeBuilder {
 template <class T, class Base>
 TypeInfo& defineType(const char* name, void (*describe)(TypeBuilder<T>&)) {
   TypeInfo& info = TypeRegistry::add(name, &Base::staticType());
+  info.updates = !std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>;
   if constexpr (!std::is_abstract_v<T>) {
     info.create = [] { return std::unique_ptr<Component>(new T()); };
   }

@@ -10,9 +10,9 @@ ENGINE_REGISTER(Camera, Component) {
 
 Camera* Camera::main() {
   Camera* best = nullptr;
-  for (Camera* c : World::get().findObjectsOfType<Camera>()) {
+  World::get().forEachObjectOfType<Camera>([&](Camera* c) {
     if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
-  }
+  });
   return best;
 }
 

@@ -244,7 +244,7 @@ void checkSomeTypeReceives(std::string_view message) {
   static std::set<std::string, std::less<>> known, reported;
   if (known.count(message) || reported.count(message)) return;
   for (const TypeInfo* t : TypeRegistry::all()) {
-    if (t->receivers.count(std::string(message))) {
+    if (t->receivers.count(message)) {
       known.emplace(message);
       return;
     }

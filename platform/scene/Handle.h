@@ -71,6 +71,8 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   [[nodiscard]] bool exists() const { return get() != nullptr; }
   void reset() { id_ = {}; }
+  /// The slot and generation named, also once the target is gone (for ordering handles).
+  [[nodiscard]] HandleTable::Id id() const { return id_; }
 
   friend bool operator==(const Ref& a, const Ref& b) {
     return a.id_.index == b.id_.index && a.id_.generation == b.id_.generation;

@@ -9,13 +9,14 @@ namespace engine {
 
 void Scheduler::add(Component& target, std::string_view callName, double delay, double rate,
                     bool repeat) {
-  if (!target.type().callable(callName)) {
+  const auto* run = target.type().callable(callName);
+  if (!run) {
     Log::error("no callable " + std::string(callName) + " on " + target.type().name + " of " +
                target.gameObject().path());
     return;
   }
-  calls_.push_back(
-      {Ref<Component>(&target), std::string(callName), std::max(0.0, delay), rate, repeat, false});
+  calls_.push_back({Ref<Component>(&target), target.type().callableName(callName), run,
+                    std::max(0.0, delay), rate, repeat, false});
 }
 
 void Scheduler::cancel(const Component& target, std::string_view callName) {
@@ -64,8 +65,9 @@ void Scheduler::runDue(double dt) {
       } else {
         calls_[i].cancelled = true;
       }
-      std::string name = calls_[i].name;  // the call may grow calls_ and move this entry
-      if (auto* fn = target->type().callable(name)) (*fn)(*target);
+      // The call may grow calls_ and move this entry; the function lives in the type table.
+      const auto* run = calls_[i].run;
+      (*run)(*target);
       ran = true;
     }
     if (!ran) return;

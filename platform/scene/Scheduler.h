@@ -1,6 +1,7 @@
 #pragma once
 // Delayed and repeating calls by registered name. They run on scaled time, go on while the
 // object is inactive and end with their component.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,9 @@ class Scheduler {
 
   struct Call {
     Ref<Component> target;
-    std::string name;
+    /// The name as the type table holds it, so that a call made costs no copy of it.
+    std::string_view name;
+    const std::function<void(Component&)>* run = nullptr;
     double remaining = 0;
     double rate = 0;
     bool repeat = false;

@@ -37,7 +37,7 @@ void TypeInfo::forEachField(const std::function<void(const FieldInfo&)>& fn) con
 const std::function<void(Component&, const MessageArg&)>* TypeInfo::receiver(
     std::string_view message) const {
   for (const TypeInfo* t = this; t; t = t->base) {
-    if (auto it = t->receivers.find(std::string(message)); it != t->receivers.end()) {
+    if (auto it = t->receivers.find(message); it != t->receivers.end()) {
       return &it->second;
     }
   }
@@ -46,11 +46,18 @@ const std::function<void(Component&, const MessageArg&)>* TypeInfo::receiver(
 
 const std::function<void(Component&)>* TypeInfo::callable(std::string_view callName) const {
   for (const TypeInfo* t = this; t; t = t->base) {
-    if (auto it = t->callables.find(std::string(callName)); it != t->callables.end()) {
+    if (auto it = t->callables.find(callName); it != t->callables.end()) {
       return &it->second;
     }
   }
   return nullptr;
+}
+
+std::string_view TypeInfo::callableName(std::string_view callName) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    if (auto it = t->callables.find(callName); it != t->callables.end()) return it->first;
+  }
+  return {};
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) {

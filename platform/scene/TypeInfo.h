@@ -5,7 +5,7 @@
 // codecs that fill and dump the fields are the reflect layer's, above.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +19,17 @@ class LoadContext;
 template <class T>
 class TypeBuilder;
 using Json = nlohmann::ordered_json;
+
+/// Hashes a name as its bytes, so that a table keyed by std::string is searched by a
+/// string_view without building a string.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const noexcept {
+    return std::hash<std::string_view>{}(name);
+  }
+};
+template <class Value>
+using NameTable = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
 
 /// The single optional argument of a by-name message.
 using MessageArg = std::variant<std::monostate, float, int, bool, std::string>;
@@ -34,8 +45,11 @@ struct TypeInfo {
   const TypeInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;  ///< empty for abstract types
   std::vector<FieldInfo> fields;                       ///< own fields, declaration order
-  std::unordered_map<std::string, std::function<void(Component&, const MessageArg&)>> receivers;
-  std::unordered_map<std::string, std::function<void(Component&)>> callables;
+  /// Whether the type or a base between it and Component has a frame hook; the frame
+  /// skips the others (most components: meshes, colliders, bodies) without a call.
+  bool updates = true;
+  NameTable<std::function<void(Component&, const MessageArg&)>> receivers;
+  NameTable<std::function<void(Component&)>> callables;
 
   [[nodiscard]] bool isA(const TypeInfo& other) const;
   /// A field of this type or of a base type; null when there is none.
@@ -45,6 +59,8 @@ struct TypeInfo {
   [[nodiscard]] const std::function<void(Component&, const MessageArg&)>* receiver(
       std::string_view message) const;
   [[nodiscard]] const std::function<void(Component&)>* callable(std::string_view callName) const;
+  /// The callable's registered name: a view that lives as long as the type table.
+  [[nodiscard]] std::string_view callableName(std::string_view callName) const;
 };
 
 class TypeRegistry {

@@ -91,6 +91,7 @@ void World::bringToLife(GameObject* root) {
 
 void World::componentAdded(Component* c) {
   components_.push_back(c);
+  if (c->type().updates) updatable_.push_back(c);
   for (const TypeInfo* t = &c->type(); t; t = t->base) byType_[t].push_back(c);
   GameObject& o = *c->owner_;
   if (!o.live_ || !o.activeInHierarchy()) return;
@@ -98,6 +99,7 @@ void World::componentAdded(Component* c) {
   c->onCreate();
   if (c->enabled_ && !c->destroying_ && o.activeInHierarchy()) c->onEnable();
   toStart_.emplace_back(c);
+  startsMayRun_ = true;
 }
 
 void World::activateComponents(GameObject* o) {
@@ -117,6 +119,7 @@ void World::activateComponents(GameObject* o) {
 }
 
 void World::objectActivated(GameObject* object) {
+  startsMayRun_ = true;
   // Shown and hidden leaves (stack items, markers) are the common case: no scratch list.
   if (object->children_.empty()) {
     activateComponents(object);
@@ -186,38 +189,49 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
   return out;
 }
 
+const std::vector<Component*>* World::componentsOf(const TypeInfo& type) const {
+  auto it = byType_.find(&type);
+  return it == byType_.end() ? nullptr : &it->second;
+}
+
+bool World::listed(const Component& c, bool includeInactive) {
+  if (c.destroying_ || c.owner_->destroying_) return false;
+  return includeInactive || c.owner_->activeInHierarchy();
+}
+
 std::vector<Component*> World::findComponents(const TypeInfo& type, bool includeInactive) const {
   std::vector<Component*> out;
-  auto it = byType_.find(&type);
-  if (it == byType_.end()) return out;
-  for (Component* c : it->second) {
-    if (c->destroying_ || c->owner_->destroying_) continue;
-    if (includeInactive || c->owner_->activeInHierarchy()) out.push_back(c);
-  }
+  forEachComponent(
+      type, [&](Component* c) { out.push_back(c); }, includeInactive);
   return out;
 }
 
 // [SECTION] Frame
 
 void World::runStarts() {
-  std::vector<Ref<Component>> waiting;
+  if (!startsMayRun_) return;
+  startsMayRun_ = false;
+  // The waiting ones are packed to the front as the walk goes; hooks may append new ones
+  // behind it, which this same walk reaches.
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < toStart_.size(); ++i) {
-    Component* c = toStart_[i].get();
+    Ref<Component> ref = toStart_[i];
+    Component* c = ref.get();
     if (!c || c->started_ || c->destroying_) continue;
     if (!c->isActiveAndEnabled()) {
-      waiting.push_back(toStart_[i]);
+      toStart_[kept++] = ref;
       continue;
     }
     c->started_ = true;
     c->onStart();
   }
-  toStart_ = std::move(waiting);
+  toStart_.resize(kept);
 }
 
 void World::runUpdates() {
-  std::size_t n = components_.size();
+  std::size_t n = updatable_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = updatable_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->onUpdate();
   }
 }
@@ -283,6 +297,7 @@ void World::collectGarbage() {
   auto isDead = [](const Component* c) { return c->destroying_ || c->owner_->destroying_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), isDead),
                     components_.end());
+  updatable_.erase(std::remove_if(updatable_.begin(), updatable_.end(), isDead), updatable_.end());
   for (auto& [type, list] : byType_) {
     list.erase(std::remove_if(list.begin(), list.end(), isDead), list.end());
   }
@@ -329,6 +344,7 @@ void World::reset() {
   destroyObjects_.clear();
   destroyComponents_.clear();
   toStart_.clear();
+  startsMayRun_ = false;
   scheduler_.clear();
   scenePending_ = false;
   sceneName_.clear();

@@ -70,18 +70,39 @@ class World {
   [[nodiscard]] std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   [[nodiscard]] std::vector<Component*> findComponents(const TypeInfo& type,
                                                        bool includeInactive = false) const;
+  /// Calls fn(Component*) for what findComponents would list, in the same order, without
+  /// making the list: the form for per-frame callers. Each is checked as it is reached,
+  /// so one that fn deactivates is passed over; components that fn adds are not reached.
+  template <class F>
+  void forEachComponent(const TypeInfo& type, F&& fn, bool includeInactive = false) const {
+    const std::vector<Component*>* list = componentsOf(type);
+    if (!list) return;
+    // By index over the count at the start: fn may add components of the kind.
+    std::size_t n = list->size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = (*list)[i];
+      if (listed(*c, includeInactive)) fn(c);
+    }
+  }
+  template <class T, class F>
+  void forEachObjectOfType(F&& fn, bool includeInactive = false) const {
+    forEachComponent(
+        T::staticType(), [&](Component* c) { fn(static_cast<T*>(c)); }, includeInactive);
+  }
   template <class T>
   [[nodiscard]] std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : findComponents(T::staticType(), includeInactive)) {
-      out.push_back(static_cast<T*>(c));
-    }
+    forEachObjectOfType<T>([&](T* c) { out.push_back(c); }, includeInactive);
     return out;
   }
   template <class T>
   [[nodiscard]] T* findObjectOfType() const {
-    auto all = findComponents(T::staticType());
-    return all.empty() ? nullptr : static_cast<T*>(all.front());
+    const std::vector<Component*>* list = componentsOf(T::staticType());
+    if (!list) return nullptr;
+    for (Component* c : *list) {
+      if (listed(*c, false)) return static_cast<T*>(c);
+    }
+    return nullptr;
   }
 
   // [SECTION] Scenes
@@ -108,6 +129,8 @@ class World {
   // Internal: called by objects and components.
   void componentAdded(Component* c);
   void objectActivated(GameObject* object);
+  /// A component was enabled: one that never started may start next frame.
+  void componentEnabled() { startsMayRun_ = true; }
 
  private:
   World() = default;
@@ -117,9 +140,12 @@ class World {
   void destroyNow(GameObject* object);
   void activateComponents(GameObject* object);
   void collectGarbage();
+  [[nodiscard]] const std::vector<Component*>* componentsOf(const TypeInfo& type) const;
+  [[nodiscard]] static bool listed(const Component& c, bool includeInactive);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  ///< creation order, for frame hooks
+  std::vector<Component*> components_;  ///< creation order
+  std::vector<Component*> updatable_;   ///< those with a frame hook, in creation order
   /// Every component under its type and each base type, in creation order.
   std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
   std::vector<Ref<Component>> toStart_;  ///< created, first-frame hook not yet run
@@ -131,6 +157,9 @@ class World {
   std::string pendingScene_;
   bool scenePending_ = false;
   bool garbage_ = false;  ///< something was destroyed since the last collection
+  /// Something was created, activated or enabled since the first-frame hooks last ran;
+  /// until then the components waiting in toStart_ stay inactive and need no look.
+  bool startsMayRun_ = false;
 };
 
 }  // namespace engine

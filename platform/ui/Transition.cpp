@@ -147,7 +147,9 @@ void Transition::applyAt(float t) {
 }
 
 void Transition::stepAll(float scaledDt, float unscaledDt) {
-  auto snapshot = playingList();
+  // Kept between frames so a steady frame copies into storage it already has.
+  static std::vector<Transition*> snapshot;
+  snapshot.assign(playingList().begin(), playingList().end());
   for (Transition* t : snapshot) {
     // One finishing may have ended or destroyed another.
     auto& live = playingList();

@@ -1,0 +1,76 @@
+// The first field scene at rest and at full speed: a frame of Game_1 with the hero
+// standing, whose allocations are counted, and 300 game seconds of it run as fast as the
+// simulator runs them (loading included), as a multiple of real time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "bench/AllocationCount.h"
+#include "core/GameGlobal.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/World.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::World;
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr double SIM_SECONDS = 300;
+
+/// A save folder of the benchmark's own, so that a player's record is never read or touched.
+const fs::path& saveDir() {
+  static const fs::path dir =
+      fs::temp_directory_path() / ("sanguo-bench-save-" + std::to_string(std::random_device{}()));
+  return dir;
+}
+
+bool loadGame1() {
+  World::get().reset();
+  engine::Physics::clear();
+  engine::Log::clear();
+  engine::Log::setEcho(false);
+  engine::Random::seed(1);
+  GameGlobal::resetForNewRun();
+  engine::AssetStore::setRoot(SANGUO_ASSET_DIR);
+  std::error_code ec;
+  fs::remove_all(saveDir(), ec);
+  engine::KeyValueStore::open(saveDir());
+  return World::get().loadSceneNow("Game_1");
+}
+
+void BM_Game1SteadyFrame(benchmark::State& state) {
+  if (!loadGame1()) {
+    state.SkipWithError("Game_1 did not load");
+    return;
+  }
+  // Ten seconds for the opening moves (the camera's swing, the first hints) to settle.
+  for (int i = 0; i < 600; ++i) World::get().step(FRAME);
+  bench::AllocationScope counted;
+  for (auto _ : state) World::get().step(FRAME);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(counted.made()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Game1SteadyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SimGame1(benchmark::State& state) {
+  const int frames = static_cast<int>(SIM_SECONDS / FRAME);
+  double seconds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    if (!loadGame1()) {
+      state.SkipWithError("Game_1 did not load");
+      return;
+    }
+    for (int i = 0; i < frames; ++i) World::get().step(FRAME);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["x_real_time"] = SIM_SECONDS * static_cast<double>(state.iterations()) / seconds;
+}
+BENCHMARK(BM_SimGame1)->Unit(benchmark::kMillisecond)->Iterations(5);
+}  // namespace
