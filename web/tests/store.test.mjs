@@ -24,10 +24,14 @@ after(async () => {
   await server?.close();
 });
 
-/** Loads the game (with a script run before the page's own) and waits for its first frame. */
+/** Loads the game (with a script run before the page's own) and starts it from the title screen. */
 async function load(page) {
   await page.goto(server.url);
   await page.waitForFunction(() => window.sanguoFirstFrame === true, null, { timeout: 30000 });
+  // The title screen reads no record; the game scene behind its start button does. The
+  // button sits at 1285 of the 1624 design pixels, which this phone shows whole.
+  await page.touchscreen.tap(PHONE.viewport.width / 2, (PHONE.viewport.height * 1285) / 1624);
+  await page.waitForFunction(() => window.sanguoState().scene === 'Game_1', null, { timeout: 10000 });
   const state = await page.evaluate(() => window.sanguoState());
   return state.log.filter((l) => l.level === 'error').map((l) => l.text);
 }
