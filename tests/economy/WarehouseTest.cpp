@@ -7,6 +7,7 @@
 #include "economy/仓库控制.h"
 #include "economy/仓库数据.h"
 #include "economy/仓库触发器.h"
+#include "economy/金钱.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/ui/GProgressBar.h"
 #include "tests/economy/BuildingFixture.h"
@@ -93,6 +94,10 @@ TEST_F(Warehouse, StoreShowsWithTheBuildingAndKeepsItsCountThroughDemolition) {
   stepFrames(1);
   EXPECT_EQ(显示(), "0000");
   EXPECT_EQ(控制_->当前值, 12);
+  // The shipped demolition spot is wired: the two levels' gold comes back as its pickup.
+  const 金钱* refund = 仓库_->find("退款")->getComponent<金钱>();
+  EXPECT_TRUE(refund->gameObject().activeSelf());
+  EXPECT_EQ(refund->数值, 控制(仓库_, 0).升级金币 + 控制(仓库_, 1).升级金币);
 
   付清当前等级(hero);
   EXPECT_EQ(显示(), "1111");
