@@ -1,7 +1,9 @@
 // Script commands for the player's thumb on the on-screen joystick:
 //   {"t":1,"joystick":[x,y]}                 hold at that deflection until the next line
 //   {"t":2,"release":true}                   let go
-//   {"t":1,"walk_to":"SELECTOR","within":2}  steer the hero there, then let go
+//   {"t":1,"walk_to":"SELECTOR","within":2}  steer the hero to the first match that is
+//                                            active (asked again every frame), then let go;
+//                                            a walk whose matches all go ends there too
 // They drive the joystick through its own hold and release, so the game sees exactly
 // what a thumb would give it.
 #include <cmath>
@@ -80,16 +82,22 @@ ScriptTask releaseJoystick(const Json&) {
   return {};
 }
 
-/// The object of the selector's first component; a bare object (a marker with no
-/// components) is found by its path.
-engine::GameObject* target(const std::string& selector) {
+/// The object of the selector's first component that is active in the hierarchy, so that
+/// of a building's level spots the one on offer now is the one walked to; a bare object (a
+/// marker with no components) is found by its path. Null when nothing active matches, with
+/// the reason in why.
+engine::GameObject* target(const std::string& selector, std::string& why) {
   std::string error;
   auto found = engine::selectComponents(selector, error);
-  if (error.empty() && !found.empty()) return &found.front()->gameObject();
-  if (error.empty()) {
+  for (engine::Component* c : found) {
+    if (c->gameObject().activeInHierarchy()) return &c->gameObject();
+  }
+  if (error.empty() && found.empty()) {
     if (engine::GameObject* o = engine::World::get().find(selector)) return o;
   }
-  engine::Log::error("walk_to: nothing matches " + selector + (error.empty() ? "" : ": " + error));
+  why = !found.empty()  ? "no match of " + selector + " is active"
+        : error.empty() ? "nothing matches " + selector
+                        : "nothing matches " + selector + ": " + error;
   return nullptr;
 }
 
@@ -109,7 +117,7 @@ ScriptTask walkTo(const Json& line) {
   float within = line.contains("within") ? line["within"].get<float>() : DEFAULT_WITHIN;
   double giveUpAt = engine::Time::time() + WALK_GIVE_UP_SECONDS;
   long me = ++thumbOwner();
-  return [selector, within, giveUpAt, me]() {
+  return [selector, within, giveUpAt, me, headedSomewhere = false]() mutable {
     if (thumbOwner() != me) return true;
     engine::Joystick* j = joystick("walk_to");
     engine::GameObject* hero = engine::World::get().findWithTag("Player");
@@ -117,11 +125,16 @@ ScriptTask walkTo(const Json& line) {
       if (!hero) engine::Log::error("walk_to: no object tagged Player");
       return true;
     }
-    engine::GameObject* goal = target(selector);
+    std::string why;
+    engine::GameObject* goal = target(selector, why);
     if (!goal) {
+      // A goal taken on the way (the last pickup collected, a spot paid and hidden) ends
+      // the walk as arriving would; only a walk that never had one is a script fault.
+      if (!headedSomewhere) engine::Log::error("walk_to: " + why);
       j->release();
       return true;
     }
+    headedSomewhere = true;
     glm::vec3 to = goal->position() - hero->position();
     to.y = 0;
     if (glm::length(to) <= within) {

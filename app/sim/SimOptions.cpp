@@ -35,6 +35,11 @@ void addSimOptions(CLI::App& cmd, SimOptions& o) {
   cmd.add_option("--script", o.script, "timed input, one JSON object per line")
       ->check(CLI::ExistingFile);
   cmd.add_option("--dump", o.dumps, "component type, Type[field=value], or object path");
+  cmd.add_option("--trace", o.traces,
+                 "selector sampled every --trace-every seconds into the output's \"trace\"");
+  cmd.add_option("--trace-every", o.traceEvery, "seconds between trace samples")
+      ->check(finiteIn(0, SimOptions::MAX_DT, "--trace-every"))
+      ->capture_default_str();
   cmd.add_option("--out", o.out, "where the JSON state goes (default: standard output)");
   cmd.add_option("--ads", o.ads, "outcome of every rewarded video no script line answers")
       ->check(CLI::IsMember({"script", "finish", "close_early", "fail", "silent", "off"}))

@@ -23,7 +23,11 @@ struct SimOptions {
   std::string assetDir;  ///< files here override the shipped assets by the same path
   std::string script;
   std::vector<std::string> dumps;
-  std::string out;  ///< empty: standard output
+  /// Selectors sampled during the run into the output's "trace", for what a final dump
+  /// cannot show (a count that must never pass a cap, a rate).
+  std::vector<std::string> traces;
+  double traceEvery = 0.1;  ///< seconds of game time between trace samples; at least one frame
+  std::string out;          ///< empty: standard output
 
   /// Outcome of every rewarded video no script line answers: script (none: it waits),
   /// finish, close_early, fail, silent (the host never answers), off (adverts switched off).

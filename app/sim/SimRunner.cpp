@@ -1,5 +1,6 @@
 #include "app/sim/SimRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "platform/ads/AdHost.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Random.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -56,6 +58,13 @@ int runSim(const SimOptions& o) {
 
   int exitCode = 0;
   long frames = 0;
+  // Sampled on frame counts, not on the float clock, so a run's samples never drift.
+  const long traceStride = std::max(1L, std::lround(o.traceEvery / o.dt));
+  nlohmann::ordered_json trace = nlohmann::ordered_json::array();
+  auto sample = [&] {
+    if (o.traces.empty() || frames % traceStride != 0) return;
+    trace.push_back({{"time", engine::Time::time()}, {"dump", dumpSelected(o.traces)}});
+  };
   std::optional<Soak> soak;
   if (o.soak) soak.emplace(o.seed);
   try {
@@ -64,16 +73,17 @@ int runSim(const SimOptions& o) {
     } else {
       ScriptPlayer player(std::move(script.lines));
       long budget = frameBudget(o);
-      for (; frames < budget; ++frames) {
+      sample();
+      while (frames < budget) {
         // The script keeps the simulator's own clock, which runs on while a video pauses
         // the game and across scene loads.
-        double clock = static_cast<double>(frames) * o.dt;
-        player.beforeFrame(clock);
+        player.beforeFrame(static_cast<double>(frames) * o.dt);
         engine::ads::AdHost::get().pump(o.dt);
         if (soak) soak->beforeFrame(static_cast<double>(frames) * o.dt);
         engine::World::get().step(o.dt);
-        if (soak && !soak->afterFrame(static_cast<double>(frames + 1) * o.dt)) {
-          ++frames;
+        ++frames;
+        sample();
+        if (soak && !soak->afterFrame(static_cast<double>(frames) * o.dt)) {
           exitCode = SOAK_BROKEN_EXIT;
           break;
         }
@@ -86,6 +96,7 @@ int runSim(const SimOptions& o) {
 
   nlohmann::ordered_json state = dumpGameState(o.dumps, frames);
   if (soak) state["soak"] = soak->report();
+  if (!o.traces.empty()) state["trace"] = std::move(trace);
   std::string text = state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   if (o.out.empty()) {
     std::cout << text << '\n';

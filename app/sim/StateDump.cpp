@@ -7,6 +7,8 @@
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/GComponent.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UiDump.h"
 
 using Json = nlohmann::ordered_json;
@@ -32,6 +34,28 @@ Json adCalls() {
 }
 }  // namespace
 
+Json dumpSelected(const std::vector<std::string>& selectors) {
+  Json dump = Json::object();
+  for (const std::string& sel : selectors) {
+    std::string error;
+    auto comps = engine::selectComponents(sel, error);
+    if (!error.empty()) {
+      dump[sel] = Json{{"error", error}};
+      continue;
+    }
+    Json list = Json::array();
+    for (auto* c : comps) {
+      Json one = engine::dumpComponent(*c);
+      // A panel under an object that was never active has not made its tree yet.
+      auto* panel = dynamic_cast<engine::ui::UIPanel*>(c);
+      if (panel && panel->ui()) one["ui"] = engine::ui::dumpUiTree(*panel->ui());
+      list.push_back(std::move(one));
+    }
+    dump[sel] = std::move(list);
+  }
+  return dump;
+}
+
 nlohmann::ordered_json dumpGameState(const std::vector<std::string>& selectors, long frames) {
   Json out;
   out["scene"] = engine::World::get().sceneName();
@@ -42,19 +66,7 @@ nlohmann::ordered_json dumpGameState(const std::vector<std::string>& selectors, 
   Json store = Json::object();
   for (auto& [k, v] : engine::KeyValueStore::all()) store[k] = v;
   out["store"] = std::move(store);
-  Json dump = Json::object();
-  for (const std::string& sel : selectors) {
-    std::string error;
-    auto comps = engine::selectComponents(sel, error);
-    if (!error.empty()) {
-      dump[sel] = Json{{"error", error}};
-      continue;
-    }
-    Json list = Json::array();
-    for (auto* c : comps) list.push_back(engine::dumpComponent(*c));
-    dump[sel] = std::move(list);
-  }
-  out["dump"] = std::move(dump);
+  out["dump"] = dumpSelected(selectors);
   out["ui"] = engine::ui::dumpUi();
   out["ads"] = adCalls();
   Json log = Json::array();

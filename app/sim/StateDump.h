@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
-/// {scene, time, frames, GameGlobal, PlayerData, store, dump, ui, ads, log}. A selector that cannot
-/// be read dumps as {"error": ...}.
+/// {selector: [component, ...]}; a UI panel's component also carries its tree as "ui", so a
+/// bar standing in the scene can be read like the screen. A selector that cannot be read
+/// dumps as {"error": ...}.
+nlohmann::ordered_json dumpSelected(const std::vector<std::string>& selectors);
+
+/// {scene, time, frames, GameGlobal, PlayerData, store, dump, ui, ads, log}.
 nlohmann::ordered_json dumpGameState(const std::vector<std::string>& selectors, long frames);

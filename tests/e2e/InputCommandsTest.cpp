@@ -1,6 +1,6 @@
 // The thumb on the joystick in `sanguo sim`: a held deflection walks the hero the way the
-// camera looks, walk_to steers him to a target whatever the camera's turn, and a target
-// that is not there is logged while the run goes on.
+// camera looks, walk_to steers him to the first active target whatever the camera's turn,
+// and a target that is not there is logged while the run goes on.
 #include <gtest/gtest.h>
 
 #include "tests/support/RunSim.h"
@@ -61,6 +61,34 @@ TEST(InputCommands, WalkToSteersAroundTheCamerasTurnAndGivesUpOnNothing) {
   auto errors = logTexts(r, "error");
   ASSERT_EQ(errors.size(), 1u) << r.state["log"].dump(1);
   EXPECT_NE(errors[0].find("walk_to: nothing matches 没有这个"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+TEST(InputCommands, WalkToHeadsForTheFirstActiveMatchAndStopsWhenItsGoalIsGone) {
+  // Two spots under one marker, the first hidden, so the one on offer is the second; and a
+  // far flag that removes itself at 2.5 s, while the hero is on his way to it.
+  Json scene = Json::parse(TURNED_SCENE);
+  scene["objects"].push_back(Json::parse(R"({"name":"点","children":[
+    {"name":"甲","active":false,"position":[-12,0,9],"components":[{"type":"MeshRenderer"}]},
+    {"name":"乙","position":[12,0,9],"components":[{"type":"MeshRenderer"}]}]})"));
+  scene["objects"].push_back(Json::parse(
+      R"({"name":"远旗","position":[12,0,-80],"components":[{"type":"TimeObj1","销毁时间":2.5}]})"));
+  fs::path dir = makeTempDir("walk-active");
+  writeFile(dir / "assets" / "Scenes" / "两点.json", scene.dump());
+  SimRun r = run(dir, "两点",
+                 "{\"t\":0.1,\"walk_to\":\"点 MeshRenderer\",\"within\":1}\n"
+                 "{\"t\":2,\"walk_to\":\"远旗\"}\n"
+                 "{\"t\":3,\"walk_to\":\"点/甲 MeshRenderer\"}\n",
+                 3.5);
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  const Json hero = component(r.state["dump"]["主角"], "士兵");
+  double dx = hero["position"][0].get<double>() - 12, dz = hero["position"][2].get<double>() - 9;
+  double fromShownSpot = std::sqrt(dx * dx + dz * dz);
+  // Half a second at 15 units/s toward the flag, from within 1 of the shown spot, then still.
+  EXPECT_NEAR(fromShownSpot, 7.5, 1.5) << "reached the shown spot, and stopped when the flag went";
+  auto errors = logTexts(r, "error");
+  ASSERT_EQ(errors.size(), 1u) << r.state["log"].dump(1);
+  EXPECT_NE(errors[0].find("walk_to: no match of 点/甲 MeshRenderer is active"), std::string::npos);
   fs::remove_all(dir);
 }
 

@@ -126,3 +126,42 @@ TEST(SimStartup, DumpSelectorsPickComponentsAndScriptWaitsAreAccepted) {
   EXPECT_EQ(run.state["GameGlobal"]["金币最大值"], 50);
   fs::remove_all(dir);
 }
+
+TEST(SimStartup, TracesSampleTheirSelectorsThroughTheRunAndPanelsShowTheirTree) {
+  // The hero held forward from 0.5 s to 1.5 s, a payment bar standing in the scene and one
+  // under an object never shown, which has made no tree yet.
+  fs::path dir = makeTempDir("trace");
+  writeFile(dir / "assets" / "Scenes" / "迹.json", R"({"objects":[
+    {"template":"Prefab/主角","name":"主角","fields":{"Hero":{"joystick":"摇杆"}}},
+    {"name":"摇杆","components":[{"type":"Joystick","moveSpeed":15,"target":"主角",
+      "onMove":[{"target":"主角","message":"摇杆移动"}],
+      "onRelease":[{"target":"主角","message":"摇杆抬起"}]}]},
+    {"name":"条","components":[{"type":"UIPanel","package":"Bar","component":"资源进度条"}]},
+    {"name":"藏","active":false,"components":[
+      {"type":"UIPanel","package":"Bar","component":"资源进度条"}]}]})");
+  writeFile(dir / "s.jsonl", "{\"t\":0.5,\"joystick\":[0,1]}\n{\"t\":1.5,\"release\":true}\n");
+  SimRun run =
+      runSim({"--scene", "迹", "--seconds", "2", "--save-dir", (dir / "save").string(), "--assets",
+              (dir / "assets").string(), "--script", (dir / "s.jsonl").string(), "--trace",
+              "主角 士兵", "--trace-every", "0.5", "--dump", "条", "--dump", "藏"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const auto& trace = run.state["trace"];
+  ASSERT_EQ(trace.size(), 5u) << "the start and every half second after it";
+  std::vector<double> z;
+  for (std::size_t i = 0; i < trace.size(); ++i) {
+    EXPECT_NEAR(trace[i]["time"].get<double>(), 0.5 * static_cast<double>(i), 1e-6);
+    ASSERT_EQ(trace[i]["dump"]["主角 士兵"].size(), 1u);
+    z.push_back(trace[i]["dump"]["主角 士兵"][0]["position"][2].get<double>());
+  }
+  EXPECT_NEAR(z[1], 0, 1e-3) << "still before the thumb";
+  EXPECT_NEAR(z[2], 7.5, 1) << "half a second at 15 units/s";
+  EXPECT_NEAR(z[4], z[3], 0.5) << "let go at 1.5 s";
+  const auto& bar = run.state["dump"]["条"];
+  ASSERT_EQ(bar.size(), 1u);
+  EXPECT_EQ(bar[0]["ui"]["kind"], "progress");
+  const auto& children = bar[0]["ui"]["children"];
+  EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](const auto& c) {
+    return c["name"] == "资源数量";
+  })) << children.dump();
+  fs::remove_all(dir);
+}

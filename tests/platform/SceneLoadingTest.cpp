@@ -70,3 +70,52 @@ TEST_F(SceneLoading, SelectorsPickComponentsByTypeFieldOrPath) {
   (void)engine::selectComponents("Probe[nofield=1]", error);
   EXPECT_FALSE(error.empty());
 }
+
+TEST_F(SceneLoading, DescendantSelectorsPickWhatLiesAtOrBelowAMatch) {
+  // A city with a hidden and a shown level, a camp whose label holds a blank, and a path
+  // whose names hold one.
+  writeAsset("Scenes/Sel.json", R"({"objects":[
+    {"name":"城","components":[{"type":"Probe","label":"city"}],"children":[
+      {"name":"等级0","active":false,"children":[
+        {"name":"触发器","components":[{"type":"Probe","label":"spot0"}]}]},
+      {"name":"等级1","children":[
+        {"name":"触发器","components":[{"type":"Probe","label":"spot1"}]}]}]},
+    {"name":"营","components":[{"type":"Probe","label":"the camp"}],"children":[
+      {"name":"触发器","components":[{"type":"Probe","label":"spot2"}]}]},
+    {"name":"相机移动","children":[
+      {"name":"Main Camera","components":[{"type":"Probe","label":"cam"}]}]}]})");
+  ASSERT_TRUE(world().loadSceneNow("Sel"));
+  struct Row {
+    const char* selector;
+    const char* labels;  ///< the matches' labels in order, or "error"
+  };
+  const Row rows[] = {
+      {"Probe", "city,spot0,spot1,the camp,spot2,cam"},
+      {"Probe[label=spot1]", "spot1"},
+      {"城/等级1/触发器", "spot1"},
+      {"相机移动/Main Camera", "cam"},
+      {"Probe[label=city] Probe", "city,spot0,spot1"},
+      {"城 Probe", "city,spot0,spot1"},
+      {"城/等级1 Probe", "spot1"},
+      {"Probe[label=the camp] Probe", "the camp,spot2"},
+      {"Probe[label=city]  Probe[label=spot2]", ""},
+      {"Probe[label=city] 城/等级0 Probe", "spot0"},
+      {"营 城/等级0 Probe", ""},
+      {"相机移动 Probe", "cam"},
+      {"Probe[label=city] 营", "error"},
+      {"Probe[nofield=1] Probe", "error"},
+      {"Probe Probe[label=city", "error"},
+      {"Nope[x=1] Probe", "error"},
+      {"", "error"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.selector);
+    std::string error;
+    auto found = engine::selectComponents(row.selector, error);
+    std::string labels;
+    for (engine::Component* c : found) {
+      labels += (labels.empty() ? "" : ",") + static_cast<Probe*>(c)->label;
+    }
+    EXPECT_EQ(error.empty() ? labels : "error", row.labels) << error;
+  }
+}

@@ -1,5 +1,6 @@
 // The web build in headless Chromium on a phone-sized touch screen: it loads, draws, logs
-// no error, and a thumb dragged on the lower screen walks the hero. Build it first with
+// no error, a thumb dragged on the lower screen walks the hero, and walked into a field
+// resource he picks up gold that the HUD counts on the page. Build it first with
 // `cmake --preset web && cmake --build --preset web`.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -102,6 +103,112 @@ test('a touch drag on the lower screen walks the hero, then lets him stop', asyn
   await page.waitForTimeout(300);
   const rest = await heroPosition();
   assert.ok(Math.hypot(rest[0] - moved[0], rest[2] - moved[2]) < 0.5, 'the hero walks on after release');
+  assert.deepEqual(problems, [], 'the page reported errors');
+});
+
+/** A thumb held on the lower screen, steered each poll by aim(), let go when done() holds. */
+async function touchSteer(from, aim, done, timeoutMs) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  const deadline = Date.now() + timeoutMs;
+  let finished = false;
+  while (!finished && Date.now() < deadline) {
+    const [dx, dy] = await aim();
+    await cdp.send('Input.dispatchTouchEvent', {
+      type: 'touchMove', touchPoints: point({ x: from.x + dx, y: from.y + dy }) });
+    await page.waitForTimeout(50);
+    finished = await done();
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+  await frames(3);
+  return finished;
+}
+
+/** The camera's view along the ground: the joystick turns a drag up the screen that way. */
+async function groundForward() {
+  return page.evaluate(() => {
+    const joystick = window.sanguoState('Joystick').dump.Joystick[0].fields;
+    const at = (path) => window.sanguoState(path).dump[path][0].position;
+    const camera = at(joystick.camera);
+    const hero = at(joystick.target);
+    const [x, z] = [hero[0] - camera[0], hero[2] - camera[2]];
+    const len = Math.hypot(x, z) || 1;
+    return [x / len, z / len];
+  });
+}
+
+/** The text of the first node of that name in the screen UI dump. */
+async function screenText(name) {
+  return page.evaluate((wanted) => {
+    const find = (node) => {
+      if (node.name === wanted) return node;
+      for (const child of node.children ?? []) {
+        const hit = find(child);
+        if (hit) return hit;
+      }
+      return null;
+    };
+    for (const tree of window.sanguoState().ui) {
+      const hit = find(tree);
+      if (hit) return hit.text;
+    }
+    return null;
+  }, name);
+}
+
+async function heroGold() {
+  return page.evaluate(() => {
+    const joystick = window.sanguoState('Joystick').dump.Joystick[0];
+    const hero = joystick.fields.target;
+    const body = window.sanguoState(`${hero} 士兵`).dump[`${hero} 士兵`][0];
+    return body.fields.金币;
+  });
+}
+
+test('a thumb walks the hero into a field resource and the HUD gold count rises', async (t) => {
+  // Loaded here too when the test runs alone.
+  if (!(await page.evaluate(() => window.sanguoFirstFrame === true))) {
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.sanguoFirstFrame === true, null, { timeout: 30000 });
+  }
+  // Gold-giving resources that can be harvested now: shown, and their trigger still on.
+  const fields = await page.evaluate(() => {
+    const all = window.sanguoState('野外采集资源').dump.野外采集资源;
+    if (!Array.isArray(all)) return [];
+    return all.filter((f) => {
+      if (!f.active || f.fields.掉落资源 !== 'Prefab/野外/金钱') return false;
+      const trigger = window.sanguoState(`${f.path} BoxCollider`).dump[`${f.path} BoxCollider`];
+      return trigger.length > 0 && trigger[0].enabled;
+    });
+  });
+  const goldText = await screenText('金票数量文本');
+  if (fields.length === 0 || goldText === null) {
+    t.skip('Game_1 has no field resource or the HUD no gold count yet');
+    return;
+  }
+  const start = await heroPosition();
+  const near = fields
+    .map((f) => ({ f, d: Math.hypot(f.position[0] - start[0], f.position[2] - start[2]) }))
+    .sort((a, b) => a.d - b.d)[0].f;
+  const goldBefore = await heroGold();
+  const aim = async () => {
+    // Up the screen is the camera's view on the ground, right is a quarter turn from it.
+    const [fx, fz] = await groundForward();
+    const at = await heroPosition();
+    const wx = near.position[0] - at[0];
+    const wz = near.position[2] - at[2];
+    const up = wx * fx + wz * fz;
+    const right = wx * fz - wz * fx;
+    const len = Math.hypot(up, right) || 1;
+    return [(60 * right) / len, (-60 * up) / len];
+  };
+  const rose = await touchSteer({ x: 195, y: 700 }, aim,
+    async () => (await heroGold()) > goldBefore, 20000);
+  assert.ok(rose, `the hero's gold stayed at ${goldBefore} on the way to ${near.path}`);
+  const gold = await heroGold();
+  assert.equal(await screenText('金票数量文本'), String(gold), 'the HUD shows the hero\'s gold');
   assert.deepEqual(problems, [], 'the page reported errors');
 });
 
