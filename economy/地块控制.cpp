@@ -50,6 +50,7 @@ void 地块控制::检测显示() {
     if (glm::distance(here, plot->中心位置()) > 显示距离) continue;
     显示(_地块触发器, true);
     显示(锁定() ? 地块限制 : 金币限制, true);
+    return;  // one open plot close by is enough
   }
 }
 

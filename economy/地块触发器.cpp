@@ -20,10 +20,12 @@ void 地块触发器::吸取资源() {
   if (!target) return;
   地块控制* point = _地块控制.get();
   地块* plot = point ? point->_地块.get() : nullptr;
-  if (!plot || point->锁定()) return;
+  // An open plot is not for sale whatever price its data still carries: gold paid into
+  // it would buy nothing.
+  if (!plot || plot->默认开启 || point->锁定()) return;
   if (plot->金币需求 >= 1) {
     int paid = 0;
     if (收取一个(&士兵::金币, paid)) plot->金币需求 -= paid;
   }
-  if (plot->金币需求 <= 0 && !plot->默认开启) plot->地块开启();
+  if (plot->金币需求 <= 0) plot->地块开启();
 }

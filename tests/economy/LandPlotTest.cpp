@@ -223,7 +223,8 @@ TEST_F(LandPlotTest, TheSceneResetEmptiesThePlotRegistries) {
 
 TEST_F(LandPlotTest, BrokenPlotDataIsReportedAndHarmless) {
   // A plot without a centre is measured from where it stands; a point selling no plot
-  // stays hidden; a trigger away from any purchase point takes nothing.
+  // stays hidden; a trigger away from any purchase point, or one selling a plot that is
+  // open already, takes nothing.
   writeAsset("Prefab/测试/无中心.json",
              R"({"name":"地块X","components":[{"type":"地块","默认开启":true}]})");
   engine::SceneLoader::instantiate("Prefab/测试/无中心");
@@ -234,10 +235,16 @@ TEST_F(LandPlotTest, BrokenPlotDataIsReportedAndHarmless) {
   GameObject* stray = world().createObject("孤触发器");
   stray->addComponent<engine::BoxCollider>()->isTrigger = true;
   stray->addComponent<地块触发器>();
+  地块& held = 地块of({"地块C", 200, true, 4, 0});
+  地块控制& resold = 购买点(held, 210);
   士兵& hero = 主角(5);
   hero_->setPosition(stray->position());
   等待(0.5);
   EXPECT_EQ(hero.金币, 5);
+  走进(resold);
+  等待(0.5);
+  EXPECT_EQ(hero.金币, 5) << "an open plot priced in its data takes no gold";
+  EXPECT_EQ(GameGlobal::地块开启总数, 1);
   EXPECT_TRUE(logged("地块没有中心", engine::LogLevel::Error));
   EXPECT_TRUE(logged("地块控制没有所卖的地块", engine::LogLevel::Error));
   EXPECT_TRUE(logged("父节点没有地块控制", engine::LogLevel::Error));
