@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/AllocationCount.h"
+#include "bench/BenchWorld.h"
 #include "core/GameGlobal.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SceneLoader.h"
@@ -27,16 +28,6 @@ using engine::World;
 constexpr int CAMP_SIZE = 10;
 constexpr double FRAME = 1.0 / 60.0;
 
-void freshWorld() {
-  World::get().reset();
-  engine::Physics::clear();
-  engine::Log::clear();
-  engine::Log::setEcho(false);
-  engine::Random::seed(1);
-  GameGlobal::resetForNewRun();
-  engine::AssetStore::setRoot(SANGUO_ASSET_DIR);
-}
-
 GameObject* place(const char* templatePath, glm::vec3 at, GameObject* parent = nullptr) {
   GameObject* o = engine::SceneLoader::instantiate(templatePath, parent);
   o->setPosition(at);
@@ -49,7 +40,7 @@ GameObject* place(const char* templatePath, glm::vec3 at, GameObject* parent = n
 /// Two lines of `side` units that meet in the middle and fight on for as long as the
 /// benchmark runs.
 void pitchBattle(int side) {
-  freshWorld();
+  bench::freshWorld();
   std::vector<GameObject*> friends;
   for (int i = 0; i < side; ++i) {
     glm::vec3 at(static_cast<float>(i % 25) * 1.6f - 20, 0, static_cast<float>(i / 25) * -1.6f);
@@ -130,7 +121,7 @@ BENCHMARK(BM_BattleFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(
 // A swing's hit effect, made six times a second on one soldier while the earlier ones fade:
 // the allocations per effect once the first few have been made.
 void BM_HitEffectAllocations(benchmark::State& state) {
-  freshWorld();
+  bench::freshWorld();
   GameObject* soldier = place("Prefab/步兵1", glm::vec3(0.0f));
   World::get().step(FRAME);
   auto swing = [&] {
@@ -152,7 +143,7 @@ BENCHMARK(BM_HitEffectAllocations)->Unit(benchmark::kMicrosecond);
 // [SECTION] The hero's stacks
 
 Hero& loadedHero() {
-  freshWorld();
+  bench::freshWorld();
   GameObject* o = engine::SceneLoader::instantiate("Prefab/主角");
   World::get().step(FRAME);
   return *o->getComponent<Hero>();

@@ -1,19 +1,16 @@
 // A steady frame of Game_1's economy: the hero stands in the main city's build spot paying a
 // unit every 0.1 s while a cloud of gold pickups flies around him, just out of his reach. The
 // frame is measured bare, with the payment, with the pickups and with both, so what the drain
-// and the pickups add to a frame's time and allocations reads as the difference. Allocations
-// are counted through the replaced global operator new below, which is why this benchmark is a
-// program of its own.
+// and the pickups add to a frame's time and allocations reads as the difference.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
+#include "bench/BenchWorld.h"
 #include "core/GameGlobal.h"
 #include "economy/金钱.h"
 #include "platform/assets/AssetStore.h"
@@ -27,39 +24,6 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tween.h"
 #include "units/士兵.h"
-
-// [SECTION] Allocation counting for the whole benchmark binary
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// GCC pairs the replaced operators with the malloc and free inside them and calls that a
-// mismatch; here they are the allocator itself.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  ::operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  ::operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  ::operator delete(p);
-}
-#pragma GCC diagnostic pop
 
 // [SECTION] The scene
 
@@ -106,14 +70,7 @@ struct PayingSpot {
 enum Holds : int64_t { NOTHING = 0, PAYING = 1, FLYING = 2 };
 
 PayingSpot standInTheCitySpot(int64_t holds) {
-  World::get().reset();
-  engine::Physics::clear();
-  engine::Tween::clearAll();
-  engine::Log::clear();
-  engine::Log::setEcho(false);
-  engine::Random::seed(1);
-  GameGlobal::resetForNewRun();
-  engine::AssetStore::setRoot(SANGUO_ASSET_DIR);
+  bench::freshWorld();
   auto store = std::filesystem::temp_directory_path() / "sanguo-economy-bench";
   std::filesystem::remove_all(store);
   engine::KeyValueStore::open(store);
@@ -174,9 +131,9 @@ void BM_EconomyFrame(benchmark::State& state) {
   for (auto _ : state) {
     // Topped up between frames, as if he had gone back to the field, without his redraw.
     if (s.hero->金币 < REFILL_BELOW) s.hero->金币 = last = GameGlobal::金币最大值;
-    long before = allocations.load(std::memory_order_relaxed);
+    bench::AllocationScope frame;
     World::get().step(FRAME);
-    made += allocations.load(std::memory_order_relaxed) - before;
+    made += frame.made();
     paid += last - s.hero->金币;
     last = s.hero->金币;
   }

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "bench/AllocationCount.h"
+#include "bench/BenchWorld.h"
 #include "core/GameGlobal.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/log/Log.h"
@@ -31,13 +32,7 @@ const fs::path& saveDir() {
 }
 
 bool loadGame1() {
-  World::get().reset();
-  engine::Physics::clear();
-  engine::Log::clear();
-  engine::Log::setEcho(false);
-  engine::Random::seed(1);
-  GameGlobal::resetForNewRun();
-  engine::AssetStore::setRoot(SANGUO_ASSET_DIR);
+  bench::freshWorld();
   std::error_code ec;
   fs::remove_all(saveDir(), ec);
   engine::KeyValueStore::open(saveDir());

@@ -51,3 +51,12 @@ bool 支付触发器::收取一个(int 士兵::*资源, int& 存量) {
   存量 += 1;
   return true;
 }
+
+bool 支付触发器::交付一个(int 士兵::*资源, int 上限, int& 存量) {
+  士兵* carrier = target.get();
+  if (!carrier || 存量 < 1 || carrier->*资源 >= 上限) return false;
+  存量 -= 1;
+  carrier->*资源 += 1;
+  carrier->刷新数据();
+  return true;
+}

@@ -37,6 +37,10 @@ class 支付触发器 : public engine::Component {
   /// carrier to redraw (its 刷新数据). False, and nothing moved, when there is no carrier
   /// or it has none of that resource.
   bool 收取一个(int 士兵::*资源, int& 存量);
+  /// The other way: moves one unit out of `存量` into the carrier's goods and tells it to
+  /// redraw. False, and nothing moved, when there is no carrier, the store is empty or the
+  /// carrier already holds `上限` (the carry cap) or more.
+  bool 交付一个(int 士兵::*资源, int 上限, int& 存量);
 
   engine::Ref<士兵> target;  ///< the carrier: the hero's unit while he stands inside
 

@@ -82,7 +82,10 @@ void 等级控制::刷新数据() {
   if (building->当前等级 >= building->最大等级 || 前置等级 == 0) return;
   if (engine::ui::UIPanel* panel = 解锁需求显示.get()) {
     panel->gameObject().setActive(true);
-    if (auto* c1 = panel->ui()->getController("c1")) c1->setSelectedIndex(前置等级);
+    // A demolition refreshes level nodes that have never been shown, whose panel has no
+    // tree yet; such a node sets its page when its bar first starts.
+    engine::ui::GComponent* tree = panel->ui();
+    if (auto* c1 = tree ? tree->getController("c1") : nullptr) c1->setSelectedIndex(前置等级);
   }
 }
 

@@ -16,11 +16,6 @@ struct Contact {
   Ref<Collider> body;
   unsigned triggerInterruptions = 0;
   unsigned bodyInterruptions = 0;
-  friend bool operator==(const Contact& a, const Contact& b) {
-    return a.trigger == b.trigger && a.body == b.body &&
-           a.triggerInterruptions == b.triggerInterruptions &&
-           a.bodyInterruptions == b.bodyInterruptions;
-  }
 };
 
 std::vector<Contact>& contacts() {
