@@ -31,10 +31,10 @@ double rms(const std::vector<double>& v) {
 }  // namespace
 
 TEST(VorbisDecoder, EveryShippedClipDecodesToWhatWasRendered) {
-  for (const sfxgen::ClipSpec& spec : sfxgen::clipCatalog()) {
-    SCOPED_TRACE(spec.name);
-    const std::vector<std::int16_t> rendered = sfxgen::renderClip(spec);
-    const std::string bytes = shippedClip(spec.name);
+  for (const sfxgen::ClipSpec& entry : sfxgen::clipCatalog()) {
+    SCOPED_TRACE(entry.name);
+    const std::vector<std::int16_t> rendered = sfxgen::renderClip(entry);
+    const std::string bytes = shippedClip(entry.name);
     ASSERT_FALSE(bytes.empty()) << "the build wrote no .ogg for this clip";
     std::string why;
     const std::optional<PcmClip> clip = engine::decodeClip(bytes, &why);
@@ -54,7 +54,7 @@ TEST(VorbisDecoder, EveryShippedClipDecodesToWhatWasRendered) {
     const double snr = 20 * std::log10(rms(signal) / std::max(rms(error), 1e-9));
     EXPECT_GT(snr, 12.0);
 
-    if (spec.loop) {
+    if (entry.loop) {
       // The seam must stay as smooth as the clip's own steps, or the loop clicks each turn.
       const auto& s = clip->samples;
       std::vector<double> steps;
