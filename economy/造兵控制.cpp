@@ -1,6 +1,7 @@
 #include "economy/造兵控制.h"
 
 #include "economy/建筑.h"
+#include "economy/组件显示.h"
 #include "economy/资源进度条.h"
 #include "economy/造兵触发器.h"
 #include "economy/造武器控制.h"
@@ -23,13 +24,6 @@ ENGINE_REGISTER(造兵控制, 造兵来源) {
 }
 
 namespace {
-bool 显示中(const engine::Component* c) {
-  return c && c->gameObject().activeSelf();
-}
-
-void 显示(engine::Component* c, bool shown) {
-  if (c) c->gameObject().setActive(shown);
-}
 
 engine::ui::GProgressBar* 计时条(engine::ui::UIPanel* panel) {
   return panel ? dynamic_cast<engine::ui::GProgressBar*>(panel->ui()) : nullptr;

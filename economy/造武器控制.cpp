@@ -2,6 +2,7 @@
 
 #include "economy/建筑.h"
 #include "economy/武器盒.h"
+#include "economy/组件显示.h"
 #include "economy/资源进度条.h"
 #include "economy/造武器触发器.h"
 #include "platform/log/Log.h"
@@ -18,16 +19,6 @@ ENGINE_REGISTER(造武器控制, engine::Component) {
   t.computed("time", [](const 造武器控制& c) { return c.time; });
   t.computed("可制造", [](const 造武器控制& c) { return c.可制造(); });
 }
-
-namespace {
-bool 显示中(const engine::Component* c) {
-  return c && c->gameObject().activeSelf();
-}
-
-void 显示(engine::Component* c, bool shown) {
-  if (c) c->gameObject().setActive(shown);
-}
-}  // namespace
 
 void 造武器控制::onCreate() {
   // The scene's forge answers for the armoury: the first active one, as a look-up finds it.

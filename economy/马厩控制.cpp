@@ -2,18 +2,13 @@
 
 #include "core/GameGlobal.h"
 #include "economy/建筑.h"
+#include "economy/组件显示.h"
 #include "economy/资源进度条.h"
 #include "economy/马厩触发器.h"
 
 ENGINE_REGISTER(马厩控制, engine::Component) {
   ENGINE_FIELDS(t, 当前值, 最大值, _资源进度条, _马厩触发器, _建筑);
 }
-
-namespace {
-void 显示(engine::Component* c, bool shown) {
-  if (c) c->gameObject().setActive(shown);
-}
-}  // namespace
 
 建筑* 马厩控制::所属建筑() {
   if (!_建筑) {
