@@ -1,0 +1,15 @@
+#pragma once
+// What the siege pieces (catapult, airdrop, stage gates) ask of the screen above them. The
+// HUD, built above siege/, listens and owns its connections; with no HUD nothing listens
+// and the siege pieces work on their own.
+#include "platform/scene/Signal.h"
+
+class 空投;
+
+struct SiegeSignals {
+  /// The hero stepped onto the catapult's spot: the HUD offers the catapult (at once when
+  /// its cool-down is over, otherwise for a video).
+  static inline engine::Signal<> 投石车商务实现;
+  /// The hero touched an opened supply crate: the HUD opens the supply pop-up for it.
+  static inline engine::Signal<空投&> 补充令牌弹窗;
+};
