@@ -94,14 +94,15 @@ void 小关卡触发::通关() {
   GameGlobal::当前角色.已完成新手引导 = true;
   GameGlobal::Save();
   GameGlobal::重置场景信息();
-  SiegeSignals::清空广告订阅.emit();
   // The record is safe and the state reset whatever the name says; a scene that is not
-  // there keeps the player where he is rather than on an empty screen.
+  // there keeps the player where he is rather than on an empty screen, and this scene's
+  // HUD keeps its advert subscriptions, or a video would leave the game paused for good.
   if (通关跳转场景.empty() || !engine::AssetStore::locate("Scenes/" + 通关跳转场景)) {
     engine::Log::error(gameObject().path() + ": 通关跳转场景 \"" + 通关跳转场景 +
                        "\" is no scene; the player stays in this stage");
     return;
   }
+  SiegeSignals::清空广告订阅.emit();
   engine::World::get().loadScene(通关跳转场景);
 }
 

@@ -249,6 +249,8 @@ TEST_F(StageGate, ABrokenGateSaysSoOnceAndLeavesThePlayerWhereHeIs) {
     SCOPED_TRACE(c.what);
     fresh();
     GameGlobal::战斗中 = true;
+    auto* ads = world().createObject("广告")->addComponent<AdManager>();
+    auto subscriber = ads->rewardedVideoAdOnCloseHandle.connect([] {});
     小关卡触发& gate = gateOver(c.stages, c.next);
     stepFrames(61);
     passGate();
@@ -263,6 +265,7 @@ TEST_F(StageGate, ABrokenGateSaysSoOnceAndLeavesThePlayerWhereHeIs) {
     EXPECT_EQ(storedRecord().value("已完成新手引导", false), c.saved);
     EXPECT_EQ(GameGlobal::战斗中, !c.saved) << "the scene state is reset whatever the name";
     EXPECT_EQ(gate.已通关, c.saved);
+    EXPECT_EQ(ads->rewardedVideoAdOnCloseHandle.count(), 1u) << "this scene's HUD still listens";
   }
 }
 
