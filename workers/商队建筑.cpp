@@ -83,7 +83,8 @@ void 商队建筑::检测可采集点() {
   if (已派出的商队数量_ >= 当前存在工人数) return;
   资源建筑* target = 可采集点();
   if (!target || 生成的商队.path == 缺失模板_) return;
-  GameObject* copy = engine::SceneLoader::instantiate(生成的商队.path);
+  // Under the node the building stands in, so a stage that is put away takes its caravans.
+  GameObject* copy = engine::SceneLoader::instantiate(生成的商队.path, gameObject().parent());
   auto* ai = copy ? copy->getComponent<商队工人人工智能>() : nullptr;
   士兵* body = copy ? copy->getComponent<士兵>() : nullptr;
   if (!ai || !body) {

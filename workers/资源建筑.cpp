@@ -76,7 +76,8 @@ void 资源建筑::onUpdate() {
 void 资源建筑::生成工人() {
   ++当前存在工人数;
   if (生成的工人.path == 缺失模板_) return;
-  GameObject* copy = engine::SceneLoader::instantiate(生成的工人.path);
+  // Under the node the building stands in, so a stage that is put away takes its gatherers.
+  GameObject* copy = engine::SceneLoader::instantiate(生成的工人.path, gameObject().parent());
   auto* ai = copy ? copy->getComponent<资源建筑工人人工智能>() : nullptr;
   if (!ai || !copy->getComponent<士兵>()) {
     // The loader has named a missing template; a copy without a gatherer's parts is ours.
