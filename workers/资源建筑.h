@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "economy/野外采集资源.h"
 #include "platform/reflect/Reflect.h"
 
 class 资源进度条;
 class 资源建筑造工人触发器;
 class 资源建筑界面;
-class 野外采集资源;
 class 商队工人人工智能;
 
 class 资源建筑 : public engine::Component {

@@ -7,11 +7,11 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "economy/野外采集资源.h"
 #include "platform/reflect/Reflect.h"
 
 class 士兵;
 class 资源建筑;
-class 野外采集资源;
 
 class 资源建筑工人人工智能 : public engine::Component {
   ENGINE_COMPONENT(资源建筑工人人工智能)

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "economy/野外采集资源.h"
 #include "tests/economy/BuildingFixture.h"
 #include "workers/商队工人人工智能.h"
 #include "workers/商队建筑.h"
