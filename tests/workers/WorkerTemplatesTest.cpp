@@ -2,6 +2,7 @@
 // their buildings will ask of them.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/assets/SceneLoader.h"
@@ -16,6 +17,9 @@ struct 模板 {
   const char* path;
   bool 工人;  ///< a unit a building makes: a body, an agent and the right mind
 };
+void PrintTo(const 模板& t, std::ostream* os) {
+  *os << t.path;
+}
 const 模板 模板列表[] = {
     {"Prefab/资源建筑/资源建筑", false}, {"Prefab/资源建筑/农庄", false},
     {"Prefab/资源建筑/麦田", false},     {"Prefab/资源建筑/采集工人", true},
