@@ -53,8 +53,9 @@ constexpr Layer LAYERS[] = {
     {"units", 12},
     {"economy", 13},
     {"workers", 13},
-    {"siege", 13},
-    {"ui", 14},
+    // The catapult tower is a building of the economy's.
+    {"siege", 14},
+    {"ui", 15},
     {"app", APP},
     // Host tools read the engine's file formats; tests, benchmarks and fuzz targets may use
     // anything.
