@@ -273,7 +273,7 @@ TEST_F(AdManagerTest, TheFirstAdapterIsTheOneInUseAndSurvivesASceneLoad) {
   frames(3);
   EXPECT_EQ(AdManager::Ptr.get(), &first) << "kept, and not replaced by the next scene's";
   auto all = world().findObjectsOfType<AdManager>();
-  EXPECT_EQ(all.size(), 2u);
+  EXPECT_EQ(all.size(), 1u) << "the scene's own adapter gives way to the one in use";
   EXPECT_EQ(std::count_if(host->calls().begin(), host->calls().end(),
                           [](const AdCall& c) { return c.op == "systemInfo"; }),
             1)
