@@ -55,6 +55,23 @@ TEST_F(AirdropTest, ACrateFallsInThreeSecondsWithTheRigLookingAtIt) {
   EXPECT_EQ(world().find("空投"), nullptr) << "no falling crate is left";
 }
 
+TEST_F(AirdropTest, AFallingCrateHangsInTheAirWhileAVideoPlays) {
+  make();
+  control({0, 25, 6}).空投开始();
+  seconds(1);
+  engine::GameObject* falling = world().find("空投");
+  ASSERT_NE(falling, nullptr);
+  const float height = falling->position().y;
+  click("坐骑商务");
+  seconds(10);
+  EXPECT_EQ(falling->position().y, height);
+  EXPECT_TRUE(GameGlobal::开始空投);
+  host->decide(AdOutcome::Finish);
+  seconds(8);
+  EXPECT_FALSE(GameGlobal::开始空投);
+  EXPECT_EQ(crates().size(), 1u);
+}
+
 TEST_F(AirdropTest, TouchingTheCrateOpensThePopUpAndAClaimLeavesExactlyItsGold) {
   struct Row {
     const char* button;
