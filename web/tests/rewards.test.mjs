@@ -132,7 +132,9 @@ test('a mount video closed early leaves the hero on foot and says why', async ()
     assert.equal((await heroUnit(page)).ridingState, false, 'no ride for a video not watched');
     assert.equal(await floatingMessage(page), CLOSE_EARLY_MSG);
     await page.screenshot({ path: join(BUILD, 'screenshot-closed-early.png') });
-    assert.deepEqual(await gameErrors(page), []);
+    assert.deepEqual(await gameErrors(page),
+      ['WxRewardedVideoAdOnCloseCallBack  : ERROR closed before its end'],
+      'the adapter reports the early close, and nothing else goes wrong');
     assert.deepEqual(problems, []);
   } finally {
     await close();
