@@ -3,6 +3,7 @@
 #include "platform/ads/AdUnits.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
+#include "siege/SiegeSignals.h"
 
 using engine::Log;
 using engine::ads::AdHost;
@@ -50,6 +51,7 @@ void AdManager::onStart() {
   engine::GameObject* root = &gameObject();
   while (root->parent()) root = root->parent();
   engine::World::get().keepAcrossScenes(root);
+  通关连接_ = SiegeSignals::清空广告订阅.connect([this] { WxHandleClear(); });
   engine::Ref<AdManager> self(this);
   AdHost::get().querySystemInfo([self](double width, double height) {
     if (AdManager* a = self.get()) {
