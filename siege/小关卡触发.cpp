@@ -1,7 +1,9 @@
 #include "siege/小关卡触发.h"
 
 #include "core/GameGlobal.h"
+#include "core/GameInit.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/input/Joystick.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
@@ -29,6 +31,16 @@ void 设置显示(const Ref<GameObject>& node, bool shown) {
 
 void 全部显示(const std::vector<Ref<GameObject>>& nodes, bool shown) {
   for (const auto& n : nodes) 设置显示(n, shown);
+}
+
+/// The thumb lets go and the stick stays off while the hero is away, so that he is not
+/// steered, hidden, off his start point.
+void 摇杆可用(bool usable) {
+  GameInit* init = GameInit::Ptr.get();
+  engine::Joystick* stick = init ? init->joystickCtrl.get() : nullptr;
+  if (!stick) return;
+  if (!usable) stick->release();
+  stick->setEnabled(usable);
 }
 
 GameObject* 主角() {
@@ -82,19 +94,21 @@ void 小关卡触发::通关() {
   GameGlobal::当前角色.已完成新手引导 = true;
   GameGlobal::Save();
   GameGlobal::重置场景信息();
-  SiegeSignals::清空广告订阅.emit();
   // The record is safe and the state reset whatever the name says; a scene that is not
-  // there keeps the player where he is rather than on an empty screen.
+  // there keeps the player where he is rather than on an empty screen, and this scene's
+  // HUD keeps its advert subscriptions, or a video would leave the game paused for good.
   if (通关跳转场景.empty() || !engine::AssetStore::locate("Scenes/" + 通关跳转场景)) {
     engine::Log::error(gameObject().path() + ": 通关跳转场景 \"" + 通关跳转场景 +
                        "\" is no scene; the player stays in this stage");
     return;
   }
+  SiegeSignals::清空广告订阅.emit();
   engine::World::get().loadScene(通关跳转场景);
 }
 
 void 小关卡触发::进入下一关() {
   engine::World& world = engine::World::get();
+  摇杆可用(false);
   if (GameObject* hero = 主角()) {
     hero->setActive(false);
     if (士兵* body = 士兵::of(hero)) body->回初始位置();
@@ -120,4 +134,5 @@ void 小关卡触发::显示() {
   设置显示(特效节点, false);
   设置显示(马车节点, false);
   if (GameObject* hero = 主角()) hero->setActive(true);
+  摇杆可用(true);
 }

@@ -33,6 +33,12 @@ AdManager::AdManager()
 
 void AdManager::onCreate() {
   if (!Ptr) Ptr = this;
+  // Every scene carries an adapter so that it can also be run alone; after a load the
+  // surviving one is in use and the scene's own copy goes.
+  if (Ptr.get() != this) {
+    engine::World::get().destroy(this);
+    return;
+  }
   // A host with adverts switched off (a page's ?ads=off, sim --ads off) is as if the scene
   // had switched them off.
   if (AdHost::get().switchedOff()) adAvailable = false;

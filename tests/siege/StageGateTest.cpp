@@ -9,10 +9,10 @@
 #include "economy/野外采集资源.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/KeyValueStore.h"
-#include "siege/SiegeSignals.h"
 #include "siege/小关卡触发.h"
 #include "siege/远距离检测.h"
 #include "tests/units/UnitFixture.h"
+#include "ui/AdManager.h"
 #include "units/敌方兵营.h"
 #include "units/造兵来源.h"
 
@@ -122,8 +122,9 @@ TEST_F(StageGate, EveryPassageButTheLastMovesOnOneSmallStageAndTheLastLoadsTheNe
   for (std::size_t count : {3u, 1u}) {
     SCOPED_TRACE(std::to_string(count) + " small stages");
     fresh();
-    int cleared = 0;
-    auto c = SiegeSignals::清空广告订阅.connect([&] { ++cleared; });
+    // The advert adapter in use, with one subscriber of the scene.
+    auto* ads = world().createObject("广告")->addComponent<AdManager>();
+    auto subscriber = ads->rewardedVideoAdOnCloseHandle.connect([] {});
     GameGlobal::战斗中 = true;
     GameGlobal::地块开启总数 = 4;
     GameGlobal::主城等级 = 2;
@@ -151,12 +152,12 @@ TEST_F(StageGate, EveryPassageButTheLastMovesOnOneSmallStageAndTheLastLoadsTheNe
       stepFrames(61);
       EXPECT_TRUE(effect->activeSelf());
       EXPECT_TRUE(GameGlobal::战斗中) << "an advance leaves the battle flag alone";
-      EXPECT_EQ(cleared, 0);
+      EXPECT_EQ(ads->rewardedVideoAdOnCloseHandle.count(), 1u);
     }
 
     passGate();
     EXPECT_TRUE(gate.已通关);
-    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(ads->rewardedVideoAdOnCloseHandle.count(), 0u) << "no listener of the old scene";
     EXPECT_EQ(storedRecord()["已完成新手引导"], true);
     EXPECT_FALSE(GameGlobal::战斗中);
     EXPECT_EQ(GameGlobal::地块开启总数, 1);
@@ -248,6 +249,8 @@ TEST_F(StageGate, ABrokenGateSaysSoOnceAndLeavesThePlayerWhereHeIs) {
     SCOPED_TRACE(c.what);
     fresh();
     GameGlobal::战斗中 = true;
+    auto* ads = world().createObject("广告")->addComponent<AdManager>();
+    auto subscriber = ads->rewardedVideoAdOnCloseHandle.connect([] {});
     小关卡触发& gate = gateOver(c.stages, c.next);
     stepFrames(61);
     passGate();
@@ -262,6 +265,7 @@ TEST_F(StageGate, ABrokenGateSaysSoOnceAndLeavesThePlayerWhereHeIs) {
     EXPECT_EQ(storedRecord().value("已完成新手引导", false), c.saved);
     EXPECT_EQ(GameGlobal::战斗中, !c.saved) << "the scene state is reset whatever the name";
     EXPECT_EQ(gate.已通关, c.saved);
+    EXPECT_EQ(ads->rewardedVideoAdOnCloseHandle.count(), 1u) << "this scene's HUD still listens";
   }
 }
 
