@@ -52,8 +52,9 @@ constexpr Layer LAYERS[] = {
     {"input", 11},
     {"units", 12},
     {"economy", 13},
-    {"workers", 13},
-    // The catapult tower is a building of the economy's.
+    // Gatherers and caravans work the economy's field resources and payment spots, and the
+    // catapult tower is a building of the economy's.
+    {"workers", 14},
     {"siege", 14},
     {"ui", 15},
     {"app", APP},
