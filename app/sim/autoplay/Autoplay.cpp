@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/log/Log.h"
+#include "platform/scene/World.h"
 #include "platform/ui/GObject.h"
 #include "platform/ui/GRoot.h"
 
@@ -14,9 +15,12 @@ constexpr double PRESS_GAP = 0.3;    ///< seconds between two presses on the scr
 Autoplay::Autoplay(Goal goal) : goal_(std::move(goal)) {}
 
 void Autoplay::beforeFrame(double clock) {
+  if (reached_) return;
   if (clock + 1e-9 >= nextThought_) {
     nextThought_ = clock + THINK_EVERY;
+    // One look serves both: what changed since the last one, and what to do now.
     autoplay::Sight sight = autoplay::look();
+    if (!watch(sight, clock)) return;
     last_ = planner_.next(sight, clock);
     act(last_, clock);
   }
@@ -53,22 +57,26 @@ void Autoplay::act(const autoplay::Intent& intent, double clock) {
 }
 
 bool Autoplay::afterFrame(double clock) {
-  if (reached_) return false;
-  autoplay::Sight sight = autoplay::look();
+  // A scene load is the goal most runs wait for; it is seen at once, the rest at the next look.
+  if (!reached_ && goal_.event.empty() && engine::World::get().sceneName() == goal_.scene) {
+    watch(autoplay::look(), clock);
+  }
+  return !reached_;
+}
+
+bool Autoplay::watch(const autoplay::Sight& sight, double clock) {
   milestones_.watch(sight, clock);
   if (static_cast<std::size_t>(milestones_.count("battle_lost")) > battlesSeen_) {
     battlesSeen_ = static_cast<std::size_t>(milestones_.count("battle_lost"));
     planner_.battleLost();
   }
   bool done = goal_.event.empty() ? sight.scene == goal_.scene : milestones_.happened(goal_.event);
-  if (done) {
-    reached_ = true;
-    steering_.stop();
-    milestones_.note(
-        clock, {{"event", "reached"}, {"goal", goal_.event.empty() ? goal_.scene : goal_.event}});
-    return false;
-  }
-  return true;
+  if (!done) return true;
+  reached_ = true;
+  steering_.stop();
+  milestones_.note(
+      clock, {{"event", "reached"}, {"goal", goal_.event.empty() ? goal_.scene : goal_.event}});
+  return false;
 }
 
 void Autoplay::finish(double clock) {

@@ -24,7 +24,8 @@ class Autoplay {
 
   /// Decides and steers; called before every frame with the simulator's clock, seconds.
   void beforeFrame(double clock);
-  /// Watches for milestones after the frame; false once the goal is reached.
+  /// False once the goal is reached (milestones are watched ten times a second, a scene
+  /// load at once).
   bool afterFrame(double clock);
   /// The run's time is over: reports giving up unless the goal was reached.
   void finish(double clock);
@@ -36,6 +37,8 @@ class Autoplay {
 
  private:
   void act(const autoplay::Intent& intent, double clock);
+  /// Reports the milestones the sight shows; false once the goal is reached.
+  bool watch(const autoplay::Sight& sight, double clock);
 
   Goal goal_;
   autoplay::Milestones milestones_;

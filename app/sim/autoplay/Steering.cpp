@@ -21,6 +21,7 @@ constexpr int MAX_REPLANS = 4;         ///< fresh paths before a goal counts as 
 /// units too, which move on; a hero hemmed in by his own soldiers still finds a way out,
 /// while a wall or a river is always worth the walk around.
 constexpr float BLOCKED_COST = 200.0f;
+constexpr double GROUND_FRESH = 3.0;  ///< seconds a ground read serves new plans
 
 glm::vec2 flat(glm::vec3 v) {
   return {v.x, v.z};
@@ -130,7 +131,18 @@ bool Steering::clearLine(glm::vec2 a, glm::vec2 b) const {
 
 bool Steering::plan(glm::vec3 heroAt) {
   glm::vec2 from = flat(heroAt), to = flat(goal_);
-  readGround(from, to);
+  // The ground read is the costly part of a plan; a recent one that covers the walk with
+  // room to go round what is in the way serves again.
+  auto covers = [&](glm::vec2 p) {
+    glm::vec2 lo = grid_.origin + MARGIN * 0.5f;
+    glm::vec2 hi = grid_.origin + glm::vec2(grid_.width, grid_.depth) * CELL - MARGIN * 0.5f;
+    return p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y;
+  };
+  if (groundStale_ || clock_ - groundAt_ > GROUND_FRESH || !covers(from) || !covers(to)) {
+    readGround(from, to);
+    groundAt_ = clock_;
+    groundStale_ = false;
+  }
   path_.clear();
   glm::ivec2 start = grid_.cellOf(from), end = grid_.cellOf(to);
   auto index = [&](glm::ivec2 c) { return c.y * grid_.width + c.x; };
@@ -151,9 +163,7 @@ bool Steering::plan(glm::vec3 heroAt) {
     if (best < 0) return false;
     end = {best % grid_.width, best / grid_.width};
   }
-  // The hero may stand pressed against a blocker: his own cell counts as free.
-  if (start.x < 0 || start.y < 0 || start.x >= grid_.width || start.y >= grid_.depth) return false;
-  grid_.free[static_cast<std::size_t>(index(start))] = 1;
+  if (!grid_.inside(start.x, start.y)) return false;
 
   const std::size_t cells = grid_.free.size();
   std::vector<float> cost(cells, 1e30f);
@@ -248,6 +258,7 @@ void Steering::frame(double clock) {
         return;
       }
       path_.clear();
+      groundStale_ = true;
     }
   }
   if (path_.empty() && !plan(at)) {

@@ -43,6 +43,8 @@ class Steering {
   glm::vec3 goal_{0.0f};
   float within_ = 1.0f;
   Grid grid_;
+  double groundAt_ = -1e9;       ///< when the ground was read
+  bool groundStale_ = true;      ///< read it again for the next plan (the hero got stuck)
   std::vector<glm::vec2> path_;  ///< waypoints still ahead, the last one the goal
   double checkAt_ = 0;           ///< when headway is measured next
   glm::vec3 checkFrom_{0.0f};
