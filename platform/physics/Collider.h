@@ -1,6 +1,7 @@
 #pragma once
 // Trigger volumes and bodies. A collider with isTrigger is a volume; any other collider is a
 // body (on a moving unit). The physics step reports bodies entering and leaving volumes.
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/reflect/Reflect.h"
@@ -38,6 +39,12 @@ class BoxCollider : public Collider {
  public:
   glm::vec3 size{1.0f};
   [[nodiscard]] WorldShape worldShape() const override;
+
+ private:
+  // The last shape with what it came from: most volumes stand still for the whole game.
+  mutable WorldShape shape_;
+  mutable std::uint64_t shapeStamp_ = 0;
+  mutable glm::vec3 shapeCenter_{0.0f}, shapeSize_{0.0f};
 };
 
 class SphereCollider : public Collider {
@@ -45,6 +52,12 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
   [[nodiscard]] WorldShape worldShape() const override;
+
+ private:
+  mutable WorldShape shape_;
+  mutable std::uint64_t shapeStamp_ = 0;
+  mutable glm::vec3 shapeCenter_{0.0f};
+  mutable float shapeRadius_ = 0;
 };
 
 [[nodiscard]] bool shapesOverlap(const WorldShape& a, const WorldShape& b);
