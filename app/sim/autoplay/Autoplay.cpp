@@ -25,6 +25,7 @@ void Autoplay::beforeFrame(double clock) {
     act(last_, clock);
   }
   steering_.frame(clock);
+  finger_.frame();
   if (steering_.state() == autoplay::Steering::State::Blocked) {
     planner_.unreachable(steering_.goal(), clock);
     steering_.stop();
@@ -39,6 +40,11 @@ void Autoplay::act(const autoplay::Intent& intent, double clock) {
       break;
     case Kind::Walk:
       steering_.walkTo(intent.at, intent.within);
+      break;
+    case Kind::Tap:
+      steering_.stop();
+      if (clock < nextPress_) break;
+      if (finger_.tap(intent.at)) nextPress_ = clock + PRESS_GAP;
       break;
     case Kind::Click:
     case Kind::TouchDown: {

@@ -1,12 +1,13 @@
 #pragma once
 // `sanguo sim --autoplay`: a bot that plays the game through what a player has (the
-// joystick, presses on the HUD, the answers to adverts given by --ads) until it reaches
-// a scene (--until, "Game_2" by default) or an event of its progress (--until-event), or
+// joystick, presses on the HUD, taps on the screen, the answers to adverts given by --ads) until it
+// reaches a scene (--until, "Game_2" by default) or an event of its progress (--until-event), or
 // gives up when the run's time is over. Each frame it looks at the game (Sight), decides
 // (Planner) ten times a second, steers (Steering) and reports milestones (Milestones).
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/sim/autoplay/Finger.h"
 #include "app/sim/autoplay/Milestones.h"
 #include "app/sim/autoplay/Planner.h"
 #include "app/sim/autoplay/Steering.h"
@@ -44,6 +45,7 @@ class Autoplay {
   autoplay::Milestones milestones_;
   autoplay::Planner planner_;
   autoplay::Steering steering_;
+  autoplay::Finger finger_;
   autoplay::Intent last_;
   double nextThought_ = 0;
   double nextPress_ = 0;  ///< a finger does not press twice in one instant
