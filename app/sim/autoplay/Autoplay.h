@@ -40,6 +40,8 @@ class Autoplay {
   void act(const autoplay::Intent& intent, double clock);
   /// Reports the milestones the sight shows; false once the goal is reached.
   bool watch(const autoplay::Sight& sight, double clock);
+  /// Reports a stretch of 60 s with nothing to do, once per stretch.
+  void noteIdle(double clock);
 
   Goal goal_;
   autoplay::Milestones milestones_;
@@ -51,4 +53,6 @@ class Autoplay {
   double nextPress_ = 0;  ///< a finger does not press twice in one instant
   std::size_t battlesSeen_ = 0;
   bool reached_ = false;
+  double idleSince_ = -1;  ///< when the current stretch with nothing to do began; -1 none
+  bool idleNoted_ = false;
 };

@@ -183,7 +183,9 @@ Intent Planner::next(const Sight& s, double clock) {
 
   Intent out;
   if (economy(s, clock, out)) return out;
-  return wait("nothing to do");
+  Intent idle = wait("nothing to do");
+  idle.idle = true;
+  return idle;
 }
 
 bool Planner::economy(const Sight& s, double clock, Intent& out) {

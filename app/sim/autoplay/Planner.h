@@ -21,8 +21,9 @@ struct Intent {
   Kind kind = Kind::Wait;
   glm::vec3 at{0.0f};  ///< where to walk, or the world point to tap
   float within = 0.5f;
-  std::string path;  ///< the UI child to press
-  std::string why;   ///< for the reader of a trace
+  std::string path;   ///< the UI child to press
+  std::string why;    ///< for the reader of a trace
+  bool idle = false;  ///< nothing in the game asks for the player now
 };
 
 class Planner {
