@@ -48,9 +48,10 @@ void AimArea::onEnable() {
 }
 
 void AimArea::onUpdate() {
-  // Kept off every frame: the hero's recovery after a death switches it back on.
+  // Kept off every frame while armed: the hero's recovery after a death switches it back
+  // on. Shown unarmed (the scene's first frame) the area leaves it alone.
   engine::Joystick* j = 摇杆();
-  if (!j || !j->enabled()) return;
+  if (!GameGlobal::投石车已启动 || !j || !j->enabled()) return;
   j->release();
   j->setEnabled(false);
   关了摇杆_ = true;

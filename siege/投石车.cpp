@@ -60,6 +60,8 @@ void 投石车::ReadyToLaunch() {
   engine::Ref<engine::GameObject> self = gameObject().ref();
   engine::Ref<engine::GameObject> cam = follow ? follow->ref() : engine::Ref<engine::GameObject>();
   engine::Ref<投石车> me(this);
+  // A throw still turning back gives way to the new aim.
+  engine::Tween::killAll(gameObject());
   engine::Tween::lookAt(gameObject(), GameGlobal::aimPosition, 转向时间)
       .onStep([me, self, cam] {
         engine::GameObject* c = cam.get();
@@ -93,6 +95,7 @@ void 投石车::Launch() {
     engine::Ref<engine::GameObject> camRef = cam->ref();
     engine::Ref<engine::GameObject> shotRef = shotObject->ref();
     engine::Ref<投石车> me(this);
+    相机转向_.kill();
     m_tweener.kill();
     m_tweener = engine::Tween::delay(*cam, 相机上升时间).onStep([=] {
       engine::GameObject* c = camRef.get();

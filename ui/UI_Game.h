@@ -7,7 +7,7 @@
 //
 // The rewarded-video offers (mount, airdrop, catapult, armour, speed, recruitment by video,
 // the supply and more-games pop-ups, the carousel, the three cool-downs) live on the same
-// component and are written apart, in UI_Game奖励.cpp.
+// component and are written apart, in UI_Game奖励.cpp and UI_Game轮播冷却.cpp.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -100,7 +100,7 @@ class UI_Game : public engine::Component {
   /// The battle button's touch-down: every enemy and friendly soldier goes into battle.
   void 开战();
 
-  // [SECTION] Rewarded offers (UI_Game奖励.cpp)
+  // [SECTION] Rewarded offers (UI_Game奖励.cpp, UI_Game轮播冷却.cpp)
   /// The hero touched an opened crate: its supply pop-up, with the adverts around it.
   void 补充令牌弹窗(空投& 当前空投);
   /// The catapult offer (its click, or the hero on the catapult's spot): at once when the
@@ -124,7 +124,7 @@ class UI_Game : public engine::Component {
   void 设置武将(engine::ui::GComponent* card, 武将 id, int num);
   void 播放界面音效(界面音效 which);
 
-  // Rewarded offers (UI_Game奖励.cpp)
+  // Rewarded offers (UI_Game奖励.cpp, UI_Game轮播冷却.cpp)
   void 奖励绑定();      ///< set-up: the offers' and pop-ups' buttons
   void 奖励订阅();      ///< set-up's close: the carousel timer and the advert outcomes
   void 冷却步骤();      ///< every frame after the currency texts

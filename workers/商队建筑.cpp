@@ -33,6 +33,8 @@ void 显示节点(const engine::Ref<GameObject>& node, bool shown) {
 }  // namespace
 
 void 商队建筑::onCreate() {
+  // The building's levels are bought on the same object when the scene names no other.
+  if (!_建筑) _建筑 = getComponent<建筑>();
   升级_ = 建筑::商队升级.connect([this](建筑& b) {
     if (&b == _建筑.get() || &b.gameObject() == &gameObject()) 升级();
   });

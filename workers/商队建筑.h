@@ -20,7 +20,8 @@ class 商队建筑 : public engine::Component {
   /// Food a resource building must hold before a caravan is sent to it, units.
   static constexpr int 最少可采集食物 = 10;
 
-  engine::Ref<建筑> _建筑;                       ///< the building whose level governs this one
+  /// The building whose level governs this one; unset, the 建筑 on the same object.
+  engine::Ref<建筑> _建筑;
   engine::Ref<engine::GameObject> 收货区;        ///< holds the delivery zone; caravans unload here
   engine::Ref<engine::GameObject> 造工人节点;    ///< holds the worker spot and its bar
   engine::Ref<engine::GameObject> 商队交货点;    ///< laid out in the scene; nothing walks to it

@@ -4,11 +4,18 @@
 
 #include "economy/野外采集资源.h"
 #include "platform/scene/Time.h"
+#include "units/动画切换.h"
 #include "units/士兵.h"
 #include "workers/工人行走.h"
 #include "workers/资源建筑.h"
 
 using 状态 = 资源建筑工人人工智能::人工智能状态机;
+
+namespace {
+/// The work motion a gatherer's model may have; it reads as "busy" on a small screen,
+/// where a gatherer standing idle at a field looks stuck.
+constexpr const char* 劳作动画 = "采集";
+}  // namespace
 
 ENGINE_REGISTER(资源建筑工人人工智能, engine::Component) {
   ENGINE_FIELDS(t, 单次采集时间, 间隔时间, 每次采集的量, 背包最大容量, _资源建筑,
@@ -64,6 +71,8 @@ void 资源建筑工人人工智能::采集中步() {
     当前状态_ = 状态::查找可用野外采集资源点;
     return;
   }
+  if (engine::Animator* a = _士兵->curAnimator.get(); a && a->findState(劳作动画))
+    切换动画(a, 劳作动画, 0.1f);
   time += engine::Time::deltaTime();
   if (time < 单次采集时间) return;
   采集一次();
@@ -76,6 +85,7 @@ void 资源建筑工人人工智能::采集间隔步() {
     当前状态_ = 状态::查找可用野外采集资源点;
     return;
   }
+  _士兵->到达位置();
   time += engine::Time::deltaTime();
   if (time < 间隔时间) return;
   time = 0;

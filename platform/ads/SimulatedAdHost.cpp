@@ -68,7 +68,7 @@ constexpr double MATRIX_WIDTH = 300, MATRIX_HEIGHT = 240, STRIP_WIDTH = 60, STRI
 void SimulatedAdHost::changed(AdHandle ad, const AdCall& call) {
   if (call.op != "createBanner") return;
   double width = bannerWidth(call.style.width);
-  double height = std::round(width / BANNER_ASPECT);
+  double height = std::round(width / BANNER_WIDTH_PER_HEIGHT);
   due_.push_back([this, ad, width, height] { reportResize(ad, width, height); });
 }
 
@@ -86,7 +86,7 @@ std::vector<AdStyle> SimulatedAdHost::boxesOnScreen() const {
     if (a->kind == AdKind::Banner) {
       double width = bannerWidth(a->style.width);
       box.width = static_cast<int>(width);
-      box.height = static_cast<int>(std::round(width / BANNER_ASPECT));
+      box.height = static_cast<int>(std::round(width / BANNER_WIDTH_PER_HEIGHT));
     } else {
       bool matrix = a->layout == "矩阵";
       box.width = static_cast<int>(matrix ? MATRIX_WIDTH : STRIP_WIDTH);

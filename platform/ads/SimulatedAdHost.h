@@ -38,7 +38,7 @@ class SimulatedAdHost : public AdHost {
   static constexpr int NO_ADVERT = 1004;
   /// The narrowest banner a host makes; its height is a fixed share of its width.
   static constexpr double BANNER_MIN_WIDTH = 300;
-  static constexpr double BANNER_ASPECT = 3.5;
+  static constexpr double BANNER_WIDTH_PER_HEIGHT = 3.5;
 
   explicit SimulatedAdHost(AdMode mode, double screenWidth = 750, double screenHeight = 1624);
 

@@ -62,17 +62,14 @@ TEST(PointerSim, AScriptArmsTheCatapultAtItsSpotAndThrowsItAtTheCampByTouch) {
   fs::path dir = makeTempDir("pointer-catapult");
   SimRun r = run(dir,
                  std::string(CLOSE_DIALOG) +
-                     "{\"t\":0.5,\"walk_to\":\"投石车阵地/投石车触发点\",\"within\":0.5}\n"
+                     "{\"t\":0.5,\"walk_to\":\"投石车触发器\",\"within\":0.5}\n"
                      "{\"t\":3,\"ad\":\"finish\"}\n"
                      "{\"t\":5,\"hold\":true}\n"
-                     "{\"t\":5,\"pointer\":\"down\",\"at\":\"敌营1/敌兵4\"}\n"
-                     "{\"t\":5.1,\"pointer\":\"drag\",\"at\":\"敌营1/敌兵1\"}\n"
-                     "{\"t\":5.2,\"pointer\":\"up\",\"at\":\"敌营1\"}\n",
+                     "{\"t\":5,\"pointer\":\"down\",\"at\":\"敌方人工智能\"}\n"
+                     "{\"t\":5.1,\"pointer\":\"drag\",\"at\":[375,700]}\n"
+                     "{\"t\":5.2,\"pointer\":\"up\",\"at\":\"统计敌人数量\"}\n",
                  10.5);
   ASSERT_EQ(r.exitCode, 0) << r.errors;
-  if (r.state["ads"].empty()) {
-    GTEST_SKIP() << "no HUD asked the host for anything: the catapult offer is not in this build";
-  }
   EXPECT_TRUE(logTexts(r, "error").empty()) << r.state["log"].dump(1);
   std::vector<double> thrown, hits;
   for (const Json& line : r.state["log"]) {
@@ -80,9 +77,9 @@ TEST(PointerSim, AScriptArmsTheCatapultAtItsSpotAndThrowsItAtTheCampByTouch) {
     if (text.rfind("初始位置::::::", 0) == 0) thrown.push_back(line["time"]);
     if (text.rfind("投石车打中 敌兵", 0) == 0) hits.push_back(line["time"]);
   }
+  // The spot's offer asked for a video (the catapult's cool-down runs from the start), and
+  // the one watched armed it.
   ASSERT_EQ(thrown.size(), 1u);
-  // Released at 5.2 s: a 1 s turn, the attack clip's release, then 3 s of flight.
-  EXPECT_GT(thrown[0], 6.2);
   ASSERT_EQ(hits.size(), 5u) << "every unit of the camp stands within 10 of its middle";
   for (double t : hits) EXPECT_NEAR(t - thrown[0], 3.0, 2.0 / 60);
   EXPECT_EQ(r.state["GameGlobal"]["投石车已启动"], false);

@@ -34,8 +34,9 @@ class Catapult : public UnitTest {
     area_ = engine::SceneLoader::instantiate("Prefab/投石车/瞄准区");
     area_->setPosition({0, 0, 40});
     main_ = camera("主相机", {0, 30, 0}, {52, 0, 0}, 0);
-    // Straight above the camp, so that the middle of the screen is the camp's middle.
-    aim_ = camera("瞄准相机", {0, 46, 40}, {90, 0, 0}, 10);
+    // Straight above the camp, so that the middle of the screen is the camp's middle. Over
+    // the follow camera, which may still be on from the last throw when the next is armed.
+    aim_ = camera("瞄准相机", {0, 46, 40}, {90, 0, 0}, 30);
     follow_ = camera("跟随相机", {0, 0, 0}, {0, 0, 0}, 20);
     init_->投石车 = catapult_;
     init_->aimArea = area_;
@@ -228,4 +229,17 @@ TEST_F(Catapult, TheCatapultSpotAsksForTheOfferForTheHeroAndNotForASoldier) {
     stepFrames(1);
     EXPECT_EQ(offers, w.offers);
   }
+}
+
+TEST_F(Catapult, ACatapultArmedSoonAfterALandingIsAimedAndFollowedAsAnyOther) {
+  follow_->gameObject().setActive(true);
+  init_->隐藏追踪摄像头();  // as a landing shot does: off in 2 s
+  stepFrames(60);
+  arm();
+  stepFrames(1);
+  EXPECT_EQ(engine::Camera::main(), aim_) << "the aim view, though the follow camera is still on";
+  touch(PointerPhase::DOWN, CENTRE);
+  touch(PointerPhase::UP, CENTRE);
+  stepFrames(90);
+  EXPECT_EQ(engine::Camera::main(), follow_) << "the old landing's timer must not cut this throw";
 }

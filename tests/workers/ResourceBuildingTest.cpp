@@ -135,14 +135,14 @@ TEST_F(ResourceBuilding, AGathererTakesOnePortionAtATimeAndGoesHomeOnlyWhenFull)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     资源建筑& b = 资源建筑at(0);
-    std::vector<GameObject*> fields;
+    std::vector<engine::Ref<GameObject>> fields;
     for (std::size_t i = 0; i < c.nodes.size(); ++i) {
       GameObject* o = engine::SceneLoader::instantiate("Prefab/资源建筑/麦田");
       o->setPosition(glm::vec3(-6, 0, 3.0f * static_cast<float>(i)));
       auto* node = o->getComponent<野外采集资源>();
       node->采集数值 = std::max(c.nodes[i], 0);
       b.野外采集资源负责列表.emplace_back(node);
-      fields.push_back(o);
+      fields.emplace_back(o);
       if (c.nodes[i] < 0) world().destroy(o);
     }
     stepFrames(1);
@@ -177,7 +177,9 @@ TEST_F(ResourceBuilding, AGathererTakesOnePortionAtATimeAndGoesHomeOnlyWhenFull)
     EXPECT_EQ(b.当前存在食物数, c.storeAfter);
     world().destroy(&b.gameObject());
     world().destroy(&g.gameObject());
-    for (GameObject* o : fields) world().destroy(o);
+    for (const auto& o : fields) {
+      if (o) world().destroy(o.get());
+    }
     stepFrames(1);
   }
   EXPECT_EQ(errorCount(), 0);

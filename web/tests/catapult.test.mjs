@@ -128,7 +128,7 @@ function downwardToPage(camera, point) {
 
 const errorsLogged = async () => (await state()).log.filter((l) => l.level === 'error').map((l) => l.text);
 
-test('the catapult is armed at its spot, aimed by a finger on the camp and lands its shot there', async (t) => {
+test('the catapult is armed at its spot, aimed by a finger on the camp and lands its shot there', async () => {
   await page.goto(`${server.url}?ads=finish`);
   await page.waitForFunction(() => window.sanguoFirstFrame === true, null, { timeout: 30000 });
   await tap(designToPage(375, 1285));
@@ -156,17 +156,18 @@ test('the catapult is armed at its spot, aimed by a finger on the camp and lands
     await page.waitForTimeout(200);
     camera = await renderingCamera();
   }
-  if (camera.path === mainCamera.path) {
-    t.skip('nothing armed the catapult: the HUD has no catapult offer in this build');
-    return;
-  }
+  assert.notEqual(camera.path, mainCamera.path, 'the offer armed nothing');
   assert.equal(camera.path, (await state('GameInit')).dump.GameInit[0].fields.aimCamera,
     'the aim camera draws the scene once armed');
   await frames(5);
   await page.screenshot({ path: join(BUILD, 'screenshot-catapult-aim.png') });
 
   // From the lower screen (the joystick's zone when not aiming) up onto the camp's middle.
-  const camp = (await state('敌营1')).dump.敌营1[0].position;
+  // The camp of the small stage on now.
+  const campsOn = async () => (await state('统计敌人数量')).dump.统计敌人数量.filter((c) => c.active);
+  const [campInfo] = await campsOn();
+  assert.ok(campInfo, 'no enemy camp is on');
+  const camp = campInfo.position;
   const target = downwardToPage(camera, camp);
   const start = { x: target.x - 60, y: Math.min(PHONE.viewport.height - 60, target.y + 260) };
   const path = [1, 2, 3, 4, 5].map((i) => ({
@@ -187,8 +188,8 @@ test('the catapult is armed at its spot, aimed by a finger on the camp and lands
   await frames(4);
   await page.screenshot({ path: join(BUILD, 'screenshot-catapult-landing.png') });
   const hurt = (await state('士兵')).dump.士兵
-    .filter((u) => u.path.startsWith('敌营1/') && u.fields.生命值 < u.fields.最大生命值);
-  const gone = (await state('敌营1')).dump.敌营1.length === 0;
+    .filter((u) => u.path.startsWith(`${campInfo.path}/`) && u.fields.生命值 < u.fields.最大生命值);
+  const gone = !(await campsOn()).some((c) => c.path === campInfo.path);
   assert.ok(gone || hurt.length > 0, 'the camp took the shot');
 
   // Two seconds after the landing the picture is back on the hero.
