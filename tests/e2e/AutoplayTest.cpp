@@ -1,7 +1,8 @@
 // `sanguo sim --autoplay`: the bot plays Game_1 from a new record through the tutorial, the
-// base, the first battle and the capture of the enemy barracks, reporting each milestone
-// in order on standard error; it gives up with exit code 3 when its goal is out of reach,
-// and one seed always plays the same game. tools/autoplay-seeds.sh runs many seeds.
+// base, the battles, the captures and the stage gates into Game_2, reporting each milestone
+// in order on standard error; a milestone may end the run instead, it gives up with exit
+// code 3 when its goal is out of reach, and one seed always plays the same game.
+// tools/autoplay-seeds.py runs many seeds.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -39,9 +40,9 @@ long indexOf(const std::vector<Json>& events, const Json& want) {
 }
 }  // namespace
 
-TEST(Autoplay, PlaysGame1FromANewRecordToTheFirstCaptureInOrder) {
+TEST(Autoplay, PlaysGame1FromANewRecordIntoGame2InOrder) {
   fs::path dir = makeTempDir("autoplay");
-  SimRun r = autoplay(dir, {"--seed", "1", "--until-event", "capture"});
+  SimRun r = autoplay(dir, {"--seed", "1"});
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   std::vector<Json> events = milestoneLines(r.errors);
   ASSERT_FALSE(events.empty()) << r.errors;
@@ -59,7 +60,12 @@ TEST(Autoplay, PlaysGame1FromANewRecordToTheFirstCaptureInOrder) {
       {{"event", "battle"}},
       {{"event", "battle_won"}},
       {{"event", "capture"}, {"barracks", "敌方兵营1"}},
-      {{"event", "reached"}, {"goal", "capture"}},
+      {{"event", "stage"}, {"stage", 1}},
+      {{"event", "stage"}, {"stage", 2}},
+      {{"event", "capture"}, {"barracks", "敌方兵营3"}},
+      {{"event", "stage"}, {"scene", "Game_2"}},
+      {{"event", "scene"}, {"scene", "Game_2"}},
+      {{"event", "reached"}, {"goal", "Game_2"}},
   };
   long last = -1;
   for (const Json& step : road) {
@@ -76,23 +82,38 @@ TEST(Autoplay, PlaysGame1FromANewRecordToTheFirstCaptureInOrder) {
     EXPECT_GE(e["t"].get<double>(), prev) << "times only grow: " << e.dump();
     prev = e["t"].get<double>();
   }
-  // The capture was saved: the general waits to be recruited in the stored record.
-  EXPECT_EQ(r.state["PlayerData"]["待解锁武将列表"], Json::array({4})) << r.state["PlayerData"];
+  // Well inside the time a new player is given for the scene.
+  EXPECT_LT(events.back()["t"].get<double>(), 900.0);
+  // The gate saved the record: the tutorial is over and the captured general waits.
+  EXPECT_EQ(r.state["PlayerData"]["已完成新手引导"], true) << r.state["PlayerData"];
+  EXPECT_FALSE(r.state["PlayerData"]["待解锁武将列表"].empty()) << r.state["PlayerData"];
   EXPECT_TRUE(logTexts(r, "error").empty()) << r.state["log"].dump(1);
   fs::remove_all(dir);
 }
 
-TEST(Autoplay, GivesUpWithExitThreeWhenItsGoalIsOutOfReach) {
-  fs::path dir = makeTempDir("autoplay-give-up");
-  SimRun r = autoplay(dir, {"--seconds", "20", "--until", "NoSuchScene"});
-  ASSERT_EQ(r.exitCode, 3) << r.errors;
-  std::vector<Json> events = milestoneLines(r.errors);
-  ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.back()["event"], "gave_up") << Json(events).dump(1);
-  EXPECT_EQ(events.back()["t"], 20.0);
-  EXPECT_EQ(r.state["autoplay"]["reached"], false);
-  EXPECT_EQ(r.state["autoplay"]["goal"], Json({{"scene", "NoSuchScene"}}));
-  fs::remove_all(dir);
+TEST(Autoplay, AMilestoneEndsTheRunAndAGoalOutOfReachGivesUp) {
+  struct Row {
+    std::vector<std::string> args;
+    int exitCode;
+    Json last;  ///< keys and values of the last milestone
+  };
+  const Row rows[] = {
+      {{"--until-event", "capture"}, 0, {{"event", "reached"}, {"goal", "capture"}}},
+      {{"--until-event", "battle_won"}, 0, {{"event", "reached"}, {"goal", "battle_won"}}},
+      {{"--until", "NoSuchScene", "--seconds", "20"}, 3, {{"event", "gave_up"}, {"t", 20.0}}},
+  };
+  for (const Row& row : rows) {
+    fs::path dir = makeTempDir("autoplay-goal");
+    SimRun r = autoplay(dir, row.args);
+    std::string trace = row.args.front() + " " + row.args[1];
+    ASSERT_EQ(r.exitCode, row.exitCode) << trace << r.errors;
+    std::vector<Json> events = milestoneLines(r.errors);
+    ASSERT_FALSE(events.empty()) << trace;
+    EXPECT_EQ(indexOf(events, row.last), static_cast<long>(events.size()) - 1)
+        << trace << Json(events).dump(1);
+    EXPECT_EQ(r.state["autoplay"]["reached"], row.exitCode == 0) << trace;
+    fs::remove_all(dir);
+  }
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameGame) {

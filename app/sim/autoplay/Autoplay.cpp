@@ -1,5 +1,6 @@
 #include "app/sim/autoplay/Autoplay.h"
 
+#include <cmath>
 #include <memory>
 
 #include "platform/log/Log.h"
@@ -8,8 +9,9 @@
 #include "platform/ui/GRoot.h"
 
 namespace {
-constexpr double THINK_EVERY = 0.1;  ///< seconds of the clock between two decisions
-constexpr double PRESS_GAP = 0.3;    ///< seconds between two presses on the screen
+constexpr double THINK_EVERY = 0.1;   ///< seconds of the clock between two decisions
+constexpr double PRESS_GAP = 0.3;     ///< seconds between two presses on the screen
+constexpr double IDLE_REPORTED = 60;  ///< seconds with nothing to do that make a milestone
 }  // namespace
 
 Autoplay::Autoplay(Goal goal) : goal_(std::move(goal)) {}
@@ -23,11 +25,27 @@ void Autoplay::beforeFrame(double clock) {
     if (!watch(sight, clock)) return;
     last_ = planner_.next(sight, clock);
     act(last_, clock);
+    noteIdle(clock);
   }
   steering_.frame(clock);
+  finger_.frame();
   if (steering_.state() == autoplay::Steering::State::Blocked) {
     planner_.unreachable(steering_.goal(), clock);
     steering_.stop();
+  }
+}
+
+void Autoplay::noteIdle(double clock) {
+  if (!last_.idle) {
+    idleSince_ = -1;
+    idleNoted_ = false;
+    return;
+  }
+  if (idleSince_ < 0) idleSince_ = clock;
+  // A new player left with nothing to do for this long gives up on the game.
+  if (!idleNoted_ && clock - idleSince_ >= IDLE_REPORTED) {
+    idleNoted_ = true;
+    milestones_.note(clock, {{"event", "idle"}, {"since", std::round(idleSince_ * 10.0) / 10.0}});
   }
 }
 
@@ -39,6 +57,11 @@ void Autoplay::act(const autoplay::Intent& intent, double clock) {
       break;
     case Kind::Walk:
       steering_.walkTo(intent.at, intent.within);
+      break;
+    case Kind::Tap:
+      steering_.stop();
+      if (clock < nextPress_) break;
+      if (finger_.tap(intent.at)) nextPress_ = clock + PRESS_GAP;
       break;
     case Kind::Click:
     case Kind::TouchDown: {

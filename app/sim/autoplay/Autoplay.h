@@ -1,12 +1,13 @@
 #pragma once
 // `sanguo sim --autoplay`: a bot that plays the game through what a player has (the
-// joystick, presses on the HUD, the answers to adverts given by --ads) until it reaches
-// a scene (--until, "Game_2" by default) or an event of its progress (--until-event), or
+// joystick, presses on the HUD, taps on the screen, the answers to adverts given by --ads) until it
+// reaches a scene (--until, "Game_2" by default) or an event of its progress (--until-event), or
 // gives up when the run's time is over. Each frame it looks at the game (Sight), decides
 // (Planner) ten times a second, steers (Steering) and reports milestones (Milestones).
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/sim/autoplay/Finger.h"
 #include "app/sim/autoplay/Milestones.h"
 #include "app/sim/autoplay/Planner.h"
 #include "app/sim/autoplay/Steering.h"
@@ -39,14 +40,19 @@ class Autoplay {
   void act(const autoplay::Intent& intent, double clock);
   /// Reports the milestones the sight shows; false once the goal is reached.
   bool watch(const autoplay::Sight& sight, double clock);
+  /// Reports a stretch of 60 s with nothing to do, once per stretch.
+  void noteIdle(double clock);
 
   Goal goal_;
   autoplay::Milestones milestones_;
   autoplay::Planner planner_;
   autoplay::Steering steering_;
+  autoplay::Finger finger_;
   autoplay::Intent last_;
   double nextThought_ = 0;
   double nextPress_ = 0;  ///< a finger does not press twice in one instant
   std::size_t battlesSeen_ = 0;
   bool reached_ = false;
+  double idleSince_ = -1;  ///< when the current stretch with nothing to do began; -1 none
+  bool idleNoted_ = false;
 };

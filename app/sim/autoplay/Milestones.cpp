@@ -30,6 +30,9 @@ int Milestones::count(const std::string& name) const {
 
 void Milestones::watch(const Sight& s, double clock) {
   if (s.scene != scene_) {
+    // The last small stage's gate loads the next scene: the passage is the load.
+    if (!openGate_.empty())
+      note(clock, {{"event", "stage"}, {"gate", openGate_}, {"scene", s.scene}});
     // A new scene brings its own buildings, barracks and gates.
     scene_ = s.scene;
     levels_.clear();
@@ -91,6 +94,10 @@ void Milestones::watch(const Sight& s, double clock) {
       note(clock, {{"event", "stage"}, {"gate", o->name}, {"stage", g.stage}});
     }
     it->second = g.stage;
+  }
+  openGate_.clear();
+  for (const SeenGate& g : s.gates) {
+    if (g.open && g.object.get()) openGate_ = g.object->name;
   }
 }
 

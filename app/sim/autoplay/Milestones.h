@@ -37,6 +37,7 @@ class Milestones {
   std::map<std::string, bool> captured_;      ///< barracks path -> captured
   std::map<std::string, int> stages_;         ///< gate path -> small stage shown
   std::array<bool, 6> steps_{};
+  std::string openGate_;  ///< the gate seen open at the last look, if any
   bool inBattle_ = false;
   int friendsAtStart_ = 0;
   std::string lastBattle_;

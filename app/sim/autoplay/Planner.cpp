@@ -101,6 +101,21 @@ Intent Planner::next(const Sight& s, double clock) {
     return press(Intent::Kind::Click, s.closable.front(), "close the pop-up");
   }
   if (!s.heroAlive) return wait("the hero is down");
+  if (s.aiming) {
+    // The armed catapult holds the joystick until it is aimed: at the enemies' middle, or
+    // anywhere on its area when none is left.
+    glm::vec3 aim = s.aimArea;
+    if (!s.enemies.empty()) {
+      aim = glm::vec3(0.0f);
+      for (glm::vec3 e : s.enemies) aim += e;
+      aim /= static_cast<float>(s.enemies.size());
+    }
+    Intent i;
+    i.kind = Intent::Kind::Tap;
+    i.at = aim;
+    i.why = "aim the catapult";
+    return i;
+  }
 
   // [SECTION] Battle
   // A battle with no enemy left in sight runs on until the game ends it; the base does not
@@ -168,7 +183,9 @@ Intent Planner::next(const Sight& s, double clock) {
 
   Intent out;
   if (economy(s, clock, out)) return out;
-  return wait("nothing to do");
+  Intent idle = wait("nothing to do");
+  idle.idle = true;
+  return idle;
 }
 
 bool Planner::economy(const Sight& s, double clock, Intent& out) {

@@ -17,12 +17,13 @@
 namespace autoplay {
 
 struct Intent {
-  enum class Kind { Wait, Walk, Click, TouchDown };
+  enum class Kind { Wait, Walk, Click, TouchDown, Tap };
   Kind kind = Kind::Wait;
-  glm::vec3 at{0.0f};
+  glm::vec3 at{0.0f};  ///< where to walk, or the world point to tap
   float within = 0.5f;
-  std::string path;  ///< the UI child to press
-  std::string why;   ///< for the reader of a trace
+  std::string path;   ///< the UI child to press
+  std::string why;    ///< for the reader of a trace
+  bool idle = false;  ///< nothing in the game asks for the player now
 };
 
 class Planner {

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/GameGlobal.h"
+#include "core/GameInit.h"
 #include "economy/建筑.h"
 #include "economy/建筑触发器.h"
 #include "economy/新手资源.h"
@@ -40,7 +41,8 @@ constexpr const char* CARDS[] = {"张飞", "关羽", "赵云", "典韦", "徐晃
                                  "张辽", "黄盖", "周瑜", "吕蒙"};
 
 // Pop-up buttons that close a pop-up without asking for anything.
-constexpr const char* CLOSERS[] = {"UI_Game/关闭1", "UI_Game/关闭2", "UI_Game/关闭3"};
+constexpr const char* CLOSERS[] = {"UI_Game/关闭1", "UI_Game/关闭2", "UI_Game/关闭3",
+                                   "剧情对话/对话结束按钮"};
 
 engine::ui::GObject* ui(const std::string& path) {
   return engine::ui::GRoot::inst().findChildByPath(path);
@@ -193,6 +195,12 @@ void lookAtBattle(Sight& s) {
     }
   }
   s.inBattle = GameGlobal::战斗中;
+  if (GameInit* init = GameInit::Ptr.get()) {
+    if (GameObject* area = init->aimArea.get(); area && area->activeInHierarchy()) {
+      s.aiming = true;
+      s.aimArea = area->position();
+    }
+  }
 }
 
 void lookAtHud(Sight& s) {

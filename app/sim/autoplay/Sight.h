@@ -96,6 +96,8 @@ struct Sight {
   std::vector<SeenBuilding> buildings;
 
   bool inBattle = false;
+  bool aiming = false;  ///< the catapult is armed: its aim area waits for a finger
+  glm::vec3 aimArea{0.0f};
   bool battleButton = false;           ///< the HUD offers the battle button
   bool choosingGeneral = false;        ///< the general selection screen is open
   std::vector<std::string> choosable;  ///< generals whose cards can be chosen now, in order
