@@ -27,6 +27,29 @@ engine::ads::SimulatedAdHost* videoStandIn() {
   return host && host->videoOnScreen() ? host : nullptr;
 }
 
+// Banner and custom adverts as labelled boxes where the game placed them. The stand-in's
+// screen is the design canvas, so its units are design pixels.
+void drawAdvertBoxes(const engine::ads::SimulatedAdHost& host,
+                     std::vector<engine::ui::DrawCommand>& out) {
+  for (const engine::ads::AdStyle& box : host.boxesOnScreen()) {
+    engine::ui::DrawCommand rect;
+    rect.position = {static_cast<float>(box.left), static_cast<float>(box.top)};
+    rect.size = {static_cast<float>(box.width), static_cast<float>(box.height)};
+    rect.color = {0.95f, 0.95f, 0.9f, 0.92f};
+    rect.cornerRadius = 8.0f;
+    out.push_back(rect);
+    engine::ui::DrawCommand label;
+    label.kind = engine::ui::DrawCommand::Kind::Text;
+    label.position = rect.position;
+    label.size = rect.size;
+    label.align = engine::ui::TextAlign::Center;
+    label.fontSize = 24.0f;
+    label.color = {0.3f, 0.3f, 0.3f, 1.0f};
+    label.text = "广告";
+    out.push_back(label);
+  }
+}
+
 void drawVideoStandIn(const engine::ads::SimulatedAdHost& host,
                       std::vector<engine::ui::DrawCommand>& out) {
   engine::ui::DrawCommand cover;
@@ -76,6 +99,10 @@ void FrameLoop::frame(double realSeconds, glm::ivec2 framebuffer) {
   lists_.panels.clear();
   engine::ui::collectDrawLists(lists_);
   router_.joystick().appendDrawCommands(lists_.screen);
+  if (const auto* host =
+          dynamic_cast<const engine::ads::SimulatedAdHost*>(&engine::ads::AdHost::get())) {
+    drawAdvertBoxes(*host, lists_.screen);
+  }
   if (const engine::ads::SimulatedAdHost* standIn = videoStandIn()) {
     drawVideoStandIn(*standIn, lists_.screen);
   }

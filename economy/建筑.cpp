@@ -72,6 +72,9 @@ void 建筑::升级触发() {
         engine::SceneLoader::instantiate("Prefab/Effect/主基地升级" + std::to_string(当前等级));
       }
       break;
+    case 建筑类型::商队:
+      商队升级.emit(*this);
+      break;
     case 建筑类型::武器库:
       GameGlobal::武器库等级 = 当前等级;
       武器库升级.emit();

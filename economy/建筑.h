@@ -30,6 +30,9 @@ class 建筑 : public engine::Component {
   /// The armoury reached a new level (GameGlobal::武器库等级 is set): the scene's weapon
   /// forge, built above the buildings, listens and refreshes its weapons.
   static inline engine::Signal<> 武器库升级;
+  /// A caravan building reached a new level: its caravan service, built above the
+  /// buildings, listens and answers for its own building.
+  static inline engine::Signal<建筑&> 商队升级;
 
   /// The reaction to a new level, by kind (main city, caravan, armoury, stable).
   void 升级触发();

@@ -18,6 +18,7 @@
 ENGINE_REGISTER(等级控制, engine::Component) {
   ENGINE_FIELDS(t, 模型加载, 解锁需求显示, _资源进度条, _建筑触发器, 下级节点, 前置条件建筑类型,
                 前置等级, 升级金币, 升级食物, _建筑, 当前建筑);
+  ENGINE_FIELDS(t, 当前数值);
   t.receiver("刷新数据", &等级控制::刷新数据);
   t.callable("刷新所有等级控制", &等级控制::刷新所有等级控制);
 }

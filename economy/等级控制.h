@@ -28,6 +28,7 @@ class 等级控制 : public engine::Component {
   int 前置等级 = 0;                                ///< ... at this level or higher
   int 升级金币 = 0;         ///< gold price; 1 or more means the level is paid in gold
   int 升级食物 = 0;         ///< food price, used when 升级金币 is 0 or less
+  float 当前数值 = 0;       ///< what the level gives (a catapult tower's damage per hit)
   engine::Ref<建筑> _建筑;  ///< the owning building (the parent's), looked up on first need
 
   /// Offers this level, shows what it waits for, or shows nothing (also the message

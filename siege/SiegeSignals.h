@@ -12,4 +12,7 @@ struct SiegeSignals {
   static inline engine::Signal<> 投石车商务实现;
   /// The hero touched an opened supply crate: the HUD opens the supply pop-up for it.
   static inline engine::Signal<空投&> 补充令牌弹窗;
+  /// A stage gate finished its scene: the advert adapter drops every rewarded-video
+  /// subscriber, so that no listener of the old scene is left.
+  static inline engine::Signal<> 清空广告订阅;
 };

@@ -52,9 +52,11 @@ constexpr Layer LAYERS[] = {
     {"input", 11},
     {"units", 12},
     {"economy", 13},
-    {"workers", 13},
-    {"siege", 13},
-    {"ui", 14},
+    // Gatherers and caravans work the economy's field resources and payment spots, and the
+    // catapult tower is a building of the economy's.
+    {"workers", 14},
+    {"siege", 14},
+    {"ui", 15},
     {"app", APP},
     // Host tools read the engine's file formats; tests, benchmarks and fuzz targets may use
     // anything.

@@ -3,6 +3,7 @@
 #include "platform/ads/AdUnits.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
+#include "siege/SiegeSignals.h"
 
 using engine::Log;
 using engine::ads::AdHost;
@@ -32,6 +33,12 @@ AdManager::AdManager()
 
 void AdManager::onCreate() {
   if (!Ptr) Ptr = this;
+  // Every scene carries an adapter so that it can also be run alone; after a load the
+  // surviving one is in use and the scene's own copy goes.
+  if (Ptr.get() != this) {
+    engine::World::get().destroy(this);
+    return;
+  }
   // A host with adverts switched off (a page's ?ads=off, sim --ads off) is as if the scene
   // had switched them off.
   if (AdHost::get().switchedOff()) adAvailable = false;
@@ -44,6 +51,7 @@ void AdManager::onStart() {
   engine::GameObject* root = &gameObject();
   while (root->parent()) root = root->parent();
   engine::World::get().keepAcrossScenes(root);
+  通关连接_ = SiegeSignals::清空广告订阅.connect([this] { WxHandleClear(); });
   engine::Ref<AdManager> self(this);
   AdHost::get().querySystemInfo([self](double width, double height) {
     if (AdManager* a = self.get()) {

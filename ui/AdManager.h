@@ -89,4 +89,6 @@ class AdManager : public engine::Component {
   void WxLoadFaildCallBack(const std::string& message);
   void WxRewardedVideoAdOnCloseCallBack(bool ended, const std::string& message);
   void retireCustom(engine::ads::AdHandle ad);
+
+  engine::ScopedConnection 通关连接_;  ///< a stage gate leaving its scene clears the lists
 };

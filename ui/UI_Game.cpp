@@ -13,6 +13,7 @@
 #include "platform/ui/GRoot.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIPanel.h"
+#include "siege/SiegeSignals.h"
 #include "units/UnitSignals.h"
 #include "units/友方人工智能.h"
 #include "units/士兵.h"
@@ -35,6 +36,12 @@ ENGINE_REGISTER(UI_Game, engine::Component) {
   ENGINE_FIELDS(t, 当前武将, 回城节点);
   t.computed("_士兵", [](const UI_Game& h) { return h._士兵; });
   t.receiver("刷新数据", &UI_Game::刷新数据);
+  ENGINE_FIELDS(t, 坐骑进入CD, 坐骑CD时间, 空投CD时间, 投石车CD时间, 空投进入CD, 投石车进入CD);
+  t.computed("坐骑可以使用", [](const UI_Game& h) { return h.坐骑可以使用; });
+  t.computed("空投可以使用", [](const UI_Game& h) { return h.空投可以使用; });
+  t.computed("adIndex", [](const UI_Game& h) { return h.adIndex; });
+  t.computed("rewardedType", [](const UI_Game& h) { return h.rewardedType; });
+  t.callable("轮播切换", &UI_Game::轮播切换);
 }
 
 namespace {
@@ -78,6 +85,10 @@ void UI_Game::onCreate() {
   停止回城连接_ = UnitSignals::停止回城.connect([this] { 停止回城(); });
   引导连接_ = UnitSignals::新手引导文本显示.connect(
       [this](const std::string& text) { 新手引导文本显示(text); });
+  坐骑CD连接_ = UnitSignals::坐骑进入CD.connect([this] { 坐骑进入CD = true; });
+  提速取消连接_ = UnitSignals::提速取消.connect([this] { 提速取消(); });
+  投石车连接_ = SiegeSignals::投石车商务实现.connect([this] { 投石车商务实现(); });
+  补给连接_ = SiegeSignals::补充令牌弹窗.connect([this](空投& crate) { 补充令牌弹窗(crate); });
 }
 
 void UI_Game::onStart() {
@@ -126,7 +137,8 @@ void UI_Game::onStart() {
       if (UI_Game* hud = self.get()) hud->开战();
     };
   }
-  // 11. The rewarded offers' bindings go here.
+  // 11.
+  奖励绑定();
   // 12.
   for (const 武将卡& c : 武将卡表) {
     GObject* child = _mainView->getChild(c.child);
@@ -134,15 +146,18 @@ void UI_Game::onStart() {
     点将表[c.id] = card;
     武将按钮绑定(card, c.id);
   }
-  // 13. The carousel timer and the advert subscriptions close the set-up here.
+  // 13.
+  奖励订阅();
 }
 
 void UI_Game::武将按钮绑定(GComponent* 绑定武将, 武将 id) {
   if (!绑定武将) return;  // 设置武将 reports the missing card when the screen opens
   if (GObject* video = 绑定武将->getChild("视频按钮")) {
-    // The recruitment video comes with the rewarded offers; the general is remembered now.
     video->onClick = [self = engine::Ref<UI_Game>(this), id] {
-      if (UI_Game* hud = self.get()) hud->当前武将 = id;
+      UI_Game* hud = self.get();
+      if (!hud) return;
+      hud->当前武将 = id;
+      hud->CreateAd(RewardedType::招募);
     };
   }
   if (GObject* select = 绑定武将->getChild("选择按钮")) {
@@ -168,7 +183,8 @@ void UI_Game::onUpdate() {
     if (金币文本) 金币文本->setText(std::to_string(unit->金币));
     if (食物文本) 食物文本->setText(std::to_string(unit->食物));
   }
-  // The rewarded offers' cool-down step goes here.
+  冷却步骤();
+  视频等待步骤();
 }
 
 // [SECTION] General selection

@@ -6,8 +6,9 @@
 // hero is the object tagged "Player".
 //
 // The rewarded-video offers (mount, airdrop, catapult, armour, speed, recruitment by video,
-// carousel, cool-downs) extend this component later; their places in the set-up and the
-// frame are marked where they go.
+// the supply and more-games pop-ups, the carousel, the three cool-downs) live on the same
+// component and are written apart, in UI_Game奖励.cpp and UI_Game轮播冷却.cpp.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,27 @@ class GObject;
 }  // namespace engine::ui
 
 class 士兵;
+class 空投;
+
+/// What the video being watched is for; its grant comes only after a video watched to the end.
+enum class RewardedType : std::int32_t {
+  Null = 0,
+  空投 = 1,
+  坐骑 = 2,
+  投石车 = 3,
+  武装 = 4,
+  招募 = 5,
+  提速 = 6,
+  视频上马 = 7,
+  普通空投领取 = 8,
+  高级空投领取 = 9,
+};
+ENGINE_ENUM_NAMES(RewardedType, {RewardedType::Null, "Null"}, {RewardedType::空投, "空投"},
+                  {RewardedType::坐骑, "坐骑"}, {RewardedType::投石车, "投石车"},
+                  {RewardedType::武装, "武装"}, {RewardedType::招募, "招募"},
+                  {RewardedType::提速, "提速"}, {RewardedType::视频上马, "视频上马"},
+                  {RewardedType::普通空投领取, "普通空投领取"},
+                  {RewardedType::高级空投领取, "高级空投领取"});
 
 class UI_Game : public engine::Component {
   ENGINE_COMPONENT(UI_Game)
@@ -41,6 +63,19 @@ class UI_Game : public engine::Component {
   武将 当前武将 = 武将::NullType;  ///< the general the pending recruitment video is for
   /// Return-to-town marker; removed by 停止回城. Nothing assigns it yet.
   engine::Ref<engine::GameObject> 回城节点;
+
+  // [SECTION] Rewarded offers: the cool-downs a scene may start otherwise
+  static constexpr float CD_SECONDS = 300;  ///< every cool-down's full length
+  static constexpr int adNum = 4;           ///< offers the carousel rotates
+  static constexpr double 轮播间隔 = 30;    ///< seconds of game time between carousel switches
+  /// Unscaled seconds a video request may go unanswered before the game resumes without it.
+  static constexpr double 广告等待上限 = 30;
+  bool 坐骑进入CD = false;        ///< also set when an owner of the permanent mount gets off
+  float 坐骑CD时间 = CD_SECONDS;  ///< seconds left, game time
+  float 空投CD时间 = CD_SECONDS;
+  float 投石车CD时间 = CD_SECONDS;
+  bool 空投进入CD = true;
+  bool 投石车进入CD = true;
 
   void onCreate() override;
   void onStart() override;
@@ -65,6 +100,22 @@ class UI_Game : public engine::Component {
   /// The battle button's touch-down: every enemy and friendly soldier goes into battle.
   void 开战();
 
+  // [SECTION] Rewarded offers (UI_Game奖励.cpp, UI_Game轮播冷却.cpp)
+  /// The hero touched an opened crate: its supply pop-up, with the adverts around it.
+  void 补充令牌弹窗(空投& 当前空投);
+  /// The catapult offer (its click, or the hero on the catapult's spot): at once when the
+  /// cool-down is over, otherwise for a video.
+  void 投石车商务实现();
+  /// Arms the catapult: the aim camera and area come on and the cool-down starts again.
+  void 投石车启动();
+  /// The ride ended: the speed offer gives way to the mount offer.
+  void 提速取消();
+  /// Shows the carousel's next offer; by name, every 30 s.
+  void 轮播切换();
+
+  [[nodiscard]] RewardedType pendingReward() const { return rewardedType; }
+  [[nodiscard]] int carouselIndex() const { return adIndex; }
+
   [[nodiscard]] engine::ui::GComponent* mainView() const { return _mainView.get(); }
   [[nodiscard]] 士兵* hero() const;
 
@@ -72,6 +123,29 @@ class UI_Game : public engine::Component {
   void 武将按钮绑定(engine::ui::GComponent* 绑定武将, 武将 id);
   void 设置武将(engine::ui::GComponent* card, 武将 id, int num);
   void 播放界面音效(界面音效 which);
+
+  // Rewarded offers (UI_Game奖励.cpp, UI_Game轮播冷却.cpp)
+  void 奖励绑定();      ///< set-up: the offers' and pop-ups' buttons
+  void 奖励订阅();      ///< set-up's close: the carousel timer and the advert outcomes
+  void 冷却步骤();      ///< every frame after the currency texts
+  void 视频等待步骤();  ///< every frame: the unanswered request's clock
+  void 重启轮播();
+  void CreateAd(RewardedType type);
+  void RewardedVideoAdFinishSuccessfully();
+  void HideRewardedVideoSign(const std::string& msg);
+  void RewardedVideoAdCloseEarlyEvent(const std::string& msg);
+  void 发放奖励(RewardedType type);
+  void 恢复游戏();
+  void 空投点击();
+  void 坐骑点击();
+  void 提速点击();
+  void 坐骑奖励();
+  void 招募奖励();
+  void 空投领取(int 金额);
+  void 武装();
+  void 骑上坐骑();  ///< mounts the hero and swaps the mount offer for the speed offer
+  void 写倒计时(float 剩余, engine::ui::GObject* text, bool 场景文本);
+  void 写场景倒计时(const std::string& text);
 
   /// Kept as well as the panel's own hold, so the pointers below outlive a panel reload.
   std::shared_ptr<engine::ui::GComponent> _mainView;
@@ -97,4 +171,33 @@ class UI_Game : public engine::Component {
   engine::ScopedConnection 开战关闭连接_;
   engine::ScopedConnection 停止回城连接_;
   engine::ScopedConnection 引导连接_;
+
+  // Rewarded offers
+  bool 坐骑可以使用 = false;
+  bool 空投可以使用 = false;
+  int adIndex = 0;  ///< carousel offer on show; its page is adIndex + 1
+  RewardedType rewardedType = RewardedType::Null;
+  /// Unscaled seconds since the request the host has not answered; negative: none waits.
+  double 广告等待_ = -1;
+  engine::ui::GObject* 坐骑商务 = nullptr;
+  engine::ui::GObject* 坐骑商务可用标识 = nullptr;
+  engine::ui::GObject* 坐骑CD文本 = nullptr;
+  engine::ui::GObject* 坐骑视频播放次数文本 = nullptr;
+  engine::ui::GObject* 坐骑视频播放次数文本背景 = nullptr;
+  engine::ui::GObject* 提速商务 = nullptr;
+  engine::ui::GObject* 空投商务 = nullptr;
+  engine::ui::GObject* 空投商务可用标识 = nullptr;
+  engine::ui::GObject* 空投CD文本 = nullptr;
+  engine::ui::GObject* 投石车商务 = nullptr;
+  engine::ui::GObject* 投石车商务可用标识 = nullptr;
+  engine::ui::GObject* 投石车CD文本 = nullptr;
+  engine::ui::GObject* 武装商务 = nullptr;
+  engine::Ref<空投> 空投_;  ///< the crate whose supply pop-up is open
+  engine::ScopedConnection 坐骑CD连接_;
+  engine::ScopedConnection 提速取消连接_;
+  engine::ScopedConnection 投石车连接_;
+  engine::ScopedConnection 补给连接_;
+  engine::ScopedConnection 加载失败连接_;
+  engine::ScopedConnection 看完连接_;
+  engine::ScopedConnection 提前关闭连接_;
 };

@@ -13,6 +13,10 @@ class 造兵来源 : public engine::Component {
  public:
   /// One soldier of this production died (its 当前存在士兵数 goes down by one).
   virtual void 士兵减少() = 0;
+  /// The army was disbanded between two small stages: the production may make a full one.
+  virtual void 清空士兵数() {
+    while (存在士兵数() > 0) 士兵减少();
+  }
   /// The 生成士兵名称 of the production's building: the kind that picks the muster point.
   [[nodiscard]] virtual std::string 生成士兵名称() const = 0;
   /// Soldiers made here and still alive (its 当前存在士兵数).

@@ -4,18 +4,29 @@
 //   {"t":1,"walk_to":"SELECTOR","within":2}  steer the hero to the first match that is
 //                                            active (asked again every frame), then let go;
 //                                            a walk whose matches all go ends there too
+//   {"t":5,"hold":true}                      let go and keep the hero where he is until
+//                                            the next line (a marker for readers)
+//   {"t":5,"pointer":"down","at":[375,900]}  a finger down ("drag", "up") at a point of
+//                                            the 750 x 1624 design screen; "at" may also
+//                                            be a selector: where that object's world
+//                                            position shows through the rendering camera
 // They drive the joystick through its own hold and release, so the game sees exactly
-// what a thumb would give it.
+// what a thumb would give it; pointer lines go through the router a real touch takes
+// (the UI first, then the joystick's zone, then the scene's pointer hooks).
 #include <cmath>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 
 #include "app/sim/Script.h"
 #include "platform/input/Joystick.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Dump.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
+#include "platform/ui/GRoot.h"
 
 namespace {
 constexpr double WALK_GIVE_UP_SECONDS = 60.0;
@@ -151,6 +162,92 @@ ScriptTask walkTo(const Json& line) {
   };
 }
 
+// [SECTION] Pointer
+
+/// The touch of pointer lines: one finger, routed as the front ends route theirs.
+constexpr int SCRIPT_POINTER = 1;
+
+struct ScriptFinger {
+  engine::PointerRouter router;
+  bool down = false;
+};
+
+ScriptFinger& finger() {
+  static ScriptFinger f;
+  return f;
+}
+
+std::string validateHold(const Json& line) {
+  return line["hold"] == true ? std::string() : std::string("\"hold\" takes true");
+}
+
+std::string validatePointer(const Json& line) {
+  const Json& phase = line["pointer"];
+  if (phase != "down" && phase != "drag" && phase != "up") {
+    return "\"pointer\" takes \"down\", \"drag\" or \"up\"";
+  }
+  if (!line.contains("at")) return "\"pointer\" needs \"at\": [x, y] or a selector";
+  const Json& at = line["at"];
+  if (at.is_string() && !at.get<std::string>().empty()) return {};
+  if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) {
+    return "\"at\" takes [x, y] on the 750 x 1624 design screen, or a selector";
+  }
+  return {};
+}
+
+/// Where a world point shows on the screen through the camera that renders now (pixels,
+/// origin top left, the inverse of the pointer's ray); none behind the camera.
+std::optional<glm::vec2> screenPointOf(glm::vec3 world, glm::vec2 screen) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera || screen.x <= 0 || screen.y <= 0) return std::nullopt;
+  const engine::GameObject& o = camera->gameObject();
+  glm::vec3 local = glm::inverse(o.rotation()) * (world - o.position());
+  if (local.z <= 1e-4f) return std::nullopt;
+  const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  const float aspect = screen.x / screen.y;
+  glm::vec2 ndc(local.x / (local.z * tanHalf * aspect), local.y / (local.z * tanHalf));
+  return glm::vec2((ndc.x + 1.0f) * 0.5f * screen.x, (1.0f - ndc.y) * 0.5f * screen.y);
+}
+
+/// The design point of a pointer line, or none with the reason logged.
+std::optional<glm::vec2> designPointOf(const Json& at) {
+  if (at.is_array()) return glm::vec2(at[0].get<float>(), at[1].get<float>());
+  std::string why;
+  engine::GameObject* o = target(at.get<std::string>(), why);
+  if (!o) {
+    engine::Log::error("pointer: " + why);
+    return std::nullopt;
+  }
+  const engine::ui::ScreenFit& fit = engine::ui::GRoot::inst().fit();
+  auto onScreen = screenPointOf(o->position(), fit.screenSize);
+  if (!onScreen) {
+    engine::Log::error("pointer: " + o->path() + " is not in front of the rendering camera");
+    return std::nullopt;
+  }
+  return engine::ui::GRoot::inst().screenToDesign(*onScreen);
+}
+
+ScriptTask pointer(const Json& line) {
+  const std::string phase = line["pointer"].get<std::string>();
+  ScriptFinger& f = finger();
+  if (phase != "down" && !f.down) {
+    engine::Log::error("pointer: \"" + phase + "\" with no finger down");
+    return {};
+  }
+  auto design = designPointOf(line["at"]);
+  if (!design) return {};
+  // The finger on the screen is not on a scripted stick line any more.
+  if (phase == "down") ++thumbOwner();
+  const engine::ui::ScreenFit& fit = engine::ui::GRoot::inst().fit();
+  f.router.setScreen(fit.screenSize);
+  engine::PointerSample sample{SCRIPT_POINTER, engine::PointerPhase::DOWN, fit.toScreen(*design)};
+  if (phase == "drag") sample.phase = engine::PointerPhase::MOVE;
+  if (phase == "up") sample.phase = engine::PointerPhase::UP;
+  f.router.handle(sample);
+  f.down = phase != "up";
+  return {};
+}
+
 const bool registered = [] {
   ScriptCommands::add({"joystick", {}, validateDeflection, holdJoystick});
   ScriptCommands::add({"release",
@@ -162,6 +259,12 @@ const bool registered = [] {
                        },
                        releaseJoystick});
   ScriptCommands::add({"walk_to", {"within"}, validateWalk, walkTo});
+  ScriptCommands::add({"hold", {}, validateHold, [](const Json&) {
+                         ++thumbOwner();
+                         if (engine::Joystick* j = joystick("hold")) j->release();
+                         return ScriptTask();
+                       }});
+  ScriptCommands::add({"pointer", {"at"}, validatePointer, pointer});
   return true;
 }();
 }  // namespace

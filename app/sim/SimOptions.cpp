@@ -3,6 +3,9 @@
 #include <cmath>
 
 namespace {
+/// Game seconds a bot plays before it gives up, unless --seconds or --frames says otherwise.
+constexpr double AUTOPLAY_SECONDS = 1800;
+
 // CLI11's number checks pass "nan" and "inf": every comparison with them is false.
 CLI::Validator finiteIn(double lo, double hi, const std::string& what) {
   return CLI::Validator(
@@ -47,8 +50,22 @@ void addSimOptions(CLI::App& cmd, SimOptions& o) {
   cmd.add_flag("--soak", o.soak,
                "random input from --seed, invariants checked every second; exit 3 when one breaks")
       ->excludes("--script");
+  auto* bot = cmd.add_flag("--autoplay", o.autoplay,
+                           "a bot plays until --until or --until-event; exit 3 when it gives up")
+                  ->excludes("--script")
+                  ->excludes("--soak");
+  cmd.add_option("--until", o.until, "the bot's goal: this scene loaded")
+      ->needs(bot)
+      ->capture_default_str();
+  cmd.add_option("--until-event", o.untilEvent,
+                 "the bot's goal: a milestone of this name (level, capture, battle_won, ...)")
+      ->needs(bot);
   // Each value may be sound alone and the two together still too many frames.
-  cmd.callback([&o] {
+  cmd.callback([&o, &cmd] {
+    if (o.autoplay) {
+      if (!o.frames && !o.seconds) o.seconds = AUTOPLAY_SECONDS;
+      if (cmd.count("--ads") == 0) o.ads = "finish";
+    }
     if (!o.frames && o.seconds && *o.seconds / o.dt > SimOptions::MAX_FRAMES) {
       throw CLI::ValidationError("--seconds", "--seconds / --dt asks for more than " +
                                                   CLI::detail::to_string(SimOptions::MAX_FRAMES) +

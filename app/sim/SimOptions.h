@@ -34,6 +34,12 @@ struct SimOptions {
   std::string ads = "script";
 
   bool soak = false;  ///< random input and invariant checks every second (app/sim/Soak.h)
+
+  /// The bot plays (app/sim/autoplay/Autoplay.h); then --seconds defaults to 1800 and --ads
+  /// to finish.
+  bool autoplay = false;
+  std::string until = "Game_2";  ///< the bot's goal: this scene loaded
+  std::string untilEvent;        ///< or, when set, a milestone of this name
 };
 
 /// Adds the options to the `sim` command; values that cannot make a run (not a number, a

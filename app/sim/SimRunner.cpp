@@ -12,6 +12,7 @@
 #include "app/sim/Script.h"
 #include "app/sim/Soak.h"
 #include "app/sim/StateDump.h"
+#include "app/sim/autoplay/Autoplay.h"
 #include "platform/ads/AdHost.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Random.h"
@@ -67,6 +68,8 @@ int runSim(const SimOptions& o) {
   };
   std::optional<Soak> soak;
   if (o.soak) soak.emplace(o.seed);
+  std::optional<Autoplay> bot;
+  if (o.autoplay) bot.emplace(Autoplay::Goal{o.until, o.untilEvent});
   try {
     if (!engine::World::get().loadSceneNow(o.scene)) {
       exitCode = 1;
@@ -80,9 +83,11 @@ int runSim(const SimOptions& o) {
         player.beforeFrame(static_cast<double>(frames) * o.dt);
         engine::ads::AdHost::get().pump(o.dt);
         if (soak) soak->beforeFrame(static_cast<double>(frames) * o.dt);
+        if (bot) bot->beforeFrame(static_cast<double>(frames) * o.dt);
         engine::World::get().step(o.dt);
         ++frames;
         sample();
+        if (bot && !bot->afterFrame(static_cast<double>(frames) * o.dt)) break;
         if (soak && !soak->afterFrame(static_cast<double>(frames) * o.dt)) {
           exitCode = SOAK_BROKEN_EXIT;
           break;
@@ -94,8 +99,13 @@ int runSim(const SimOptions& o) {
     exitCode = 1;
   }
 
+  if (bot) {
+    bot->finish(static_cast<double>(frames) * o.dt);
+    if (exitCode == 0) exitCode = bot->exitCode();
+  }
   nlohmann::ordered_json state = dumpGameState(o.dumps, frames);
   if (soak) state["soak"] = soak->report();
+  if (bot) state["autoplay"] = bot->report();
   if (!o.traces.empty()) state["trace"] = std::move(trace);
   std::string text = state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   if (o.out.empty()) {

@@ -103,7 +103,8 @@ void checkUnits(Checker& c) {
     c.count(at, "食物", s->食物, isHero ? GameGlobal::食物最大值 : -1);
     c.count(at, "死亡掉落金币", s->死亡掉落金币);
     c.count(at, "死亡掉落食物", s->死亡掉落食物);
-    c.health(at, "生命值", s->生命值, s->最大生命值);
+    // A unit in a small stage not yet shown has not been created: no maximum is taken yet.
+    if (s->started()) c.health(at, "生命值", s->生命值, s->最大生命值);
     c.health(at, "horseHealth", s->horseHealth, s->horseMaxHealth);
   }
   for (const 统计敌人数量* camp : engine::World::get().findObjectsOfType<统计敌人数量>(true)) {

@@ -41,6 +41,7 @@ AdHandle AdHost::create(AdKind kind, AdCall call) {
   state.kind = kind;
   state.unit = call.unit;
   state.style = call.style;
+  state.layout = call.layout;
   calls_.push_back(call);
   changed(ad, call);
   return ad;

@@ -51,6 +51,7 @@ struct AdState {
   AdKind kind = AdKind::Banner;
   std::string unit;
   AdStyle style;
+  std::string layout;  ///< a custom advert's layout, as its caller named it
   bool shown = false;
   bool destroyed = false;
   SizeCallback onResize;

@@ -60,12 +60,41 @@ void SimulatedAdHost::requestSystemInfo() {
   due_.push_back([this] { answerSystemInfo(screenWidth_, screenHeight_); });
 }
 
+namespace {
+// A custom advert's box: the matrix is a grid of several, the others one narrow strip.
+constexpr double MATRIX_WIDTH = 300, MATRIX_HEIGHT = 240, STRIP_WIDTH = 60, STRIP_HEIGHT = 200;
+}  // namespace
+
 void SimulatedAdHost::changed(AdHandle ad, const AdCall& call) {
   if (call.op != "createBanner") return;
-  double width = std::clamp(static_cast<double>(call.style.width), BANNER_MIN_WIDTH,
-                            std::max(screenWidth_, BANNER_MIN_WIDTH));
-  double height = std::round(width / BANNER_ASPECT);
+  double width = bannerWidth(call.style.width);
+  double height = std::round(width / BANNER_WIDTH_PER_HEIGHT);
   due_.push_back([this, ad, width, height] { reportResize(ad, width, height); });
+}
+
+double SimulatedAdHost::bannerWidth(int asked) const {
+  return std::clamp(static_cast<double>(asked), BANNER_MIN_WIDTH,
+                    std::max(screenWidth_, BANNER_MIN_WIDTH));
+}
+
+std::vector<AdStyle> SimulatedAdHost::boxesOnScreen() const {
+  std::vector<AdStyle> boxes;
+  for (AdHandle ad : liveAdverts()) {
+    const AdState* a = advert(ad);
+    if (!a || !a->shown || a->kind == AdKind::RewardedVideo) continue;
+    AdStyle box = a->style;
+    if (a->kind == AdKind::Banner) {
+      double width = bannerWidth(a->style.width);
+      box.width = static_cast<int>(width);
+      box.height = static_cast<int>(std::round(width / BANNER_WIDTH_PER_HEIGHT));
+    } else {
+      bool matrix = a->layout == "矩阵";
+      box.width = static_cast<int>(matrix ? MATRIX_WIDTH : STRIP_WIDTH);
+      box.height = static_cast<int>(matrix ? MATRIX_HEIGHT : STRIP_HEIGHT);
+    }
+    boxes.push_back(box);
+  }
+  return boxes;
 }
 
 void SimulatedAdHost::requestLoad(AdHandle ad, int request) {

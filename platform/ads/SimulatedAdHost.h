@@ -38,7 +38,7 @@ class SimulatedAdHost : public AdHost {
   static constexpr int NO_ADVERT = 1004;
   /// The narrowest banner a host makes; its height is a fixed share of its width.
   static constexpr double BANNER_MIN_WIDTH = 300;
-  static constexpr double BANNER_ASPECT = 3.5;
+  static constexpr double BANNER_WIDTH_PER_HEIGHT = 3.5;
 
   explicit SimulatedAdHost(AdMode mode, double screenWidth = 750, double screenHeight = 1624);
 
@@ -54,6 +54,9 @@ class SimulatedAdHost : public AdHost {
   [[nodiscard]] double videoSecondsLeft() const { return video_ ? videoLeft_ : 0; }
   /// A show waits for its outcome.
   [[nodiscard]] bool requestWaiting() const { return waitingShow_ != 0; }
+  /// Where the banner and custom adverts on show lie, in the screen units of the system
+  /// information, sized as the page's stand-in host sizes them: for a front end to draw.
+  [[nodiscard]] std::vector<AdStyle> boxesOnScreen() const;
 
   void pump(double realSeconds) override;
 
@@ -65,6 +68,7 @@ class SimulatedAdHost : public AdHost {
   void changed(AdHandle ad, const AdCall& call) override;
 
  private:
+  [[nodiscard]] double bannerWidth(int asked) const;
   void play(AdHandle ad, int request, AdOutcome outcome, bool decided);
   void endRequest();
   [[nodiscard]] std::optional<AdOutcome> fixedOutcome() const;

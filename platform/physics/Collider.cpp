@@ -3,11 +3,32 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include "platform/log/Log.h"
 
 namespace engine {
 
 ENGINE_REGISTER(Collider, Component) {
-  ENGINE_FIELDS(t, isTrigger, center);
+  ENGINE_FIELDS(t, isTrigger, center, layer, mask);
+}
+
+namespace {
+bool holds(int mask, int layer) {
+  if (layer < 0 || layer >= Collider::LAYERS) return false;
+  return (static_cast<unsigned>(mask) >> static_cast<unsigned>(layer)) & 1u;
+}
+}  // namespace
+
+bool Collider::meets(const Collider& other) const {
+  return holds(mask, other.layer) && holds(other.mask, layer);
+}
+
+void Collider::onCreate() {
+  if (layer >= 0 && layer < LAYERS) return;
+  Log::error(gameObject().path() + ": collider layer " + std::to_string(layer) +
+             " is not in 0..31; it is put on layer 0");
+  layer = 0;
 }
 
 ENGINE_REGISTER(BoxCollider, Collider) {

@@ -1,6 +1,9 @@
 #pragma once
 // Trigger volumes and bodies. A collider with isTrigger is a volume; any other collider is a
 // body (on a moving unit). The physics step reports bodies entering and leaving volumes.
+// Each collider sits on one layer and has a mask of the layers it meets; a volume and a
+// body touch only when each one's mask holds the other's layer. Left out of the data,
+// every collider is on layer 0 and meets all layers.
 #include <cstdint>
 #include <glm/glm.hpp>
 
@@ -20,8 +23,17 @@ struct WorldShape {
 class Collider : public Component {
   ENGINE_COMPONENT(Collider)
  public:
+  static constexpr int LAYERS = 32;
+
   bool isTrigger = false;
   glm::vec3 center{0.0f};  ///< offset in the object's local space
+  int layer = 0;           ///< 0..31
+  int mask = -1;           ///< bit n set: meets layer n; -1 meets every layer
+
+  /// Whether a volume and a body on these two colliders' layers report contacts.
+  [[nodiscard]] bool meets(const Collider& other) const;
+  /// A layer outside 0..31 is a scene error: logged, and the collider put on layer 0.
+  void onCreate() override;
 
   [[nodiscard]] virtual WorldShape worldShape() const = 0;
   /// Bumped each time the collider stops taking part (disabled, or its object deactivated),

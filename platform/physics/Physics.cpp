@@ -186,6 +186,7 @@ void Physics::step() {
     for (int j : s.candidates) {
       const Body& b = s.bodies[static_cast<std::size_t>(j)];
       if (&trigger->gameObject() == &b.collider->gameObject()) continue;
+      if (!trigger->meets(*b.collider)) continue;
       if (shapesOverlap(ts, b.shape)) {
         now.push_back({Ref<Collider>(trigger), Ref<Collider>(b.collider), trigger->interruptions(),
                        b.collider->interruptions()});

@@ -1,11 +1,12 @@
 // Trigger volumes report bodies entering and leaving; deactivation ends a contact without a
 // leave, and reactivation over a standing body enters again, even within one frame. Boxes
-// turn with their objects.
+// turn with their objects. Layers and masks keep chosen pairs apart.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/assets/SceneLoader.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "tests/platform/Probe.h"
@@ -175,4 +176,51 @@ TEST_F(Triggers, RaysHitATurnedBoxWhereItIs) {
   EXPECT_EQ(&hit->collider->gameObject(), spot_);
   EXPECT_NEAR(hit->point.y, 1.0f, 1e-4f);
   EXPECT_FALSE(engine::Physics::raycast({2.6f, 10, 0}, {0, -1, 0}));
+}
+
+TEST_F(Triggers, AVolumeAndABodyMeetOnlyWhenEachMaskHoldsTheOthersLayer) {
+  struct LayerCase {
+    const char* name;
+    int spotLayer, spotMask, heroLayer, heroMask;
+    bool meets;
+  };
+  const LayerCase cases[] = {
+      {"left out of the data: everything meets", 0, -1, 0, -1, true},
+      {"the spot admits layer 1 only, the body is on it", 0, 1 << 1, 1, -1, true},
+      {"the spot admits layer 1 only, the body is on 0", 0, 1 << 1, 0, -1, false},
+      {"the body's own mask leaves out the spot's layer", 3, -1, 1, ~(1 << 3), false},
+      {"the top layer", 31, -1, 0, static_cast<int>(1u << 31), true},
+      {"an empty mask meets nothing", 0, 0, 0, -1, false},
+  };
+  for (const LayerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    auto* spot = spot_->getComponent<engine::BoxCollider>();
+    auto* hero = hero_->getComponent<engine::SphereCollider>();
+    spot->layer = c.spotLayer;
+    spot->mask = c.spotMask;
+    hero->layer = c.heroLayer;
+    hero->mask = c.heroMask;
+    hero_->localPosition = {0, 0, 0};
+    stepFrames(1);
+    hero_->localPosition = {10, 0, 0};
+    stepFrames(1);
+    const std::vector<std::string> expected =
+        c.meets ? std::vector<std::string>{"enter Hero:spot", "leave Hero:spot"}
+                : std::vector<std::string>{};
+    EXPECT_EQ(contacts(), expected);
+  }
+}
+
+TEST_F(Triggers, ALayerOutsideTheThirtyTwoIsReportedAndTakenAsLayerZero) {
+  writeAsset("Prefab/测试/层.json", R"({"name":"层","components":[
+    {"type":"SphereCollider","radius":0.5,"layer":40}]})");
+  GameObject* body = engine::SceneLoader::instantiate("Prefab/测试/层");
+  ASSERT_TRUE(body);
+  EXPECT_EQ(body->getComponent<engine::SphereCollider>()->layer, 0);
+  EXPECT_EQ(timesLogged("collider layer 40 is not in 0..31"), 1);
+  body->localPosition = {0, 0, 0};
+  stepFrames(1);
+  EXPECT_EQ(contacts(), (std::vector<std::string>{"enter 层:spot"}));
 }

@@ -273,11 +273,29 @@ TEST_F(AdManagerTest, TheFirstAdapterIsTheOneInUseAndSurvivesASceneLoad) {
   frames(3);
   EXPECT_EQ(AdManager::Ptr.get(), &first) << "kept, and not replaced by the next scene's";
   auto all = world().findObjectsOfType<AdManager>();
-  EXPECT_EQ(all.size(), 2u);
+  EXPECT_EQ(all.size(), 1u) << "the scene's own adapter gives way to the one in use";
   EXPECT_EQ(std::count_if(host->calls().begin(), host->calls().end(),
                           [](const AdCall& c) { return c.op == "systemInfo"; }),
             1)
       << "the second adapter asks no system information";
+}
+
+TEST_F(AdManagerTest, TheDesktopStandInDrawsItsBoxesWhereTheAdapterPlacedThem) {
+  use(AdMode::Finish);
+  AdManager& a = adapter();
+  a.CreateBannerAd();
+  a.CreateCustomAd(CustomAdType::垂直);
+  a.CreateCustomAd(CustomAdType::矩阵);
+  frames(2);
+  std::vector<std::string> boxes;
+  for (const AdStyle& b : host->boxesOnScreen()) {
+    boxes.push_back(std::to_string(b.left) + "," + std::to_string(b.top) + " " +
+                    std::to_string(b.width) + "x" + std::to_string(b.height));
+  }
+  EXPECT_EQ(boxes, (std::vector<std::string>{"30,1417 690x197", "0,612 60x200", "680,612 60x200",
+                                             "0,612 300x240"}));
+  a.HideAd();
+  EXPECT_TRUE(host->boxesOnScreen().empty());
 }
 
 TEST(AdUnits, TheFourUnitsAreDistinctAndOfTheHostsForm) {
