@@ -100,13 +100,16 @@ void GameGlobal::检测战斗() {
   }
 }
 
+// Both asked every frame by the stage gates: walked in place, with no list to build.
 int GameGlobal::怪物总数() {
   int total = 0;
-  for (auto* camp : World::get().findObjectsOfType<统计敌人数量>()) total += camp->敌人数量();
+  World::get().forEachObjectOfType<统计敌人数量>(
+      [&](const 统计敌人数量* camp) { total += camp->敌人数量(); });
   return total;
 }
 
 bool GameGlobal::敌方兵营全部占领() {
-  auto barracks = World::get().findObjectsOfType<敌方兵营>();
-  return std::all_of(barracks.begin(), barracks.end(), [](const 敌方兵营* b) { return b->已占领; });
+  bool all = true;
+  World::get().forEachObjectOfType<敌方兵营>([&](const 敌方兵营* b) { all = all && b->已占领; });
+  return all;
 }

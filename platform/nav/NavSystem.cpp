@@ -220,6 +220,12 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   float reach = r + lim.maxBodyRadius + std::max(CONTACT_SLACK, look);
   float reach2 = reach * reach;
   glm::vec2 current = flat(a.velocity());
+  // What the test for being held below needs of this agent alone, worked out once.
+  const bool mayBeHeld = !standing && !rest;
+  const glm::vec2 toward = goal - w.pos;
+  const float towardLength = mayBeHeld ? std::sqrt(length2(toward)) : 0.0f;
+  // Led round the crowd's edge, it gets no nearer.
+  const bool ledRound = mayBeHeld && glm::dot(current, toward) < 0.1f * maxSpeed * towardLength;
   s.bodyGrid.forEachSlotNear(w.pos, reach, [&](int j) {
     // The packed points first: most candidates are out of reach.
     glm::vec2 d = w.pos - s.slotPoints[static_cast<std::size_t>(j)];
@@ -234,22 +240,22 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
       // Each of two overlapping units takes back half of the overlap.
       correction += n * ((touch - dist) * 0.5f);
     }
-    if (!standing && !rest && (b.dodges || b.resting)) {
+    if (mayBeHeld && !rest && (b.dodges || b.resting)) {
       // Held against a unit on the same target: within a body's width of the target (two
       // reaching it together, or the last one into the middle of a crowd), or by one that
       // rests nearer the target.
       float contact = touch + CONTACT_SLACK;
       bool shares = length2(b.target - goal) < touch * touch;
-      // The resting one must stand between this one and the target, or the crowd would
-      // settle in a loose shell; walking round it finds a closer place first.
-      glm::vec2 toward = goal - w.pos;
-      float towardLength = std::sqrt(length2(toward));
-      bool between = glm::dot(-d, toward) > 0.5f * std::sqrt(dist2) * towardLength;
-      // Or it has been led round the crowd's edge and gets no nearer.
-      between |= glm::dot(current, toward) < 0.1f * maxSpeed * towardLength;
-      bool held =
-          toGoal2 < touch * touch || (b.resting && between && length2(goal - b.pos) < toGoal2);
-      if (shares && held && dist2 < contact * contact) rest = true;
+      if (shares && dist2 < contact * contact) {
+        // The resting one must stand between this one and the target, or the crowd would
+        // settle in a loose shell; walking round it finds a closer place first.
+        auto between = [&] {
+          return ledRound || glm::dot(-d, toward) > 0.5f * std::sqrt(dist2) * towardLength;
+        };
+        bool held =
+            toGoal2 < touch * touch || (b.resting && between() && length2(goal - b.pos) < toGoal2);
+        if (held) rest = true;
+      }
     }
     if (!a.walking()) return;
     if (b.dodges && dist2 < (touch + YIELD_REACH) * (touch + YIELD_REACH)) touched = true;
