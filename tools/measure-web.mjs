@@ -79,7 +79,18 @@ async function firstFrameTime(options) {
     await page.goto(server.url);
     await page.waitForFunction(() => window.sanguoFirstFrameTime !== undefined, null,
       { timeout: 60000 });
-    return await page.evaluate(() => window.sanguoFirstFrameTime);
+    return await page.evaluate(() => {
+      // Where the time went: the files' arrival, then the marks the game sets as it starts.
+      const phases = { 'page parsed': performance.getEntriesByType('navigation')[0]?.domInteractive };
+      for (const r of performance.getEntriesByType('resource')) {
+        const name = r.name.split('/').pop();
+        if (['sanguo.js', 'sanguo.wasm', 'sanguo.data'].includes(name)) phases[name + ' fetched'] = r.responseEnd;
+      }
+      for (const m of performance.getEntriesByType('mark')) {
+        if (m.name.startsWith('sanguo:')) phases[m.name.slice(7)] = m.startTime;
+      }
+      return { first: window.sanguoFirstFrameTime, phases };
+    });
   } finally {
     await context.close();
   }
@@ -91,8 +102,21 @@ try {
   await firstFrameTime(PHONE);
   for (const [name, options] of PAGES) {
     const times = [];
-    for (let i = 0; i < runs; ++i) times.push(await firstFrameTime(options));
+    const phases = {};
+    for (let i = 0; i < runs; ++i) {
+      const run = await firstFrameTime(options);
+      times.push(run.first);
+      for (const [phase, at] of Object.entries(run.phases)) {
+        if (at !== undefined) (phases[phase] ??= []).push(at);
+      }
+    }
     times.sort((a, b) => a - b);
+    // Median time since navigation at which each step of the start-up was reached.
+    const medianOf = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+    const steps = Object.entries(phases).map(([phase, ats]) => [phase, medianOf(ats)])
+      .sort((a, b) => a[1] - b[1]);
+    console.log(`${name}: start-up, median ms since navigation: ` +
+      steps.map(([phase, at]) => `${phase} ${at.toFixed(0)}`).join(', '));
     const median = times[Math.floor(times.length / 2)];
     const worst = times[times.length - 1];
     console.log(`${name}: first frame after ${times.map((t) => t.toFixed(0)).join(', ')} ms`);

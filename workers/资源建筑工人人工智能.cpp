@@ -1,7 +1,6 @@
 #include "workers/资源建筑工人人工智能.h"
 
 #include <algorithm>
-#include <string>
 
 #include "economy/野外采集资源.h"
 #include "platform/scene/Time.h"
@@ -15,7 +14,7 @@ using 状态 = 资源建筑工人人工智能::人工智能状态机;
 namespace {
 /// The work motion a gatherer's model may have; it reads as "busy" on a small screen,
 /// where a gatherer standing idle at a field looks stuck.
-const std::string 劳作动画 = "采集";
+constexpr const char* 劳作动画 = "采集";
 }  // namespace
 
 ENGINE_REGISTER(资源建筑工人人工智能, engine::Component) {

@@ -21,6 +21,9 @@
 #include "platform/scene/World.h"
 #include "platform/store/KeyValueStore.h"
 
+// A mark on the page's timeline, so that a measurement can tell where the start-up goes.
+EM_JS(void, sanguoMark, (const char* name), { performance.mark(UTF8ToString(name)); });
+
 namespace {
 
 constexpr const char* CANVAS = "#canvas";
@@ -50,7 +53,10 @@ void tick() {
   double now = emscripten_get_now();
   double step = lastTime > 0 ? (now - lastTime) / 1000.0 : 1.0 / 60.0;
   lastTime = now;
+  bool first = loop->frames() == 0;
+  if (first) sanguoMark("sanguo:first-frame-begins");
   loop->frame(step, fitCanvas());
+  if (first) sanguoMark("sanguo:first-frame-drawn");
   if (loop->frames() == 1) {
     EM_ASM({
       window.sanguoFirstFrame = true;
@@ -95,16 +101,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sanguo_state(const char* selectorsJs
 }
 
 int main() {
+  sanguoMark("sanguo:main");
   static FrameLoop frameLoop;
   loop = &frameLoop;
   // Sized first, so the context allocates its drawing buffers once, at the page's size, not
   // at the canvas's default and again on the first frame.
   fitCanvas();
   if (!createContext()) return 1;
+  sanguoMark("sanguo:context");
   if (!frameLoop.start("/glyphs/ui.glyphs")) {
     engine::Log::error("the renderer cannot run on this WebGL2 context");
     return 1;
   }
+  sanguoMark("sanguo:renderer");
   configureAssets("");
   engine::KeyValueStore::open(engine::KeyValueStore::defaultFolder());
   engine::ads::AdHost::install(std::make_unique<engine::ads::WebAdHost>());
@@ -112,10 +121,12 @@ int main() {
   engine::OpenAlDevice::installDefault();
   engine::resumeWebAudioOnGesture();
   // The title screen; its start button loads the first game scene.
+  sanguoMark("sanguo:services");
   if (!engine::World::get().loadSceneNow("Login")) {
     engine::Log::error("cannot start the scene Login");
     return 1;
   }
+  sanguoMark("sanguo:scene");
   web::installInput(frameLoop, CANVAS);
   emscripten_set_main_loop(tick, 0, 1);
   return 0;

@@ -1,10 +1,10 @@
 #include "core/common/ConfigParserBase.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
-#include <locale>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -76,13 +76,15 @@ float parseFloat(const std::string& column) {
   if (ec == std::errc::result_out_of_range) outOfRange("number", column);
   if (ec != std::errc() || end != text.data() + text.size()) badNumber("number", column);
 #else
-  // The web build's standard library has no floating-point from_chars; the classic locale
-  // keeps '.' the decimal point whatever the host's settings.
-  std::istringstream in{std::string(text)};
-  in.imbue(std::locale::classic());
-  in >> value;
-  if (in.fail()) outOfRange("number", column);
-  if (in.peek() != std::char_traits<char>::eof()) badNumber("number", column);
+  // The web build's standard library has no floating-point from_chars. Its strtof rounds
+  // correctly too and always reads '.' as the decimal point (its numeric locale is fixed),
+  // and it spares the package the whole of iostreams. The text is plain decimal by now.
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtof(copy.c_str(), &end);
+  if (errno == ERANGE) outOfRange("number", column);
+  if (end != copy.c_str() + copy.size()) badNumber("number", column);
 #endif
   if (!std::isfinite(value)) outOfRange("number", column);
   return value;

@@ -24,6 +24,18 @@ ENGINE_REGISTER(NavArea, Component) {
   ENGINE_FIELDS(t, halfSize);
 }
 
+const NavObstacle::Placement& NavObstacle::placement() const {
+  std::uint64_t stamp = gameObject().transformStamp();
+  if (stamp != placementStamp_) {
+    placement_.position = position();
+    glm::vec3 right = gameObject().rotation() * glm::vec3(1, 0, 0);
+    glm::vec2 ax(right.x, right.z);
+    placement_.axis = glm::dot(ax, ax) > 1e-8f ? glm::normalize(ax) : glm::vec2(1.0f, 0.0f);
+    placementStamp_ = stamp;
+  }
+  return placement_;
+}
+
 namespace {
 // A target that moves less than this keeps a resting agent at rest: the AIs hand the same
 // point (or their own position) to the agent every frame.

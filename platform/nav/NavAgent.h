@@ -3,6 +3,7 @@
 // steering around other agents (their NavController bodies) and static NavObstacles, and
 // keeps to the NavAreas (the walkable ground) when the scene has any. The navigation
 // system steps every agent before the physics step.
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/reflect/Reflect.h"
@@ -69,6 +70,18 @@ class NavObstacle : public Component {
   bool box = false;
   float radius = 1.0f;       ///< world units, of a circle
   glm::vec2 halfSize{1.0f};  ///< world units, the box's own x and z half extents
+
+  /// Where the obstacle stands and which way a box is turned, kept while the object's
+  /// world transform stays: most obstacles never move, and every step asks for all.
+  struct Placement {
+    glm::vec3 position{0.0f};  ///< world units
+    glm::vec2 axis{1.0f, 0};   ///< the box's own x axis on the ground, unit length
+  };
+  [[nodiscard]] const Placement& placement() const;
+
+ private:
+  mutable Placement placement_;
+  mutable std::uint64_t placementStamp_ = 0;
 };
 
 /// Walkable ground: a rectangle (x, z) around its object. Units keep their whole body on

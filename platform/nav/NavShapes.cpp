@@ -75,7 +75,8 @@ void collectObstacles(std::vector<Obstacle>& out) {
   World::get().forEachComponent(NavObstacle::staticType(), [&](Component* c) {
     if (!c->isActiveAndEnabled()) return;
     auto* o = static_cast<NavObstacle*>(c);
-    glm::vec3 at = c->position();
+    const NavObstacle::Placement& placed = o->placement();
+    glm::vec3 at = placed.position;
     if (!inWorld(at)) {
       reportSkipped(*c, "its position");
       return;
@@ -84,13 +85,8 @@ void collectObstacles(std::vector<Obstacle>& out) {
       reportSkipped(*c, o->box ? "halfSize" : "radius");
       return;
     }
-    Obstacle ob{flat(at), o->box, o->radius, glm::abs(o->halfSize), {1.0f, 0.0f}};
-    if (o->box) {
-      glm::vec3 right = c->gameObject().rotation() * glm::vec3(1, 0, 0);
-      glm::vec2 ax = flat(right);
-      if (length2(ax) > 1e-8f) ob.axis = glm::normalize(ax);
-    }
-    out.push_back(ob);
+    out.push_back({flat(at), o->box, o->radius, glm::abs(o->halfSize),
+                   o->box ? placed.axis : glm::vec2(1.0f, 0.0f)});
   });
 }
 

@@ -130,6 +130,7 @@ const char* unusableBody(const NavController& c) {
 }
 
 void collect(Scratch& s) {
+  GameObject::TransformReadPass reading;
   World& world = World::get();
   s.bodies.clear();
   s.bodyPoints.clear();

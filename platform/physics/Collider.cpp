@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -39,6 +40,20 @@ ENGINE_REGISTER(SphereCollider, Collider) {
 }
 
 namespace {
+// Bit for bit, so that a NaN is the same as itself and -0 differs from 0: equal bits give
+// equal results.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+  constexpr std::size_t N = sizeof(T) / sizeof(std::uint32_t);
+  std::uint32_t x[N], y[N];
+  std::memcpy(x, &a, sizeof(T));
+  std::memcpy(y, &b, sizeof(T));
+  std::uint32_t diff = 0;
+  for (std::size_t i = 0; i < N; ++i) diff |= x[i] ^ y[i];
+  return diff == 0;
+}
+
 glm::vec3 worldScale(const glm::mat4& m) {
   return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
 }
@@ -86,6 +101,10 @@ bool boxesOverlap(const WorldShape& a, const WorldShape& b) {
 }  // namespace
 
 WorldShape BoxCollider::worldShape() const {
+  std::uint64_t stamp = gameObject().transformStamp();
+  if (stamp == shapeStamp_ && sameBits(center, shapeCenter_) && sameBits(size, shapeSize_)) {
+    return shape_;
+  }
   glm::mat4 m = gameObject().worldMatrix();
   glm::vec3 scale = worldScale(m);
   WorldShape s;
@@ -95,16 +114,28 @@ WorldShape BoxCollider::worldShape() const {
     s.axes[i] = scale[i] > 1e-12f ? glm::vec3(m[i]) / scale[i] : glm::vec3(0.0f);
   }
   s.halfExtents = glm::abs(size * scale) * 0.5f;
+  shape_ = s;
+  shapeStamp_ = stamp;
+  shapeCenter_ = center;
+  shapeSize_ = size;
   return s;
 }
 
 WorldShape SphereCollider::worldShape() const {
+  std::uint64_t stamp = gameObject().transformStamp();
+  if (stamp == shapeStamp_ && sameBits(center, shapeCenter_) && sameBits(radius, shapeRadius_)) {
+    return shape_;
+  }
   glm::mat4 m = gameObject().worldMatrix();
   WorldShape s;
   s.box = false;
   s.center = glm::vec3(m * glm::vec4(center, 1.0f));
   glm::vec3 sc = worldScale(m);
   s.radius = radius * std::max({sc.x, sc.y, sc.z});
+  shape_ = s;
+  shapeStamp_ = stamp;
+  shapeCenter_ = center;
+  shapeRadius_ = radius;
   return s;
 }
 

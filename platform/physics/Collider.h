@@ -4,6 +4,7 @@
 // Each collider sits on one layer and has a mask of the layers it meets; a volume and a
 // body touch only when each one's mask holds the other's layer. Left out of the data,
 // every collider is on layer 0 and meets all layers.
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/reflect/Reflect.h"
@@ -50,6 +51,12 @@ class BoxCollider : public Collider {
  public:
   glm::vec3 size{1.0f};
   [[nodiscard]] WorldShape worldShape() const override;
+
+ private:
+  // The last shape with what it came from: most volumes stand still for the whole game.
+  mutable WorldShape shape_;
+  mutable std::uint64_t shapeStamp_ = 0;
+  mutable glm::vec3 shapeCenter_{0.0f}, shapeSize_{0.0f};
 };
 
 class SphereCollider : public Collider {
@@ -57,6 +64,12 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
   [[nodiscard]] WorldShape worldShape() const override;
+
+ private:
+  mutable WorldShape shape_;
+  mutable std::uint64_t shapeStamp_ = 0;
+  mutable glm::vec3 shapeCenter_{0.0f};
+  mutable float shapeRadius_ = 0;
 };
 
 [[nodiscard]] bool shapesOverlap(const WorldShape& a, const WorldShape& b);

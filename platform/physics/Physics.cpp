@@ -128,16 +128,19 @@ void Physics::step() {
   s.triggers.clear();
   s.triggerShapes.clear();
   s.bodies.clear();
-  World::get().forEachObjectOfType<Collider>([&](Collider* c) {
-    if (!c->isActiveAndEnabled()) return;
-    if (c->isTrigger) {
-      s.triggers.push_back(c);
-      s.triggerShapes.push_back(c->worldShape());
-    } else {
-      WorldShape shape = c->worldShape();
-      s.bodies.push_back({c, shape, xSpan(shape)});
-    }
-  });
+  {
+    GameObject::TransformReadPass reading;
+    World::get().forEachObjectOfType<Collider>([&](Collider* c) {
+      if (!c->isActiveAndEnabled()) return;
+      if (c->isTrigger) {
+        s.triggers.push_back(c);
+        s.triggerShapes.push_back(c->worldShape());
+      } else {
+        WorldShape shape = c->worldShape();
+        s.bodies.push_back({c, shape, xSpan(shape)});
+      }
+    });
+  }
   // The bodies by the left end of their x span: a trigger looks only at those whose span
   // can meet its own, then tests them in their listed order, so contacts come out in the
   // same order as testing every pair would give.

@@ -30,10 +30,6 @@ void Component::setEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroying_ && owner_->activeInHierarchy();
-}
-
 void Component::invoke(std::string_view callName, double delay) {
   World::get().scheduler().add(*this, callName, delay, 0, false);
 }

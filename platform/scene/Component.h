@@ -34,7 +34,9 @@ class Component {
   [[nodiscard]] glm::vec3 position() const { return owner_->position(); }
   [[nodiscard]] bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
-  [[nodiscard]] bool isActiveAndEnabled() const;
+  [[nodiscard]] bool isActiveAndEnabled() const {
+    return enabled_ && !destroying_ && owner_->activeInHierarchy();
+  }
   [[nodiscard]] HandleTable::Id handleId() const { return id_; }
   [[nodiscard]] bool started() const { return started_; }
 
@@ -71,6 +73,9 @@ class Component {
   friend class GameObject;
   friend class World;
   GameObject* owner_ = nullptr;
+  /// type(), kept when the component is added: looking a component up by kind on an
+  /// object is the commonest question of a frame, and needs no virtual call then.
+  const TypeInfo* type_ = nullptr;
   HandleTable::Id id_;
   bool enabled_ = true;
   bool created_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
 
@@ -27,20 +28,92 @@ glm::mat4 GameObject::localMatrix() const {
   return glm::scale(m, localScale);
 }
 
+namespace {
+enum WorldValue : unsigned { MATRIX = 1, INVERSE = 2, POSITION = 4, ROTATION = 8 };
+
+std::uint64_t nextStamp = 0;
+std::uint64_t readPass = 0;  ///< the open read pass, 0 when none is
+std::uint64_t lastReadPass = 0;
+int readPassDepth = 0;
+
+// Bit for bit, so that a NaN is the same as itself and -0 differs from 0: equal bits give
+// equal results.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+  constexpr std::size_t N = sizeof(T) / sizeof(std::uint32_t);
+  std::uint32_t x[N], y[N];
+  std::memcpy(x, &a, sizeof(T));
+  std::memcpy(y, &b, sizeof(T));
+  std::uint32_t diff = 0;
+  for (std::size_t i = 0; i < N; ++i) diff |= x[i] ^ y[i];
+  return diff == 0;
+}
+}  // namespace
+
+GameObject::TransformReadPass::TransformReadPass() {
+  if (readPassDepth++ == 0) readPass = ++lastReadPass;
+}
+
+GameObject::TransformReadPass::~TransformReadPass() {
+  if (--readPassDepth == 0) readPass = 0;
+}
+
+std::uint64_t GameObject::transformStamp() const {
+  WorldCache& c = world_;
+  if (readPass != 0 && c.checkedIn == readPass) return c.stamp;
+  c.checkedIn = readPass;
+  std::uint64_t parentStamp = parent_ ? parent_->transformStamp() : 0;
+  if (c.stamp != 0 && c.seenParent == parent_ && c.parentStamp == parentStamp &&
+      sameBits(c.seenPosition, localPosition) && sameBits(c.seenRotation, localRotation) &&
+      sameBits(c.seenScale, localScale)) {
+    return c.stamp;
+  }
+  c.seenPosition = localPosition;
+  c.seenRotation = localRotation;
+  c.seenScale = localScale;
+  c.seenParent = parent_;
+  c.parentStamp = parentStamp;
+  c.stamp = ++nextStamp;
+  c.valid = 0;
+  return c.stamp;
+}
+
+// Each world value is derived along the whole chain as before, not from the parent's kept
+// value: the same operations in the same order give the same bits as without the cache.
 glm::mat4 GameObject::worldMatrix() const {
-  glm::mat4 m = localMatrix();
-  for (const GameObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-  return m;
+  (void)transformStamp();
+  if (!(world_.valid & MATRIX)) {
+    glm::mat4 m = localMatrix();
+    for (const GameObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    world_.matrix = m;
+    world_.valid |= MATRIX;
+  }
+  return world_.matrix;
+}
+
+const glm::mat4& GameObject::inverseWorldMatrix() const {
+  glm::mat4 m = worldMatrix();
+  if (!(world_.valid & INVERSE)) {
+    world_.inverse = glm::inverse(m);
+    world_.valid |= INVERSE;
+  }
+  return world_.inverse;
 }
 
 glm::vec3 GameObject::position() const {
-  // Scale, turn and move up the chain: the same point the world matrix gives, without
-  // building a 4x4 matrix per ancestor for the position every unit asks for every frame.
-  glm::vec3 p = localPosition;
-  for (const GameObject* a = parent_; a; a = a->parent_) {
-    p = a->localPosition + a->localRotation * (a->localScale * p);
+  (void)transformStamp();
+  if (!(world_.valid & POSITION)) {
+    // Scale, turn and move up the chain: the same point the world matrix gives, without
+    // building a 4x4 matrix per ancestor.
+    glm::vec3 p = localPosition;
+    for (const GameObject* a = parent_; a; a = a->parent_) {
+      p = a->localPosition + a->localRotation * (a->localScale * p);
+    }
+    world_.position = p;
+    world_.valid |= POSITION;
   }
-  return p;
+  return world_.position;
 }
 
 void GameObject::setPosition(const glm::vec3& world) {
@@ -48,13 +121,18 @@ void GameObject::setPosition(const glm::vec3& world) {
     localPosition = world;
     return;
   }
-  localPosition = glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(world, 1.0f));
+  localPosition = glm::vec3(parent_->inverseWorldMatrix() * glm::vec4(world, 1.0f));
 }
 
 glm::quat GameObject::rotation() const {
-  glm::quat q = localRotation;
-  for (const GameObject* p = parent_; p; p = p->parent_) q = p->localRotation * q;
-  return q;
+  (void)transformStamp();
+  if (!(world_.valid & ROTATION)) {
+    glm::quat q = localRotation;
+    for (const GameObject* p = parent_; p; p = p->parent_) q = p->localRotation * q;
+    world_.rotation = q;
+    world_.valid |= ROTATION;
+  }
+  return world_.rotation;
 }
 
 void GameObject::setRotation(const glm::quat& world) {
@@ -202,7 +280,7 @@ void GameObject::setActiveInHierarchy(bool wasActive) {
 // [SECTION] Components
 
 bool GameObject::isOfType(const Component& c, const TypeInfo& type) {
-  return !c.destroying_ && c.type().isA(type);
+  return !c.destroying_ && c.type_->isA(type);
 }
 
 Component* GameObject::addComponent(const TypeInfo& type) {
@@ -213,6 +291,7 @@ Component* GameObject::addComponent(const TypeInfo& type) {
   auto owned = type.create();
   Component* c = owned.get();
   c->owner_ = this;
+  c->type_ = &c->type();
   components_.push_back(std::move(owned));
   World::get().componentAdded(c);
   return c;

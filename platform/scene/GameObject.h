@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, own active flag, parent and ordered children, a transform and
 // its components. Objects are owned by the world and reached through Ref<GameObject>.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -27,7 +28,8 @@ class GameObject {
   std::string name;
   std::string tag;
 
-  // [SECTION] Transform. Local values are stored; world values are derived on demand.
+  // [SECTION] Transform. Local values are stored; world values are derived on demand and
+  // kept until a local value along the parent chain changes.
   glm::vec3 localPosition{0.0f};
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale{1.0f};
@@ -42,6 +44,21 @@ class GameObject {
   [[nodiscard]] glm::vec3 right() const;
   /// Turns the object so that its forward axis points at the target (world up kept).
   void lookAt(const glm::vec3& target);
+  /// A number that stays the same as long as the world transform does: it changes when a
+  /// local value of this object or of an ancestor changes, or the parent does. Lets a
+  /// reader keep what it derives from the world transform.
+  [[nodiscard]] std::uint64_t transformStamp() const;
+
+  /// Declares that no local transform is written while it lives (a system gathering the
+  /// places of many objects before it moves any): each object's chain is then checked once,
+  /// and objects that share ancestors do not check those again. Nests.
+  class TransformReadPass {
+   public:
+    TransformReadPass();
+    ~TransformReadPass();
+    TransformReadPass(const TransformReadPass&) = delete;
+    TransformReadPass& operator=(const TransformReadPass&) = delete;
+  };
 
   // [SECTION] Hierarchy
   [[nodiscard]] GameObject* parent() const { return parent_; }
@@ -112,6 +129,27 @@ class GameObject {
   void refreshActiveInHierarchy();
   void detachFromParent();
   void deliverMessage(std::string_view message, const MessageArg& arg);
+  [[nodiscard]] const glm::mat4& inverseWorldMatrix() const;
+
+  // The world values with the local values and parent stamp they were derived from. A read
+  // compares those bit for bit rather than relying on a mark set on write, so the local
+  // fields stay plain values that any code may assign, and a value written again unchanged
+  // (a bar turned to the camera every frame) keeps what was derived from it.
+  struct WorldCache {
+    glm::vec3 seenPosition{0.0f};
+    glm::quat seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 seenScale{1.0f};
+    const GameObject* seenParent = nullptr;  ///< compared only, never followed
+    std::uint64_t parentStamp = 0;
+    std::uint64_t stamp = 0;      ///< 0 until first derived
+    std::uint64_t checkedIn = 0;  ///< the read pass in which the stamp was last checked
+    unsigned valid = 0;           ///< which of the values below hold for this stamp
+    glm::mat4 matrix{1.0f};
+    glm::mat4 inverse{1.0f};
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  mutable WorldCache world_;
 
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -13,13 +13,6 @@ std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& types() {
 }
 }  // namespace
 
-bool TypeInfo::isA(const TypeInfo& other) const {
-  for (const TypeInfo* t = this; t; t = t->base) {
-    if (t == &other) return true;
-  }
-  return false;
-}
-
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
   for (const TypeInfo* t = this; t; t = t->base) {
     for (const auto& f : t->fields) {

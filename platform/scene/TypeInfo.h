@@ -51,7 +51,12 @@ struct TypeInfo {
   NameTable<std::function<void(Component&, const MessageArg&)>> receivers;
   NameTable<std::function<void(Component&)>> callables;
 
-  [[nodiscard]] bool isA(const TypeInfo& other) const;
+  [[nodiscard]] bool isA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+      if (t == &other) return true;
+    }
+    return false;
+  }
   /// A field of this type or of a base type; null when there is none.
   [[nodiscard]] const FieldInfo* field(std::string_view fieldName) const;
   /// Every field, base types' fields first.

@@ -190,13 +190,19 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 }
 
 const std::vector<Component*>* World::componentsOf(const TypeInfo& type) const {
+  // Asked many times a frame for the same few kinds. A list, once made, lives as long as
+  // the one world (kinds are never taken out of the table), so a found one is remembered.
+  struct Found {
+    const TypeInfo* type = nullptr;
+    const std::vector<Component*>* list = nullptr;
+  };
+  static std::array<Found, 64> found;
+  Found& slot = found[(reinterpret_cast<std::uintptr_t>(&type) / alignof(TypeInfo)) % found.size()];
+  if (slot.type == &type) return slot.list;
   auto it = byType_.find(&type);
-  return it == byType_.end() ? nullptr : &it->second;
-}
-
-bool World::listed(const Component& c, bool includeInactive) {
-  if (c.destroying_ || c.owner_->destroying_) return false;
-  return includeInactive || c.owner_->activeInHierarchy();
+  if (it == byType_.end()) return nullptr;
+  slot = {&type, &it->second};
+  return slot.list;
 }
 
 std::vector<Component*> World::findComponents(const TypeInfo& type, bool includeInactive) const {

@@ -141,7 +141,10 @@ class World {
   void activateComponents(GameObject* object);
   void collectGarbage();
   [[nodiscard]] const std::vector<Component*>* componentsOf(const TypeInfo& type) const;
-  [[nodiscard]] static bool listed(const Component& c, bool includeInactive);
+  [[nodiscard]] static bool listed(const Component& c, bool includeInactive) {
+    if (c.destroying_ || c.owner_->destroying_) return false;
+    return includeInactive || c.owner_->activeInHierarchy();
+  }
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  ///< creation order
