@@ -155,8 +155,8 @@ TEST_F(StageGate, EveryPassageButTheLastMovesOnOneSmallStageAndTheLastLoadsTheNe
       EXPECT_EQ(ads->rewardedVideoAdOnCloseHandle.count(), 1u);
     }
 
+    // The scene is replaced at the end of this frame, the gate with it.
     passGate();
-    EXPECT_TRUE(gate.已通关);
     EXPECT_EQ(ads->rewardedVideoAdOnCloseHandle.count(), 0u) << "no listener of the old scene";
     EXPECT_EQ(storedRecord()["已完成新手引导"], true);
     EXPECT_FALSE(GameGlobal::战斗中);

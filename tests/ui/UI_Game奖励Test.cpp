@@ -14,6 +14,7 @@
 #include "platform/scene/Time.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GComponent.h"
+#include "platform/ui/UIPanel.h"
 #include "tests/ui/RewardFixture.h"
 #include "units/士兵.h"
 
@@ -148,7 +149,16 @@ TEST_F(RewardTest, CountdownsAndTheCarouselStandStillDuringAVideo) {
 }
 
 TEST_F(RewardTest, CooldownTextsCountDownAndTheOfferIsThenFree) {
+  // The catapult's countdown in the world, as the first scene places it.
+  engine::GameObject* time = world().createObject("time");
+  time->setActive(false);
+  auto* panel = time->addComponent<engine::ui::UIPanel>();
+  panel->package = "Main";
+  panel->componentName = "投石车倒计时";
+  time->setActive(true);
   make();
+  auto worldText = [&] { return panel->ui()->getChild("倒计时文本")->text(); };
+  EXPECT_EQ(worldText(), text("投石车商务/投石车时间文本"));
   struct Row {
     float left;
     const char* reads;
@@ -168,6 +178,7 @@ TEST_F(RewardTest, CooldownTextsCountDownAndTheOfferIsThenFree) {
   EXPECT_EQ(hud->空投CD时间, UI_Game::CD_SECONDS);
   EXPECT_FALSE(hud->空投进入CD);
   EXPECT_TRUE(shown("投石车商务/可用标识"));
+  EXPECT_EQ(worldText(), "READY");
   // Ready offers work with no video and start cooling down again.
   int shows = calls("show");
   click("投石车商务");

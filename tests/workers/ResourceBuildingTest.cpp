@@ -175,8 +175,10 @@ TEST_F(ResourceBuilding, AGathererTakesOnePortionAtATimeAndGoesHomeOnlyWhenFull)
           << "field " << i;
     }
     EXPECT_EQ(b.当前存在食物数, c.storeAfter);
+    // Removing the building may take its gatherers with it: hold the gatherer by handle.
+    engine::Ref<GameObject> worker(&g.gameObject());
     world().destroy(&b.gameObject());
-    world().destroy(&g.gameObject());
+    if (worker) world().destroy(worker.get());
     for (const auto& o : fields) {
       if (o) world().destroy(o.get());
     }
@@ -220,8 +222,9 @@ TEST_F(ResourceBuilding, AGathererWithNothingToWorkWaits) {
     stepFrames(300);
     EXPECT_EQ(g.当前状态(), c.state);
     EXPECT_EQ(g.背包当前量, 0);
+    engine::Ref<GameObject> worker(&g.gameObject());
     world().destroy(&b.gameObject());
-    world().destroy(&g.gameObject());
+    if (worker) world().destroy(worker.get());
     if (field) world().destroy(field);
     stepFrames(1);
   }
