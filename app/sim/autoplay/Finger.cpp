@@ -19,8 +19,8 @@ std::optional<glm::vec2> screenPointOf(glm::vec3 world) {
   glm::vec3 local = glm::inverse(o.rotation()) * (world - o.position());
   if (local.z <= 1e-4f) return std::nullopt;
   const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-  const float aspect = screen.x / screen.y;
-  glm::vec2 ndc(local.x / (local.z * tanHalf * aspect), local.y / (local.z * tanHalf));
+  const float widthOverHeight = screen.x / screen.y;
+  glm::vec2 ndc(local.x / (local.z * tanHalf * widthOverHeight), local.y / (local.z * tanHalf));
   if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f) return std::nullopt;
   return glm::vec2((ndc.x + 1.0f) * 0.5f * screen.x, (1.0f - ndc.y) * 0.5f * screen.y);
 }
