@@ -261,6 +261,9 @@ void UI_Game::开战() {
     ai->开干();
     if (!GameGlobal::当前角色.已完成新手引导) GameGlobal::新手引导下一步(5);
   }
+  // The check runs on a death only: a battle begun with no enemy left (the catapult took
+  // the last one while the button showed) would otherwise never end.
+  GameGlobal::检测战斗();
 }
 
 void UI_Game::停止回城() {

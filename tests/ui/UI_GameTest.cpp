@@ -347,6 +347,39 @@ TEST_F(HudTest, TheBattleButtonStartsTheBattleOnTouchDown) {
   }
 }
 
+TEST_F(HudTest, ABattleStartedWithNoEnemyLeftEndsAtOnce) {
+  struct Row {
+    const char* what;
+    bool enemyAlive;
+    bool inBattle;
+  };
+  const Row rows[] = {
+      {"no enemy left: over at once", false, false},
+      {"a living enemy: the battle runs", true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    GameGlobal::resetForNewRun();
+    UI_Game* hud = makeHud();
+    GameObject* soldier = spawn("兵", {2, 0, 0});
+    GameObject* enemy = spawn("敌", {30, 0, 0});
+    GameGlobal::敌人列表 = {enemy};
+    if (!row.enemyAlive) 士兵::of(enemy)->生命值 = 0;
+    stepFrames(1);
+
+    UnitSignals::开战显示.emit();
+    child(hud, "开战按钮")->dispatchTouchDown();
+    EXPECT_EQ(GameGlobal::战斗中, row.inBattle);
+    EXPECT_FALSE(child(hud, "开战按钮")->visibleInTree());
+
+    world().destroy(soldier);
+    world().destroy(enemy);
+    world().destroy(&hud->gameObject());
+    stepFrames(1);
+    GameGlobal::resetForNewRun();
+  }
+}
+
 TEST_F(HudTest, TheBattleButtonFollowsItsZone) {
   UI_Game* hud = makeHud();
   GObject* button = child(hud, "开战按钮");

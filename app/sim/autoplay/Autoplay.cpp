@@ -93,6 +93,10 @@ bool Autoplay::watch(const autoplay::Sight& sight, double clock) {
     battlesSeen_ = static_cast<std::size_t>(milestones_.count("battle_lost"));
     planner_.battleLost();
   }
+  if (static_cast<std::size_t>(milestones_.count("battle_won")) > wonSeen_) {
+    wonSeen_ = static_cast<std::size_t>(milestones_.count("battle_won"));
+    planner_.battleWon();
+  }
   bool done = goal_.event.empty() ? sight.scene == goal_.scene : milestones_.happened(goal_.event);
   if (!done) return true;
   reached_ = true;

@@ -52,6 +52,7 @@ class Autoplay {
   double nextThought_ = 0;
   double nextPress_ = 0;  ///< a finger does not press twice in one instant
   std::size_t battlesSeen_ = 0;
+  std::size_t wonSeen_ = 0;
   bool reached_ = false;
   double idleSince_ = -1;  ///< when the current stretch with nothing to do began; -1 none
   bool idleNoted_ = false;

@@ -74,7 +74,13 @@ int Planner::armyWanted(const Sight& s) const {
 }
 
 bool Planner::ready(const Sight& s) const {
-  return s.friends >= 1 && s.friends >= armyWanted(s);
+  if (s.friends < 1 || s.friends < armyWanted(s)) return false;
+  // An army smaller than the camp it faces waits while the base can still grow it: a
+  // player does not throw a full barracks at a camp that outnumbers it twice over.
+  int room = 0;
+  for (const SeenStore& st : s.stores) room += st.maxSoldiers;
+  int want = static_cast<int>(s.enemies.size()) + 1 + 2 * losses_;
+  return room >= want || s.spots.empty();
 }
 
 Intent Planner::next(const Sight& s, double clock) {
@@ -124,6 +130,9 @@ Intent Planner::next(const Sight& s, double clock) {
     auto nearest = std::min_element(s.enemies.begin(), s.enemies.end(), [&](auto& a, auto& b) {
       return flatDistance(a, s.hero) < flatDistance(b, s.hero);
     });
+    // An army twice the camp's size finishes it alone; the hero in its midst would be
+    // walled in by his own soldiers when they settle after the last blow.
+    if (s.friends >= 2 * static_cast<int>(s.enemies.size())) return wait("let the army finish");
     float reach = std::max(0.8f, s.reach * 0.8f);
     if (flatDistance(*nearest, s.hero) > reach) return walk(*nearest, reach * 0.8f, "close in");
     return wait("fight");

@@ -33,6 +33,8 @@ class Planner {
   void unreachable(glm::vec3 at, double clock);
   /// The last battle was lost: the next army must be larger.
   void battleLost() { ++losses_; }
+  /// A camp fell: the next one is judged afresh.
+  void battleWon() { losses_ = 0; }
 
  private:
   enum class Gather { None, Gold, Food };
