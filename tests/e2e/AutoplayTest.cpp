@@ -82,8 +82,21 @@ TEST(Autoplay, PlaysGame1FromANewRecordIntoGame2InOrder) {
     EXPECT_GE(e["t"].get<double>(), prev) << "times only grow: " << e.dump();
     prev = e["t"].get<double>();
   }
-  // Well inside the time a new player is given for the scene.
+  // The scene is tuned for a new player's first ten to fifteen minutes: much quicker and
+  // the content lost a step, much slower and a road of the game got longer or broke.
+  EXPECT_GE(events.back()["t"].get<double>(), 600.0);
   EXPECT_LT(events.back()["t"].get<double>(), 900.0);
+  // Fair on the way: the army is never wiped out twice running, and the player always has
+  // something to do.
+  bool wipedBefore = false;
+  for (const Json& e : events) {
+    EXPECT_NE(e["event"], "idle") << e.dump();
+    if (e["event"] == "battle_won") wipedBefore = false;
+    if (e["event"] != "battle_lost") continue;
+    bool wiped = e["soldiers_left"] == 0;
+    EXPECT_FALSE(wiped && wipedBefore) << "wiped out twice in a row: " << e.dump();
+    wipedBefore = wiped;
+  }
   // The gate saved the record: the tutorial is over and the captured general waits.
   EXPECT_EQ(r.state["PlayerData"]["已完成新手引导"], true) << r.state["PlayerData"];
   EXPECT_FALSE(r.state["PlayerData"]["待解锁武将列表"].empty()) << r.state["PlayerData"];

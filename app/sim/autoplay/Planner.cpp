@@ -9,6 +9,7 @@ constexpr float PICKUP_RANGE = 9.0f;    ///< pickups this near are worth the det
 constexpr float STEP_OUT = 4.0f;        ///< how far to step out of a zone before re-entry
 constexpr double AVOID_SECONDS = 15.0;  ///< an unreachable point is left alone this long
 constexpr float INSIDE = 0.3f;          ///< how close to a spot's centre to stand
+constexpr double MOUNT_GAP = 45.0;      ///< seconds between two presses on the mount offer
 
 // Kinds in the order a base is raised, each level before the next level of any.
 constexpr 建筑类型 ORDER[] = {
@@ -102,6 +103,7 @@ Intent Planner::next(const Sight& s, double clock) {
     return press(Intent::Kind::Click, "UI_Game/" + s.choosable.front() + "/选择按钮",
                  "choose " + s.choosable.front());
   }
+  if (!s.claim.empty()) return press(Intent::Kind::Click, s.claim, "claim the supply crate");
   if (!s.closable.empty()) {
     recruitTried_ = false;
     return press(Intent::Kind::Click, s.closable.front(), "close the pop-up");
@@ -168,7 +170,25 @@ Intent Planner::next(const Sight& s, double clock) {
     stepOut_ = false;
   }
 
+  // [SECTION] The HUD's offers: a supply drop whenever one is ready, a horse for the field
+  if (s.airdropOffer && s.crates.empty()) {
+    return press(Intent::Kind::Click, AIRDROP_BUTTON, "call in the airdrop");
+  }
+  if (s.mountOffer && !s.inBase && clock >= nextMount_) {
+    nextMount_ = clock + MOUNT_GAP;
+    return press(Intent::Kind::Click, MOUNT_BUTTON, "mount up");
+  }
+
   // [SECTION] Pickups
+  for (glm::vec3 crate : s.crates) {
+    if (avoided(crate, clock)) continue;
+    // Standing on it with no pop-up: the claim was refused; the crate opens on a new entry.
+    if (flatDistance(crate, s.hero) < 0.8f) {
+      avoid_.push_back({crate, clock + AVOID_SECONDS});
+      continue;
+    }
+    return walk(crate, 0.5f, "open the supply crate");
+  }
   const SeenPickup* best = nullptr;
   for (const SeenPickup& p : s.pickups) {
     if (p.gold ? s.gold >= s.goldCap : s.food >= s.foodCap) continue;

@@ -48,6 +48,7 @@ class Planner {
   int target_ = 0;  ///< units to carry before delivering
   int losses_ = 0;
   bool recruitTried_ = false;
+  double nextMount_ = 0;  ///< the mount offer is not pressed again before this clock
   /// A spot or zone the hero must step out of and into again (a general was chosen while
   /// he stood in the barracks' spot; the battle line was entered before the army stood).
   bool stepOut_ = false;

@@ -5,6 +5,9 @@
 
 #include "core/GameGlobal.h"
 #include "core/GameInit.h"
+#include "economy/地块.h"
+#include "economy/地块控制.h"
+#include "economy/地块触发器.h"
 #include "economy/建筑.h"
 #include "economy/建筑触发器.h"
 #include "economy/新手资源.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/GComponent.h"
 #include "platform/ui/GRoot.h"
 #include "platform/ui/UIPanel.h"
+#include "siege/空投.h"
 #include "units/友方人工智能.h"
 #include "units/士兵.h"
 #include "units/开战点触发.h"
@@ -136,6 +140,20 @@ void lookAtEconomy(Sight& s) {
     spot.needsGeneral = b->_建筑类型 == 建筑类型::步兵兵营 && b->生成士兵名称.empty();
     s.spots.push_back(spot);
   }
+  // A plot for sale is one more gold spot: more ground, more trees.
+  for (地块控制* point : World::get().findObjectsOfType<地块控制>()) {
+    地块触发器* t = point->_地块触发器.get();
+    地块* plot = point->_地块.get();
+    if (!t || !plot || plot->默认开启 || point->锁定() || !t->gameObject().activeInHierarchy()) {
+      continue;
+    }
+    SeenSpot spot;
+    spot.object = t->gameObject().ref();
+    spot.at = t->gameObject().position();
+    spot.building = plot->gameObject().name;
+    spot.left = std::max(1, plot->金币需求);
+    s.spots.push_back(spot);
+  }
   for (造兵触发器* t : World::get().findObjectsOfType<造兵触发器>()) {
     GameObject* parent = t->gameObject().parent();
     造兵控制* c = parent ? parent->getComponent<造兵控制>() : nullptr;
@@ -221,6 +239,16 @@ void lookAtHud(Sight& s) {
     if (shown(closer)) s.closable.emplace_back(closer);
   }
   if (shown("UI_Game/关闭招募")) s.closable.emplace_back("UI_Game/关闭招募");
+  s.airdropOffer = shown(std::string(AIRDROP_BUTTON) + "/可用标识");
+  // The better claim first: with adverts to be had it pays more.
+  for (const char* claim : {"UI_Game/高级领取", "UI_Game/正常领取"}) {
+    if (s.claim.empty() && shown(claim)) s.claim = claim;
+  }
+  s.inBase = GameGlobal::基地区域;
+  s.mountOffer = shown(MOUNT_BUTTON) && !GameGlobal::骑马;
+  World::get().forEachObjectOfType<空投>([&](空投* c) {
+    if (c->gameObject().activeInHierarchy()) s.crates.push_back(c->gameObject().position());
+  });
 }
 }  // namespace
 

@@ -103,6 +103,12 @@ struct Sight {
   std::vector<std::string> choosable;  ///< generals whose cards can be chosen now, in order
   bool recruitOffer = false;           ///< the recruitment pop-up shows its recruit button
   std::vector<std::string> closable;   ///< shown pop-up close buttons (UI paths)
+
+  bool airdropOffer = false;      ///< the airdrop offer on the HUD is ready
+  std::vector<glm::vec3> crates;  ///< opened supply crates on the ground
+  std::string claim;              ///< the supply pop-up's claim button shown; empty when none
+  bool mountOffer = false;        ///< the mount offer shows and the hero walks on foot
+  bool inBase = true;             ///< the hero stands in the home base (off his horse there)
 };
 
 /// Reads the game as it stands.
@@ -111,5 +117,7 @@ struct Sight {
 /// UI paths of the HUD the bot presses.
 inline constexpr const char* BATTLE_BUTTON = "UI_Game/开战按钮";
 inline constexpr const char* RECRUIT_BUTTON = "UI_Game/立即招募";
+inline constexpr const char* AIRDROP_BUTTON = "UI_Game/空投商务";
+inline constexpr const char* MOUNT_BUTTON = "UI_Game/坐骑商务";
 
 }  // namespace autoplay
