@@ -70,7 +70,7 @@ bool Planner::avoided(glm::vec3 at, double clock) const {
 int Planner::armyWanted(const Sight& s) const {
   int room = 0;
   for (const SeenStore& st : s.stores) room += st.maxSoldiers;
-  int want = static_cast<int>(s.enemies.size()) + 1 + 2 * losses_;
+  int want = static_cast<int>(s.enemies.size()) + 2 * losses_;
   return std::min(room, want);
 }
 
@@ -80,7 +80,7 @@ bool Planner::ready(const Sight& s) const {
   // player does not throw a full barracks at a camp that outnumbers it twice over.
   int room = 0;
   for (const SeenStore& st : s.stores) room += st.maxSoldiers;
-  int want = static_cast<int>(s.enemies.size()) + 1 + 2 * losses_;
+  int want = static_cast<int>(s.enemies.size()) + 2 * losses_;
   return room >= want || s.spots.empty();
 }
 
@@ -132,9 +132,9 @@ Intent Planner::next(const Sight& s, double clock) {
     auto nearest = std::min_element(s.enemies.begin(), s.enemies.end(), [&](auto& a, auto& b) {
       return flatDistance(a, s.hero) < flatDistance(b, s.hero);
     });
-    // An army twice the camp's size finishes it alone; the hero in its midst would be
-    // walled in by his own soldiers when they settle after the last blow.
-    if (s.friends >= 2 * static_cast<int>(s.enemies.size())) return wait("let the army finish");
+    // An army the camp's size finishes it alone; the hero in its midst would be walled in
+    // by his own soldiers when they settle after the last blow.
+    if (s.friends >= static_cast<int>(s.enemies.size())) return wait("let the army fight");
     float reach = std::max(0.8f, s.reach * 0.8f);
     if (flatDistance(*nearest, s.hero) > reach) return walk(*nearest, reach * 0.8f, "close in");
     return wait("fight");
