@@ -364,8 +364,9 @@ TEST_F(HudTest, ABattleStartedWithNoEnemyLeftEndsAtOnce) {
     GameObject* soldier = spawn("兵", {2, 0, 0});
     GameObject* enemy = spawn("敌", {30, 0, 0});
     GameGlobal::敌人列表 = {enemy};
-    if (!row.enemyAlive) 士兵::of(enemy)->生命值 = 0;
     stepFrames(1);
+    // Taken by the catapult while the button showed: dead, and no death left to report.
+    if (!row.enemyAlive) 士兵::of(enemy)->生命值 = 0;
 
     UnitSignals::开战显示.emit();
     child(hud, "开战按钮")->dispatchTouchDown();
