@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "app/sim/Script.h"
+#include "platform/input/CameraRay.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/log/Log.h"
@@ -195,20 +196,6 @@ std::string validatePointer(const Json& line) {
   return {};
 }
 
-/// Where a world point shows on the screen through the camera that renders now (pixels,
-/// origin top left, the inverse of the pointer's ray); none behind the camera.
-std::optional<glm::vec2> screenPointOf(glm::vec3 world, glm::vec2 screen) {
-  const engine::Camera* camera = engine::Camera::main();
-  if (!camera || screen.x <= 0 || screen.y <= 0) return std::nullopt;
-  const engine::GameObject& o = camera->gameObject();
-  glm::vec3 local = glm::inverse(o.rotation()) * (world - o.position());
-  if (local.z <= 1e-4f) return std::nullopt;
-  const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-  const float aspect = screen.x / screen.y;
-  glm::vec2 ndc(local.x / (local.z * tanHalf * aspect), local.y / (local.z * tanHalf));
-  return glm::vec2((ndc.x + 1.0f) * 0.5f * screen.x, (1.0f - ndc.y) * 0.5f * screen.y);
-}
-
 /// The design point of a pointer line, or none with the reason logged.
 std::optional<glm::vec2> designPointOf(const Json& at) {
   if (at.is_array()) return glm::vec2(at[0].get<float>(), at[1].get<float>());
@@ -219,7 +206,7 @@ std::optional<glm::vec2> designPointOf(const Json& at) {
     return std::nullopt;
   }
   const engine::ui::ScreenFit& fit = engine::ui::GRoot::inst().fit();
-  auto onScreen = screenPointOf(o->position(), fit.screenSize);
+  auto onScreen = engine::screenPointOf(engine::Camera::main(), o->position(), fit.screenSize);
   if (!onScreen) {
     engine::Log::error("pointer: " + o->path() + " is not in front of the rendering camera");
     return std::nullopt;
