@@ -45,24 +45,6 @@ engine::Joystick* joystick(const char* command) {
   return j;
 }
 
-/// The deflection that makes the joystick walk along a world direction on the ground:
-/// the joystick turns deflections by its camera's yaw, so this turns the other way.
-glm::vec2 deflectionToward(const engine::Joystick& j, glm::vec3 worldDir) {
-  glm::vec3 fwd(0, 0, 1), right(1, 0, 0);
-  if (engine::GameObject* cam = j.camera.get()) {
-    glm::vec3 f = cam->forward();
-    f.y = 0;
-    if (glm::dot(f, f) > 1e-8f) {
-      fwd = glm::normalize(f);
-      right = glm::vec3(fwd.z, 0, -fwd.x);
-    }
-  }
-  worldDir.y = 0;
-  if (glm::dot(worldDir, worldDir) < 1e-12f) return glm::vec2(0.0f);
-  worldDir = glm::normalize(worldDir);
-  return {glm::dot(worldDir, right), glm::dot(worldDir, fwd)};
-}
-
 std::string validateDeflection(const Json& line) {
   const Json& d = line["joystick"];
   if (!d.is_array() || d.size() != 2 || !d[0].is_number() || !d[1].is_number()) {
@@ -158,7 +140,7 @@ ScriptTask walkTo(const Json& line) {
       j->release();
       return true;
     }
-    j->hold(deflectionToward(*j, to));
+    j->hold(j->deflectionToward(to));
     return false;
   };
 }
