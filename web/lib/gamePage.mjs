@@ -192,14 +192,17 @@ export async function touchSteer(page, from, aim, done, timeoutMs) {
 
 /**
  * A thumb on the lower screen steering the hero toward a ground point until done(). The
- * main camera looks along +z with no turn: up the screen is +z, right is +x.
+ * main camera looks along +z with no turn: up the screen is +z, right is +x. The thumb moves
+ * at most maxStep page pixels off its start: less walks slower, for a tight spot on a slow
+ * machine, where each look at the game takes a while.
  */
-export function steerTo(page, goal, done, timeoutMs = 30000) {
+export function steerTo(page, goal, done, timeoutMs = 30000, maxStep = 60) {
   return touchSteer(page, { x: 195, y: 700 }, async () => {
     const at = await heroPosition(page);
     const [wx, wz] = [goal[0] - at[0], goal[2] - at[2]];
     const len = Math.hypot(wx, wz) || 1;
-    const step = Math.min(60, 20 + 20 * len);
+    // Slower as he nears it, so a late look at the game overshoots little.
+    const step = Math.min(maxStep, 8 + 16 * len);
     return [(step * wx) / len, (-step * wz) / len];
   }, done, timeoutMs);
 }

@@ -23,7 +23,8 @@ before(async () => {
 after(() => session?.close());
 
 const state = (...selectors) => game.gameState(page, ...selectors);
-const steerTo = (goal, done, timeoutMs) => game.steerTo(page, goal, done, timeoutMs);
+// At a walk: the tutorial's spots lie close together.
+const steerTo = (goal, done, timeoutMs) => game.steerTo(page, goal, done, timeoutMs, 40);
 
 async function positionOf(path) {
   return (await state(path)).dump[path][0].position;
@@ -55,13 +56,15 @@ test('the tutorial gold, the main city and the tutorial food by touch, each step
   const afterGold = await hint();
   assert.notEqual(afterGold, firstHint, 'the hint moves on to the main city');
 
-  // The gold it scattered lies a few steps around it: a walk round its west side picks it
-  // up (a pickup comes within three units) and keeps clear of the tutorial food east of it.
+  // The gold it scattered lies a few steps around it: a slow walk round its west side picks
+  // it up (a pickup comes within three units) and keeps clear of the tutorial food, whose
+  // spot begins two units east of the gold.
   const price = 20;
-  for (const [dx, dz] of [[0, 0], [0.3, 2], [-2, 2], [-2, -2], [0.3, -2], [0, 0]]) {
+  for (const [dx, dz] of [[0, 0], [-0.3, 2], [-2, 2], [-2, -2], [-0.3, -2], [-0.3, 0]]) {
     if ((await hero()).gold >= price) break;
     const corner = [gold[0] + dx, 0, gold[2] + dz];
-    await steerTo(corner, async () => (await hero()).gold >= price || (await near(corner, 0.6)()), 8000);
+    await game.steerTo(page, corner,
+      async () => (await hero()).gold >= price || (await near(corner, 0.6)()), 8000, 35);
   }
   assert.ok((await hero()).gold >= price, `the hero carries ${(await hero()).gold} of ${price} gold`);
 
