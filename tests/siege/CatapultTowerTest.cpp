@@ -17,6 +17,8 @@ namespace {
 constexpr float HEALTH = 1000;
 constexpr float LEVEL_1_DAMAGE = 40;  // the shipped tower's first level
 
+constexpr double TOWER_INTERVAL = 3.0;  ///< the template's 攻击间隔, seconds
+
 class CatapultTower : public UnitTest {
  protected:
   GameObject* enemy(glm::vec3 at) {
@@ -48,7 +50,8 @@ TEST_F(CatapultTower, LobsAtTheEnemyBeingFoughtOnceBuiltAndHitsWhatIsCloseWhereI
       {"not built", 0, true, 0, std::nullopt},
       {"no fight on", 1, false, 0, std::nullopt},
       {"no target ever", 1, true, -1, std::nullopt},
-      {"a target from 0.5 s: the skipped shot waits out its interval", 1, true, 0.5, 1.0},
+      {"a target from 0.5 s: the skipped shot waits out its interval", 1, true, 0.5,
+       TOWER_INTERVAL},
   };
   for (const TowerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,7 +73,7 @@ TEST_F(CatapultTower, LobsAtTheEnemyBeingFoughtOnceBuiltAndHitsWhatIsCloseWhereI
       ASSERT_FALSE(world().find("投石塔炮弹"));
       GameGlobal::投石车目标位置 = target;
     }
-    auto shot = firstShot(1.5);
+    auto shot = firstShot(TOWER_INTERVAL + 0.5);
     ASSERT_EQ(shot.has_value(), c.firstShot.has_value());
     if (!shot) continue;
     EXPECT_NEAR(*shot + std::max(0.0, c.targetFrom), *c.firstShot, 2.5 / 60);
