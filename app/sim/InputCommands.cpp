@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "app/sim/Script.h"
+#include "platform/input/CameraRay.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/log/Log.h"
@@ -42,24 +43,6 @@ engine::Joystick* joystick(const char* command) {
   engine::Joystick* j = engine::Joystick::Ptr.get();
   if (!j) engine::Log::error(std::string(command) + ": the scene has no on-screen joystick");
   return j;
-}
-
-/// The deflection that makes the joystick walk along a world direction on the ground:
-/// the joystick turns deflections by its camera's yaw, so this turns the other way.
-glm::vec2 deflectionToward(const engine::Joystick& j, glm::vec3 worldDir) {
-  glm::vec3 fwd(0, 0, 1), right(1, 0, 0);
-  if (engine::GameObject* cam = j.camera.get()) {
-    glm::vec3 f = cam->forward();
-    f.y = 0;
-    if (glm::dot(f, f) > 1e-8f) {
-      fwd = glm::normalize(f);
-      right = glm::vec3(fwd.z, 0, -fwd.x);
-    }
-  }
-  worldDir.y = 0;
-  if (glm::dot(worldDir, worldDir) < 1e-12f) return glm::vec2(0.0f);
-  worldDir = glm::normalize(worldDir);
-  return {glm::dot(worldDir, right), glm::dot(worldDir, fwd)};
 }
 
 std::string validateDeflection(const Json& line) {
@@ -157,7 +140,7 @@ ScriptTask walkTo(const Json& line) {
       j->release();
       return true;
     }
-    j->hold(deflectionToward(*j, to));
+    j->hold(j->deflectionToward(to));
     return false;
   };
 }
@@ -195,20 +178,6 @@ std::string validatePointer(const Json& line) {
   return {};
 }
 
-/// Where a world point shows on the screen through the camera that renders now (pixels,
-/// origin top left, the inverse of the pointer's ray); none behind the camera.
-std::optional<glm::vec2> screenPointOf(glm::vec3 world, glm::vec2 screen) {
-  const engine::Camera* camera = engine::Camera::main();
-  if (!camera || screen.x <= 0 || screen.y <= 0) return std::nullopt;
-  const engine::GameObject& o = camera->gameObject();
-  glm::vec3 local = glm::inverse(o.rotation()) * (world - o.position());
-  if (local.z <= 1e-4f) return std::nullopt;
-  const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-  const float aspect = screen.x / screen.y;
-  glm::vec2 ndc(local.x / (local.z * tanHalf * aspect), local.y / (local.z * tanHalf));
-  return glm::vec2((ndc.x + 1.0f) * 0.5f * screen.x, (1.0f - ndc.y) * 0.5f * screen.y);
-}
-
 /// The design point of a pointer line, or none with the reason logged.
 std::optional<glm::vec2> designPointOf(const Json& at) {
   if (at.is_array()) return glm::vec2(at[0].get<float>(), at[1].get<float>());
@@ -219,7 +188,7 @@ std::optional<glm::vec2> designPointOf(const Json& at) {
     return std::nullopt;
   }
   const engine::ui::ScreenFit& fit = engine::ui::GRoot::inst().fit();
-  auto onScreen = screenPointOf(o->position(), fit.screenSize);
+  auto onScreen = engine::screenPointOf(engine::Camera::main(), o->position(), fit.screenSize);
   if (!onScreen) {
     engine::Log::error("pointer: " + o->path() + " is not in front of the rendering camera");
     return std::nullopt;

@@ -15,22 +15,6 @@ namespace {
 constexpr float MIN_GAP = 0.1f;
 constexpr float MAX_GAP = 3.0f;
 
-/// The deflection that walks the hero along a world direction: the joystick turns its
-/// deflection by the camera's yaw, so this turns the other way.
-glm::vec2 deflectionToward(const engine::Joystick& j, glm::vec3 to) {
-  glm::vec3 fwd(0, 0, 1);
-  if (engine::GameObject* cam = j.camera.get()) {
-    glm::vec3 f = cam->forward();
-    f.y = 0;
-    if (glm::dot(f, f) > 1e-8f) fwd = glm::normalize(f);
-  }
-  glm::vec3 right(fwd.z, 0, -fwd.x);
-  to.y = 0;
-  if (glm::dot(to, to) < 1e-12f) return glm::vec2(0.0f);
-  to = glm::normalize(to);
-  return {glm::dot(to, right), glm::dot(to, fwd)};
-}
-
 void collectPressable(const engine::ui::GObject& node, const std::string& path,
                       std::vector<std::string>& out) {
   // A finger reaches only what is shown and takes touches; a hidden or untouchable node
@@ -68,7 +52,7 @@ void Soak::beforeFrame(double clock) {
   if (!j) return;
   engine::GameObject* hero = j->target.get();
   if (engine::GameObject* prey = chased_.get(); prey && hero) {
-    deflection_ = deflectionToward(*j, prey->position() - hero->position());
+    deflection_ = j->deflectionToward(prey->position() - hero->position());
   }
   j->hold(deflection_);
 }

@@ -31,20 +31,34 @@ void Joystick::release() {
   if (was) onRelease.fire();
 }
 
+void Joystick::groundAxes(glm::vec3& forward, glm::vec3& right) const {
+  forward = glm::vec3(0, 0, 1);
+  right = glm::vec3(1, 0, 0);
+  if (GameObject* cam = camera.get()) {
+    glm::vec3 f = cam->forward();
+    f.y = 0;
+    if (glm::dot(f, f) > 1e-8f) {
+      forward = glm::normalize(f);
+      right = glm::vec3(forward.z, 0, -forward.x);
+    }
+  }
+}
+
+glm::vec2 Joystick::deflectionToward(glm::vec3 worldDirection) const {
+  worldDirection.y = 0;
+  if (glm::dot(worldDirection, worldDirection) < 1e-12f) return glm::vec2(0.0f);
+  worldDirection = glm::normalize(worldDirection);
+  glm::vec3 fwd, right;
+  groundAxes(fwd, right);
+  return {glm::dot(worldDirection, right), glm::dot(worldDirection, fwd)};
+}
+
 void Joystick::onUpdate() {
   if (!held_) return;
   GameObject* node = target.get();
   if (node) {
-    // Screen up is the camera's forward flattened onto the ground.
-    glm::vec3 fwd(0, 0, 1), right(1, 0, 0);
-    if (GameObject* cam = camera.get()) {
-      glm::vec3 f = cam->forward();
-      f.y = 0;
-      if (glm::dot(f, f) > 1e-8f) {
-        fwd = glm::normalize(f);
-        right = glm::vec3(fwd.z, 0, -fwd.x);
-      }
-    }
+    glm::vec3 fwd, right;
+    groundAxes(fwd, right);
     glm::vec3 dir = right * deflection_.x + fwd * deflection_.y;
     float len = glm::length(dir);
     if (len > 1e-6f) {

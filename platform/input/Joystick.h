@@ -25,6 +25,9 @@ class Joystick : public Component {
   void release();
   [[nodiscard]] bool held() const { return held_; }
   [[nodiscard]] glm::vec2 deflection() const { return deflection_; }
+  /// The full deflection that walks the target along a world direction on the ground (the
+  /// inverse of the camera's turn); zero for no direction.
+  [[nodiscard]] glm::vec2 deflectionToward(glm::vec3 worldDirection) const;
 
   /// The one joystick the input devices drive.
   static inline Ref<Joystick> Ptr;
@@ -35,6 +38,10 @@ class Joystick : public Component {
   void onUpdate() override;
 
  private:
+  /// Screen up and screen right on the ground: the camera's forward flattened, or the world
+  /// axes without a camera.
+  void groundAxes(glm::vec3& forward, glm::vec3& right) const;
+
   glm::vec2 deflection_{0.0f};
   bool held_ = false;
 };

@@ -31,7 +31,7 @@ double rms(const std::vector<double>& v) {
 }  // namespace
 
 TEST(VorbisDecoder, EveryShippedClipDecodesToWhatWasRendered) {
-  for (const sfxgen::ClipSpec& entry : sfxgen::clipCatalog()) {
+  for (const sfxgen::ClipRecipe& entry : sfxgen::clipCatalog()) {
     SCOPED_TRACE(entry.name);
     const std::vector<std::int16_t> rendered = sfxgen::renderClip(entry);
     const std::string bytes = shippedClip(entry.name);

@@ -211,17 +211,18 @@ TEST_F(NavMove, Game1sGroundFillsTheViewFromEveryPlaceTheHeroCanReach) {
   };
   float tanV = std::tan(glm::radians(camera->fieldOfView) / 2);
   glm::vec2 reach = area->halfSize - 0.5f;
-  for (float aspect : {390.0f / 844.0f, 16.0f / 9.0f}) {
+  for (float widthPerHeight : {390.0f / 844.0f, 16.0f / 9.0f}) {
     for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1),
                              glm::vec2(0, 40.0f / reach.y)}) {
       glm::vec3 hero(corner.x * reach.x, 0, corner.y * reach.y);
       rig->setPosition(hero + glm::vec3(0, 3, 0));
       for (glm::vec2 look :
            {glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(-1, -1), glm::vec2(1, -1)}) {
-        SCOPED_TRACE(testing::Message() << "aspect " << aspect << " hero " << hero.x << ","
-                                        << hero.z << " view corner " << look.x << "," << look.y);
-        glm::vec3 dir =
-            eye->rotation() * glm::normalize(glm::vec3(look.x * tanV * aspect, look.y * tanV, 1));
+        SCOPED_TRACE(testing::Message()
+                     << "widthPerHeight " << widthPerHeight << " hero " << hero.x << "," << hero.z
+                     << " view corner " << look.x << "," << look.y);
+        glm::vec3 dir = eye->rotation() *
+                        glm::normalize(glm::vec3(look.x * tanV * widthPerHeight, look.y * tanV, 1));
         ASSERT_LT(dir.y, 0.0f) << "the view reaches the sky";
         glm::vec3 from = eye->position();
         float t = -from.y / dir.y;

@@ -20,13 +20,13 @@ class SfxGenClips : public ::testing::Test {
   // Rendered once: the music alone takes a noticeable fraction of a second.
   static void SetUpTestSuite() {
     rendered_ = new std::map<std::string, std::vector<std::int16_t>>;
-    for (const ClipSpec& clip : clipCatalog()) (*rendered_)[clip.name] = renderClip(clip);
+    for (const ClipRecipe& clip : clipCatalog()) (*rendered_)[clip.name] = renderClip(clip);
   }
   static void TearDownTestSuite() {
     delete rendered_;
     rendered_ = nullptr;
   }
-  static const std::vector<std::int16_t>& samples(const ClipSpec& clip) {
+  static const std::vector<std::int16_t>& samples(const ClipRecipe& clip) {
     return rendered_->at(clip.name);
   }
   static std::map<std::string, std::vector<std::int16_t>>* rendered_;
@@ -34,7 +34,7 @@ class SfxGenClips : public ::testing::Test {
 std::map<std::string, std::vector<std::int16_t>>* SfxGenClips::rendered_ = nullptr;
 
 TEST_F(SfxGenClips, EveryClipIsAudibleUnclippedAndOfAFittingLength) {
-  for (const ClipSpec& clip : clipCatalog()) {
+  for (const ClipRecipe& clip : clipCatalog()) {
     const auto& s = samples(clip);
     ASSERT_FALSE(s.empty()) << clip.name;
     double sumSquares = 0;
@@ -60,7 +60,7 @@ TEST_F(SfxGenClips, EveryClipIsAudibleUnclippedAndOfAFittingLength) {
 }
 
 TEST_F(SfxGenClips, OneShotsStartAndEndSilentAndLoopsJoinWithoutAClick) {
-  for (const ClipSpec& clip : clipCatalog()) {
+  for (const ClipRecipe& clip : clipCatalog()) {
     const auto& s = samples(clip);
     ASSERT_GE(s.size(), 2u);
     if (clip.loop) {
@@ -79,7 +79,7 @@ TEST_F(SfxGenClips, OneShotsStartAndEndSilentAndLoopsJoinWithoutAClick) {
 }
 
 TEST_F(SfxGenClips, RenderingAgainGivesTheSameSamples) {
-  for (const ClipSpec& clip : clipCatalog())
+  for (const ClipRecipe& clip : clipCatalog())
     EXPECT_EQ(renderClip(clip), samples(clip)) << clip.name;
 }
 

@@ -5,9 +5,9 @@
 
 namespace sfxgen {
 
-const std::vector<ClipSpec>& clipCatalog() {
+const std::vector<ClipRecipe>& clipCatalog() {
   // The music and the footsteps play under everything else, so they peak lower.
-  static const std::vector<ClipSpec> CLIPS = {
+  static const std::vector<ClipRecipe> CLIPS = {
       {"拾取", false, 0.8f, pickupSound},
       {"交付", false, 0.6f, deliverySound},
       {"建造", false, 0.85f, buildingSound},
@@ -20,7 +20,7 @@ const std::vector<ClipSpec>& clipCatalog() {
   return CLIPS;
 }
 
-std::vector<std::int16_t> renderClip(const ClipSpec& clip) {
+std::vector<std::int16_t> renderClip(const ClipRecipe& clip) {
   return toPcm(clip.make(), clip.peak);
 }
 

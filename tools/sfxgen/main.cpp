@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sfxgen: cannot create %s: %s\n", soundDir.c_str(), ec.message().c_str());
     return 1;
   }
-  for (const sfxgen::ClipSpec& clip : sfxgen::clipCatalog()) {
+  for (const sfxgen::ClipRecipe& clip : sfxgen::clipCatalog()) {
     const std::vector<std::int16_t> samples = sfxgen::renderClip(clip);
     std::string why;
     const std::vector<std::uint8_t> bytes =

@@ -6,85 +6,35 @@
 // `cmake --preset web && cmake --build --preset web`.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 
-import { launchChromium, PHONE } from '../lib/chromium.mjs';
-import { serveStatic } from '../lib/staticServer.mjs';
+import * as game from '../lib/gamePage.mjs';
+import { BUILD, designToPage } from '../lib/gamePage.mjs';
 
-const BUILD = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build-web');
-
-let server;
-let browser;
+let session;
 let page;
-const problems = [];
+let problems;
 
 before(async () => {
-  assert.ok(existsSync(join(BUILD, 'index.html')) && existsSync(join(BUILD, 'sanguo.wasm')),
-    `no web build in ${BUILD}: run cmake --preset web && cmake --build --preset web`);
-  server = await serveStatic(BUILD);
-  browser = await launchChromium();
-  const context = await browser.newContext(PHONE);
-  page = await context.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-  page.on('pageerror', (e) => problems.push(String(e)));
-  page.on('requestfailed', (r) => problems.push(`${r.url()} failed: ${r.failure()?.errorText}`));
+  session = await game.startBrowser();
+  ({ page, problems } = await game.openPhonePage(session.browser));
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => session?.close());
 
-/** The hero's world position, found through the object the joystick moves. */
-async function heroPosition() {
-  return page.evaluate(() => {
-    const joystick = window.sanguoState('Joystick').dump.Joystick[0];
-    const hero = joystick.fields.target;
-    return window.sanguoState(hero).dump[hero][0].position;
-  });
-}
+const frames = (n) => game.frames(page, n);
+const tap = (point) => game.tap(page, point);
+const heroPosition = () => game.heroPosition(page);
+const screenText = (name) => game.uiText(page, name);
 
-/**
- * Where a point of the 750-wide portrait design canvas is on the page: the canvas is fitted
- * by width and centred, or by 1334 design pixels of height on a screen too wide for that.
- */
-function designToPage(x, y) {
-  const { width, height } = PHONE.viewport;
-  let scale = width / 750;
-  if (height / scale < 1334) scale = height / 1334;
-  return { x: width / 2 + (x - 375) * scale, y: height / 2 + (y - 812) * scale };
-}
-
-/** A thumb's tap on the page, a frame or two for the game to see it. */
-async function tap(point) {
-  await page.touchscreen.tap(point.x, point.y);
-  await frames(3);
-}
-
-/** Input reaches the game at the start of a frame; this waits for a few to have run. */
-async function frames(n) {
-  await page.evaluate((count) => new Promise((done) => {
-    const step = (left) => (left === 0 ? done() : requestAnimationFrame(() => step(left - 1)));
-    step(count);
-  }), n);
-}
-
+/** A thumb dragged from one point to another in steps, held at the end a while, lifted. */
 async function touchDrag(from, to, steps) {
-  const cdp = await page.context().newCDPSession(page);
-  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  const points = [from];
   for (let i = 1; i <= steps; ++i) {
-    const p = { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps };
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(p) });
-    await page.waitForTimeout(30);
+    points.push({ x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
   }
-  // Held at the end a while, as a thumb does, so the hero walks a visible distance.
-  await page.waitForTimeout(700);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
-  await frames(3);
+  // Held at the end, as a thumb does, so the hero walks a visible distance.
+  await game.touchPath(page, points, 700);
 }
 
 /** The names of the screen UI trees on top, in drawing order. */
@@ -93,7 +43,7 @@ async function screens() {
 }
 
 test('the page opens on the title screen, draws it and logs no error', async () => {
-  await page.goto(server.url);
+  await page.goto(session.server.url);
   await page.waitForFunction(() => window.sanguoFirstFrame === true, null, { timeout: 30000 });
   const state = await page.evaluate(() => window.sanguoState());
   assert.equal(state.scene, 'Login');
@@ -122,9 +72,7 @@ test('a tap on the start button opens the first scene under its story dialog', a
   // Its end button, at the bottom right of the dialog box.
   await tap(designToPage(560, 1405));
   assert.deepEqual(await screens(), ['UI_Game'], 'the dialog is gone');
-  const errors = (await page.evaluate(() => window.sanguoState())).log
-    .filter((l) => l.level === 'error').map((l) => l.text);
-  assert.deepEqual(errors, [], 'the game logged errors');
+  assert.deepEqual(await game.errorsLogged(page), [], 'the game logged errors');
   assert.deepEqual(problems, [], 'the page reported errors');
 });
 
@@ -133,9 +81,7 @@ test('the music left out of the first package arrives afterwards and decodes', a
   // would be an error in the log instead.
   await page.waitForFunction(() => window.sanguoState().log.some(
     (l) => /背景音乐 arrived/.test(l.text)), null, { timeout: 15000 });
-  const errors = (await page.evaluate(() => window.sanguoState())).log
-    .filter((l) => l.level === 'error').map((l) => l.text);
-  assert.deepEqual(errors, [], 'the game logged errors');
+  assert.deepEqual(await game.errorsLogged(page), [], 'the game logged errors');
   assert.deepEqual(problems, [], 'the page reported errors');
 });
 
@@ -155,26 +101,6 @@ test('a touch drag on the lower screen walks the hero, then lets him stop', asyn
   assert.deepEqual(problems, [], 'the page reported errors');
 });
 
-/** A thumb held on the lower screen, steered each poll by aim(), let go when done() holds. */
-async function touchSteer(from, aim, done, timeoutMs) {
-  const cdp = await page.context().newCDPSession(page);
-  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
-  const deadline = Date.now() + timeoutMs;
-  let finished = false;
-  while (!finished && Date.now() < deadline) {
-    const [dx, dy] = await aim();
-    await cdp.send('Input.dispatchTouchEvent', {
-      type: 'touchMove', touchPoints: point({ x: from.x + dx, y: from.y + dy }) });
-    await page.waitForTimeout(50);
-    finished = await done();
-  }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
-  await frames(3);
-  return finished;
-}
-
 /** The camera's view along the ground: the joystick turns a drag up the screen that way. */
 async function groundForward() {
   return page.evaluate(() => {
@@ -186,25 +112,6 @@ async function groundForward() {
     const len = Math.hypot(x, z) || 1;
     return [x / len, z / len];
   });
-}
-
-/** The text of the first node of that name in the screen UI dump. */
-async function screenText(name) {
-  return page.evaluate((wanted) => {
-    const find = (node) => {
-      if (node.name === wanted) return node;
-      for (const child of node.children ?? []) {
-        const hit = find(child);
-        if (hit) return hit;
-      }
-      return null;
-    };
-    for (const tree of window.sanguoState().ui) {
-      const hit = find(tree);
-      if (hit) return hit.text;
-    }
-    return null;
-  }, name);
 }
 
 async function heroGold() {
@@ -219,7 +126,7 @@ async function heroGold() {
 test('a thumb walks the hero into a field resource and the HUD gold count rises', async (t) => {
   // Loaded here too when the test runs alone.
   if (!(await page.evaluate(() => window.sanguoFirstFrame === true))) {
-    await page.goto(server.url);
+    await page.goto(session.server.url);
     await page.waitForFunction(() => window.sanguoFirstFrame === true, null, { timeout: 30000 });
   }
   if ((await page.evaluate(() => window.sanguoState().scene)) === 'Login') {
@@ -259,7 +166,7 @@ test('a thumb walks the hero into a field resource and the HUD gold count rises'
     const len = Math.hypot(up, right) || 1;
     return [(60 * right) / len, (-60 * up) / len];
   };
-  const rose = await touchSteer({ x: 195, y: 700 }, aim,
+  const rose = await game.touchSteer(page, { x: 195, y: 700 }, aim,
     async () => (await heroGold()) > goldBefore, 20000);
   assert.ok(rose, `the hero's gold stayed at ${goldBefore} on the way to ${near.path}`);
   const gold = await heroGold();

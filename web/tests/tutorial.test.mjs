@@ -6,58 +6,25 @@
 // Build it first with `cmake --preset web && cmake --build --preset web`.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 
-import { launchChromium, PHONE } from '../lib/chromium.mjs';
-import { serveStatic } from '../lib/staticServer.mjs';
+import * as game from '../lib/gamePage.mjs';
+import { BUILD } from '../lib/gamePage.mjs';
 
-const BUILD = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build-web');
-
-let server;
-let browser;
+let session;
 let page;
-const problems = [];
+let problems;
 
 before(async () => {
-  assert.ok(existsSync(join(BUILD, 'index.html')) && existsSync(join(BUILD, 'sanguo.wasm')),
-    `no web build in ${BUILD}: run cmake --preset web && cmake --build --preset web`);
-  server = await serveStatic(BUILD);
-  browser = await launchChromium();
-  const context = await browser.newContext(PHONE);
-  page = await context.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-  page.on('pageerror', (e) => problems.push(String(e)));
-  page.on('requestfailed', (r) => problems.push(`${r.url()} failed: ${r.failure()?.errorText}`));
+  session = await game.startBrowser();
+  ({ page, problems } = await game.openPhonePage(session.browser));
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => session?.close());
 
-/** Where a point of the 750-wide portrait design canvas is on the page (see browser.test). */
-function designToPage(x, y) {
-  const { width, height } = PHONE.viewport;
-  let scale = width / 750;
-  if (height / scale < 1334) scale = height / 1334;
-  return { x: width / 2 + (x - 375) * scale, y: height / 2 + (y - 812) * scale };
-}
-
-async function frames(n) {
-  await page.evaluate((count) => new Promise((done) => {
-    const step = (left) => (left === 0 ? done() : requestAnimationFrame(() => step(left - 1)));
-    step(count);
-  }), n);
-}
-
-async function tap(point) {
-  await page.touchscreen.tap(point.x, point.y);
-  await frames(3);
-}
-
-const state = (...selectors) => page.evaluate((s) => window.sanguoState(...s), selectors);
+const state = (...selectors) => game.gameState(page, ...selectors);
+// At a walk: the tutorial's spots lie close together.
+const steerTo = (goal, done, timeoutMs) => game.steerTo(page, goal, done, timeoutMs, 40);
 
 async function positionOf(path) {
   return (await state(path)).dump[path][0].position;
@@ -70,56 +37,7 @@ async function hero() {
 }
 
 const stepsDone = async () => (await state()).GameGlobal.新手引导步骤列表;
-
-async function hint() {
-  const find = (node) => {
-    if (node.name === '新手引导文本') return node;
-    for (const child of node.children ?? []) {
-      const hit = find(child);
-      if (hit) return hit;
-    }
-    return null;
-  };
-  for (const tree of (await state()).ui) {
-    const hit = find(tree);
-    if (hit) return hit.text;
-  }
-  return null;
-}
-
-/** A thumb held on the lower screen, steered toward the goal each poll, until done(). */
-async function steerTo(goal, done, timeoutMs = 30000) {
-  const from = { x: 195, y: 700 };
-  const cdp = await page.context().newCDPSession(page);
-  const at = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(from) });
-  const deadline = Date.now() + timeoutMs;
-  let finished = await done();
-  while (!finished && Date.now() < deadline) {
-    // The main camera looks along +z with no turn: up the screen is +z, right is +x.
-    const { at: now } = await hero();
-    const [wx, wz] = [goal[0] - now[0], goal[2] - now[2]];
-    const len = Math.hypot(wx, wz) || 1;
-    const step = Math.min(60, 20 + 20 * len);
-    await cdp.send('Input.dispatchTouchEvent', {
-      type: 'touchMove', touchPoints: at({ x: from.x + (step * wx) / len, y: from.y - (step * wz) / len }) });
-    await page.waitForTimeout(50);
-    finished = await done();
-  }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
-  await frames(3);
-  return finished;
-}
-
-async function until(done, timeoutMs) {
-  const deadline = Date.now() + timeoutMs;
-  while (Date.now() < deadline) {
-    if (await done()) return true;
-    await page.waitForTimeout(100);
-  }
-  return done();
-}
+const hint = () => game.uiText(page, '新手引导文本');
 
 const near = (goal, within) => async () => {
   const { at } = await hero();
@@ -127,12 +45,7 @@ const near = (goal, within) => async () => {
 };
 
 test('the tutorial gold, the main city and the tutorial food by touch, each step recorded', async () => {
-  await page.goto(`${server.url}?ads=finish`);
-  await page.waitForFunction(() => window.sanguoFirstFrame === true, null, { timeout: 30000 });
-  await tap(designToPage(375, 1285));
-  await page.waitForFunction(() => window.sanguoState().scene === 'Game_1', null, { timeout: 10000 });
-  await frames(3);
-  await tap(designToPage(560, 1405));
+  await game.enterGame(page, `${session.server.url}?ads=finish`);
   assert.deepEqual(await stepsDone(), [false, false, false, false, false, false]);
   const firstHint = await hint();
   assert.ok(firstHint, 'the tutorial shows a hint from the start');
@@ -143,13 +56,15 @@ test('the tutorial gold, the main city and the tutorial food by touch, each step
   const afterGold = await hint();
   assert.notEqual(afterGold, firstHint, 'the hint moves on to the main city');
 
-  // The gold it scattered lies a few steps around it: a walk round its west side picks it
-  // up (a pickup comes within three units) and keeps clear of the tutorial food east of it.
+  // The gold it scattered lies a few steps around it: a slow walk round its west side picks
+  // it up (a pickup comes within three units) and keeps clear of the tutorial food, whose
+  // spot begins two units east of the gold.
   const price = 20;
-  for (const [dx, dz] of [[0, 0], [0.3, 2], [-2, 2], [-2, -2], [0.3, -2], [0, 0]]) {
+  for (const [dx, dz] of [[0, 0], [-0.3, 2], [-2, 2], [-2, -2], [-0.3, -2], [-0.3, 0]]) {
     if ((await hero()).gold >= price) break;
     const corner = [gold[0] + dx, 0, gold[2] + dz];
-    await steerTo(corner, async () => (await hero()).gold >= price || (await near(corner, 0.6)()), 8000);
+    await game.steerTo(page, corner,
+      async () => (await hero()).gold >= price || (await near(corner, 0.6)()), 8000, 35);
   }
   assert.ok((await hero()).gold >= price, `the hero carries ${(await hero()).gold} of ${price} gold`);
 
@@ -162,10 +77,10 @@ test('the tutorial gold, the main city and the tutorial food by touch, each step
   let paid = false;
   for (let attempt = 0; attempt < 3 && !paid; ++attempt) {
     await steerTo(spot, async () => (await stepsDone())[1] || (await near(spot, 0.4)()));
-    paid = await until(async () => (await stepsDone())[1], 5000);
+    paid = await game.until(page, async () => (await stepsDone())[1], 5000);
   }
   assert.ok(paid, 'step 1 was not recorded');
-  await frames(10);
+  await game.frames(page, 10);
   await page.screenshot({ path: join(BUILD, 'screenshot-tutorial.png') });
   assert.notEqual(await hint(), afterGold, 'the hint moves on to the barracks');
 
@@ -175,7 +90,6 @@ test('the tutorial gold, the main city and the tutorial food by touch, each step
   assert.ok(await steerTo(food, async () => (await stepsDone())[3]), 'step 3 was not recorded');
   assert.deepEqual(await stepsDone(), [true, true, false, true, false, false]);
 
-  const errors = (await state()).log.filter((l) => l.level === 'error').map((l) => l.text);
-  assert.deepEqual(errors, [], 'the game logged errors');
+  assert.deepEqual(await game.errorsLogged(page), [], 'the game logged errors');
   assert.deepEqual(problems, [], 'the page reported problems');
 });

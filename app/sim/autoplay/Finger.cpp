@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/input/CameraRay.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/GRoot.h"
 
@@ -12,17 +13,10 @@ constexpr int BOT_POINTER = 7;
 }  // namespace
 
 std::optional<glm::vec2> screenPointOf(glm::vec3 world) {
-  const engine::Camera* camera = engine::Camera::main();
-  glm::vec2 screen = engine::ui::GRoot::inst().fit().screenSize;
-  if (!camera || screen.x <= 0 || screen.y <= 0) return std::nullopt;
-  const engine::GameObject& o = camera->gameObject();
-  glm::vec3 local = glm::inverse(o.rotation()) * (world - o.position());
-  if (local.z <= 1e-4f) return std::nullopt;
-  const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-  const float widthOverHeight = screen.x / screen.y;
-  glm::vec2 ndc(local.x / (local.z * tanHalf * widthOverHeight), local.y / (local.z * tanHalf));
-  if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f) return std::nullopt;
-  return glm::vec2((ndc.x + 1.0f) * 0.5f * screen.x, (1.0f - ndc.y) * 0.5f * screen.y);
+  const glm::vec2 screen = engine::ui::GRoot::inst().fit().screenSize;
+  auto at = engine::screenPointOf(engine::Camera::main(), world, screen);
+  if (!at || at->x < 0 || at->y < 0 || at->x > screen.x || at->y > screen.y) return std::nullopt;
+  return at;
 }
 
 bool Finger::tap(glm::vec3 world) {

@@ -32,20 +32,6 @@ engine::GameObject* heroNode() {
   return j ? j->target.get() : nullptr;
 }
 
-/// The deflection that walks the hero along a world direction: the joystick turns its
-/// deflection by the camera's yaw, so this turns the other way.
-glm::vec2 deflectionToward(const engine::Joystick& j, glm::vec2 to) {
-  glm::vec3 fwd(0, 0, 1);
-  if (engine::GameObject* cam = j.camera.get()) {
-    glm::vec3 f = cam->forward();
-    f.y = 0;
-    if (glm::dot(f, f) > 1e-8f) fwd = glm::normalize(f);
-  }
-  glm::vec3 right(fwd.z, 0, -fwd.x);
-  if (glm::dot(to, to) < 1e-12f) return glm::vec2(0.0f);
-  glm::vec3 dir = glm::normalize(glm::vec3(to.x, 0, to.y));
-  return {glm::dot(dir, right), glm::dot(dir, fwd)};
-}
 }  // namespace
 
 bool Steering::Grid::inside(int x, int z) const {
@@ -94,7 +80,7 @@ void Steering::letGo() {
 void Steering::hold(glm::vec2 toward) {
   engine::Joystick* j = engine::Joystick::Ptr.get();
   if (!j) return;
-  j->hold(deflectionToward(*j, toward));
+  j->hold(j->deflectionToward(glm::vec3(toward.x, 0, toward.y)));
   holding_ = true;
 }
 

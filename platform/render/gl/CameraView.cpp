@@ -4,7 +4,7 @@
 
 namespace engine::gl {
 
-CameraView CameraView::of(const Camera& camera, float aspect) {
+CameraView CameraView::of(const Camera& camera, float widthPerHeight) {
   const GameObject& object = camera.gameObject();
   CameraView v;
   v.position = object.position();
@@ -16,8 +16,9 @@ CameraView CameraView::of(const Camera& camera, float aspect) {
   v.view = glm::lookAtLH(v.position, v.position + v.forward, v.up);
   float nearClip = camera.nearClip > 1e-4f ? camera.nearClip : 1e-4f;
   float farClip = camera.farClip > nearClip ? camera.farClip : nearClip + 1.0f;
-  v.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect > 0 ? aspect : 1.0f,
-                                       nearClip, farClip);
+  v.projection =
+      glm::perspectiveLH_NO(glm::radians(camera.fieldOfView),
+                            widthPerHeight > 0 ? widthPerHeight : 1.0f, nearClip, farClip);
   v.viewProjection = v.projection * v.view;
   return v;
 }

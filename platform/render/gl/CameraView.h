@@ -19,7 +19,7 @@ struct CameraView {
   glm::vec3 forward{0.0f, 0.0f, 1.0f};
 
   /// The view through a camera for a screen of that width over height.
-  [[nodiscard]] static CameraView of(const Camera& camera, float aspect);
+  [[nodiscard]] static CameraView of(const Camera& camera, float widthPerHeight);
 };
 
 }  // namespace engine::gl
