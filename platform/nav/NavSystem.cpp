@@ -237,11 +237,14 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
     int* out = inReach.data();
     const glm::vec2 at = w.pos;
     s.bodyGrid.forEachSlotRun(at, reach, [&](int begin, int end) {
+      // Counted in a local: the count could alias the int stores through `out`.
+      int n = found;
       for (int j = begin; j < end; ++j) {
         glm::vec2 d = at - points[j];
-        out[found] = j;
-        found += !(length2(d) > reach2);
+        out[n] = j;
+        n += !(length2(d) > reach2);
       }
+      found = n;
     });
   }
   for (int i = 0; i < found; ++i) {
