@@ -33,12 +33,20 @@ class NavGrid {
   /// laid out in that order is read front to back.
   template <class F>
   void forEachSlotNear(glm::vec2 at, float reach, F&& fn) const {
+    forEachSlotRun(at, reach, [&](int begin, int end) {
+      for (int k = begin; k < end; ++k) fn(k);
+    });
+  }
+  /// The same as runs: fn(begin, end) for the slots of each row, so that a caller can
+  /// loop over them itself.
+  template <class F>
+  void forEachSlotRun(glm::vec2 at, float reach, F&& fn) const {
     int x0 = cellX(at.x - reach), x1 = cellX(at.x + reach);
     int z0 = cellZ(at.y - reach), z1 = cellZ(at.y + reach);
     // The cells of one row are neighbours in the flat array: one run of items per row.
     for (int z = z0; z <= z1; ++z) {
-      int end = start_[static_cast<std::size_t>(z * width_ + x1 + 1)];
-      for (int k = start_[static_cast<std::size_t>(z * width_ + x0)]; k < end; ++k) fn(k);
+      fn(start_[static_cast<std::size_t>(z * width_ + x0)],
+         start_[static_cast<std::size_t>(z * width_ + x1 + 1)]);
     }
   }
   /// Calls fn(item) for the items of the cells in one row from x0 to x1, both included and

@@ -84,6 +84,7 @@ struct Scratch {
   std::vector<glm::vec2> moves;
   std::vector<Line> lines, projected;
   std::vector<Near> near;
+  std::vector<int> inReach;
   NavGrid bodyGrid, obstacleGrid;
   // What the grids were last filled from: a crowd at rest, or the static obstacles under
   // units that stay within the same bounds, give the same buckets, so they are not sorted
@@ -226,13 +227,32 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   const float towardLength = mayBeHeld ? std::sqrt(length2(toward)) : 0.0f;
   // Led round the crowd's edge, it gets no nearer.
   const bool ledRound = mayBeHeld && glm::dot(current, toward) < 0.1f * maxSpeed * towardLength;
-  s.bodyGrid.forEachSlotNear(w.pos, reach, [&](int j) {
-    // The packed points first: most candidates are out of reach.
+  // The packed points first, without a branch: about half the candidates are out of
+  // reach, and which half is a coin toss for the branch predictor.
+  std::vector<int>& inReach = s.inReach;
+  inReach.resize(s.slotPoints.size() + 1);
+  int found = 0;
+  {
+    const glm::vec2* points = s.slotPoints.data();
+    int* out = inReach.data();
+    const glm::vec2 at = w.pos;
+    s.bodyGrid.forEachSlotRun(at, reach, [&](int begin, int end) {
+      // Counted in a local: the count could alias the int stores through `out`.
+      int n = found;
+      for (int j = begin; j < end; ++j) {
+        glm::vec2 d = at - points[j];
+        out[n] = j;
+        n += !(length2(d) > reach2);
+      }
+      found = n;
+    });
+  }
+  for (int i = 0; i < found; ++i) {
+    int j = inReach[static_cast<std::size_t>(i)];
     glm::vec2 d = w.pos - s.slotPoints[static_cast<std::size_t>(j)];
     float dist2 = length2(d);
-    if (dist2 > reach2) return;
     const Body& b = s.slotBodies[static_cast<std::size_t>(j)];
-    if (b.object == w.object) return;
+    if (b.object == w.object) continue;
     float touch = r + b.radius;
     if (dist2 < touch * touch) {
       float dist = std::sqrt(dist2);
@@ -257,13 +277,13 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
         if (held) rest = true;
       }
     }
-    if (!a.walking()) return;
+    if (!a.walking()) continue;
     if (b.dodges && dist2 < (touch + YIELD_REACH) * (touch + YIELD_REACH)) touched = true;
     // Two drawing apart and not touching leave each other's way open.
     float clear = touch + CONTACT_SLACK;
-    if (dist2 > clear * clear && glm::dot(d, current - b.vel) > 0) return;
+    if (dist2 > clear * clear && glm::dot(d, current - b.vel) > 0) continue;
     near.push_back({dist2, j});
-  });
+  }
   // The nearest first: the linear program meets the most pressing half-planes first.
   auto nearer = [](const Near& x, const Near& y) { return x.dist2 < y.dist2; };
   if (near.size() > static_cast<std::size_t>(MAX_NEIGHBOURS)) {
