@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/scene/SameBits.h"
 
 namespace engine {
 
@@ -40,19 +41,6 @@ ENGINE_REGISTER(SphereCollider, Collider) {
 }
 
 namespace {
-// Bit for bit, so that a NaN is the same as itself and -0 differs from 0: equal bits give
-// equal results.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
-  constexpr std::size_t N = sizeof(T) / sizeof(std::uint32_t);
-  std::uint32_t x[N], y[N];
-  std::memcpy(x, &a, sizeof(T));
-  std::memcpy(y, &b, sizeof(T));
-  std::uint32_t diff = 0;
-  for (std::size_t i = 0; i < N; ++i) diff |= x[i] ^ y[i];
-  return diff == 0;
-}
 
 glm::vec3 worldScale(const glm::mat4& m) {
   return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};

@@ -8,6 +8,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SameBits.h"
 #include "platform/scene/World.h"
 
 namespace engine {
@@ -36,19 +37,6 @@ std::uint64_t readPass = 0;  ///< the open read pass, 0 when none is
 std::uint64_t lastReadPass = 0;
 int readPassDepth = 0;
 
-// Bit for bit, so that a NaN is the same as itself and -0 differs from 0: equal bits give
-// equal results.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
-  constexpr std::size_t N = sizeof(T) / sizeof(std::uint32_t);
-  std::uint32_t x[N], y[N];
-  std::memcpy(x, &a, sizeof(T));
-  std::memcpy(y, &b, sizeof(T));
-  std::uint32_t diff = 0;
-  for (std::size_t i = 0; i < N; ++i) diff |= x[i] ^ y[i];
-  return diff == 0;
-}
 }  // namespace
 
 GameObject::TransformReadPass::TransformReadPass() {
