@@ -94,17 +94,7 @@ TEST(CampE2E, TheHeroWhoWalksIntoTheCampHurtsItFallsAndComesBackWhole) {
 TEST(CampE2E, AFallenHerosLoadLiesAsPickupsWhereHeFell) {
   // The same hero, sent in with a load in his packs.
   fs::path overrides = makeTempDir("camp-assets");
-  std::ifstream in(fs::path(SANGUO_ASSET_DIR) / "Prefab" / "主角.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  Json hero = Json::parse(text.str());
-  for (Json& c : hero["components"]) {
-    if (c["type"] == "士兵") {
-      c["金币"] = 12;
-      c["食物"] = 30;
-    }
-  }
-  writeFile(overrides / "Prefab" / "主角.json", hero.dump());
+  writeHeroOverride(overrides, {{"金币", 12}, {"食物", 30}});
 
   CampRun c = runCamp(overrides);
   ASSERT_EQ(c.run.exitCode, 0) << c.run.errors;

@@ -40,11 +40,6 @@ std::size_t samplesIn(double seconds) {
 // Each phase starts when the one before has had time to finish on Game_1's prices and
 // distances; a walk that arrives early simply waits there.
 
-struct Phase {
-  double at;         ///< game seconds
-  std::string line;  ///< the command without "t"
-};
-
 const Phase PLAY[] = {
     // Six trees walked into, eight gold each: the scattered gold flies to him as it falls.
     {0.5, R"("walk_to":"树1","within":0.5)"},
@@ -76,9 +71,7 @@ constexpr double RUN_SECONDS = 80;
 constexpr double BATTLE_PRESSED = 34.5;
 
 std::string script() {
-  std::ostringstream out;
-  for (const Phase& p : PLAY) out << "{\"t\":" << p.at << "," << p.line << "}\n";
-  return out.str();
+  return scriptOf(PLAY);
 }
 
 // [SECTION] Reading the run

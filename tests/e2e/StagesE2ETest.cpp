@@ -23,11 +23,6 @@ const char* const CITY = "建筑[_建筑类型=主城]";
 constexpr double SAMPLE = 0.1;     ///< seconds between trace samples
 constexpr double INTERLUDE = 3.0;  ///< Game_1's gate's 间隔时间
 
-struct Phase {
-  double at;         ///< game seconds
-  std::string line;  ///< the command without "t"
-};
-
 // Each phase starts once the one before has had time to finish. The gate is walked through
 // from the stones in front of it; the thumb lets go while the interlude hides the hero.
 const Phase PLAY[] = {
@@ -57,24 +52,12 @@ const Phase PLAY[] = {
 constexpr double RUN_SECONDS = 96;
 
 std::string script() {
-  std::ostringstream out;
-  for (const Phase& p : PLAY) out << "{\"t\":" << p.at << "," << p.line << "}\n";
-  return out.str();
+  return scriptOf(PLAY);
 }
 
 /// The shipped hero, striking and enduring far beyond any camp.
 void writeStrongHero(const fs::path& overrides) {
-  std::ifstream in(fs::path(SANGUO_ASSET_DIR) / "Prefab" / "主角.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  Json hero = Json::parse(text.str());
-  for (Json& c : hero["components"]) {
-    if (c["type"] == "士兵") {
-      c["攻击力"] = 1000;
-      c["生命值"] = 100000;
-    }
-  }
-  writeFile(overrides / "Prefab" / "主角.json", hero.dump());
+  writeHeroOverride(overrides, {{"攻击力", 1000}, {"生命值", 100000}});
 }
 
 const Json* first(const Json& dump, const char* selector) {

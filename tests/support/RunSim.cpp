@@ -75,3 +75,19 @@ std::vector<std::string> logTexts(const SimRun& run, const std::string& level) {
   }
   return out;
 }
+
+std::string scriptOf(std::span<const Phase> phases) {
+  std::ostringstream out;
+  for (const Phase& p : phases) out << "{\"t\":" << p.at << "," << p.line << "}\n";
+  return out.str();
+}
+
+void writeHeroOverride(const fs::path& overrides, const nlohmann::ordered_json& fields) {
+  const fs::path file = fs::path("Prefab") / "主角.json";
+  nlohmann::ordered_json hero =
+      nlohmann::ordered_json::parse(slurp(fs::path(SANGUO_ASSET_DIR) / file));
+  for (auto& c : hero["components"]) {
+    if (c["type"] == "士兵") c.update(fields);
+  }
+  writeFile(overrides / file, hero.dump());
+}
