@@ -5,6 +5,7 @@
 
 #include "core/GameGlobal.h"
 #include "economy/等级控制.h"
+#include "economy/组件显示.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
@@ -32,10 +33,6 @@ const engine::ScopedConnection 清空列表 = GameGlobal::清空注册表.connec
   if (!control)
     engine::Log::error(b.gameObject().path() + ": 等级节点 " + o->name + " 缺少等级控制");
   return control;
-}
-
-void 显示节点(const engine::Ref<engine::GameObject>& node, bool shown) {
-  if (engine::GameObject* o = node.get()) o->setActive(shown);
 }
 }  // namespace
 

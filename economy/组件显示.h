@@ -1,6 +1,6 @@
 #pragma once
-// Showing and hiding a producer's pieces (its bars and triggers) is activating and
-// deactivating their objects; a piece the scene left unset is simply skipped.
+// Showing and hiding a producer's pieces (its bars and triggers) and a building's nodes is
+// activating and deactivating their objects; a piece the scene left unset is simply skipped.
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -11,4 +11,8 @@ inline bool 显示中(const engine::Component* c) {
 
 inline void 显示(engine::Component* c, bool shown) {
   if (c) c->gameObject().setActive(shown);
+}
+
+inline void 显示节点(const engine::Ref<engine::GameObject>& node, bool shown) {
+  if (engine::GameObject* o = node.get()) o->setActive(shown);
 }

@@ -1,6 +1,7 @@
 #include "workers/商队建筑.h"
 
 #include "economy/建筑.h"
+#include "economy/组件显示.h"
 #include "economy/资源进度条.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/log/Log.h"
@@ -22,15 +23,6 @@ ENGINE_REGISTER(商队建筑, engine::Component) {
   t.computed("可造工人", [](const 商队建筑& b) { return b.可造工人(); });
   t.callable("检测可采集点", &商队建筑::检测可采集点);
 }
-
-namespace {
-constexpr float 生成最近 = 0.5f;  ///< world units off the spawn position, on x and on z
-constexpr float 生成最远 = 1.2f;
-
-void 显示节点(const engine::Ref<GameObject>& node, bool shown) {
-  if (GameObject* o = node.get(); o && o->activeSelf() != shown) o->setActive(shown);
-}
-}  // namespace
 
 void 商队建筑::onCreate() {
   // The building's levels are bought on the same object when the scene names no other.
@@ -100,7 +92,7 @@ void 商队建筑::检测可采集点() {
     return;
   }
   glm::vec3 centre = 生成商队位置 ? 生成商队位置->position() : position();
-  copy->setPosition(工人行走::随机位置(centre, 生成最近, 生成最远));
+  copy->setPosition(工人行走::出生位置(centre));
   工人行走::站住(*body);
   ai->目标商队建筑 = this;
   ai->目标资源建筑 = target;

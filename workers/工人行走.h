@@ -14,6 +14,10 @@ constexpr float 到达距离 = 1.2f;
 /// side drawn at random, height unchanged. Draws, in this order, the x side, the x offset,
 /// the z side and the z offset from the game's random source.
 [[nodiscard]] glm::vec3 随机位置(const glm::vec3& 中心, float min, float max);
+/// Where a new worker appears about its building's spawn point: 0.5 to 1.2 units off.
+[[nodiscard]] inline glm::vec3 出生位置(const glm::vec3& 中心) {
+  return 随机位置(中心, 0.5f, 1.2f);
+}
 
 /// The body stands: its agent's target is where it is.
 void 站住(士兵& body);

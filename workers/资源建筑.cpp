@@ -26,15 +26,6 @@ ENGINE_REGISTER(资源建筑, engine::Component) {
   t.computed("可造工人", [](const 资源建筑& b) { return b.可造工人(); });
 }
 
-namespace {
-constexpr float 生成最近 = 0.5f;  ///< world units off the spawn position, on x and on z
-constexpr float 生成最远 = 1.2f;
-
-void 显示节点(const engine::Ref<GameObject>& node, bool shown) {
-  if (GameObject* o = node.get(); o && o->activeSelf() != shown) o->setActive(shown);
-}
-}  // namespace
-
 void 资源建筑::onStart() {
   显示节点(占领后建筑, false);
   显示节点(收货区, false);
@@ -90,7 +81,7 @@ void 资源建筑::生成工人() {
     return;
   }
   glm::vec3 centre = 生成工人位置 ? 生成工人位置->position() : position();
-  glm::vec3 at = 工人行走::随机位置(centre, 生成最近, 生成最远);
+  glm::vec3 at = 工人行走::出生位置(centre);
   copy->setPosition(at);
   工人行走::站住(*copy->getComponent<士兵>());
   ai->_资源建筑 = this;
