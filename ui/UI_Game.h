@@ -145,6 +145,10 @@ class UI_Game : public engine::Component {
   void 武装();
   void 骑上坐骑();  ///< mounts the hero and swaps the mount offer for the speed offer
   void 写倒计时(float 剩余, engine::ui::GObject* text, bool 场景文本);
+  /// One frame of a running cool-down: its text shown and counting; true on the frame it
+  /// ends (seconds back to the full wait, the available mark shown, the text hidden).
+  bool 冷却(bool& 进入CD, float& 剩余, engine::ui::GObject* 文本, engine::ui::GObject* 可用标识,
+            bool 场景文本);
   void 写场景倒计时(const std::string& text);
 
   /// Kept as well as the panel's own hold, so the pointers below outlive a panel reload.

@@ -73,42 +73,23 @@ void UI_Game::写倒计时(float 剩余, GObject* text, bool 场景文本) {
   if (场景文本) 写场景倒计时(shown);
 }
 
+bool UI_Game::冷却(bool& 进入CD, float& 剩余, GObject* 文本, GObject* 可用标识, bool 场景文本) {
+  if (!进入CD) return false;
+  显示(文本, true);
+  剩余 -= engine::Time::deltaTime();
+  写倒计时(剩余, 文本, 场景文本);
+  if (剩余 > 0) return false;
+  进入CD = false;
+  剩余 = CD_SECONDS;
+  显示(可用标识, true);
+  显示(文本, false);
+  return true;
+}
+
 void UI_Game::冷却步骤() {
-  const float dt = engine::Time::deltaTime();
-  if (坐骑进入CD) {
-    显示(坐骑CD文本, true);
-    坐骑CD时间 -= dt;
-    写倒计时(坐骑CD时间, 坐骑CD文本, false);
-    if (坐骑CD时间 <= 0) {
-      坐骑进入CD = false;
-      坐骑CD时间 = CD_SECONDS;
-      显示(坐骑商务可用标识, true);
-      显示(坐骑CD文本, false);
-      坐骑可以使用 = true;
-    }
-  }
-  if (空投进入CD) {
-    显示(空投CD文本, true);
-    空投CD时间 -= dt;
-    写倒计时(空投CD时间, 空投CD文本, false);
-    if (空投CD时间 <= 0) {
-      空投进入CD = false;
-      空投CD时间 = CD_SECONDS;
-      显示(空投商务可用标识, true);
-      显示(空投CD文本, false);
-      空投可以使用 = true;
-    }
-  }
-  if (投石车进入CD) {
-    显示(投石车CD文本, true);
-    投石车CD时间 -= dt;
-    写倒计时(投石车CD时间, 投石车CD文本, true);
-    if (投石车CD时间 <= 0) {
-      投石车进入CD = false;
-      投石车CD时间 = CD_SECONDS;
-      显示(投石车商务可用标识, true);
-      显示(投石车CD文本, false);
-      写场景倒计时("READY");
-    }
+  if (冷却(坐骑进入CD, 坐骑CD时间, 坐骑CD文本, 坐骑商务可用标识, false)) 坐骑可以使用 = true;
+  if (冷却(空投进入CD, 空投CD时间, 空投CD文本, 空投商务可用标识, false)) 空投可以使用 = true;
+  if (冷却(投石车进入CD, 投石车CD时间, 投石车CD文本, 投石车商务可用标识, true)) {
+    写场景倒计时("READY");
   }
 }
