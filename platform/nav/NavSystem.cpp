@@ -114,8 +114,7 @@ struct Scratch {
   std::vector<Walker> walkers;
   std::vector<glm::vec2> moves;
   std::vector<Line> lines, projected;
-  std::vector<Near> near;
-  std::vector<int> inReach;
+  std::vector<Near> near, inReach;
   NavGrid bodyGrid, obstacleGrid;
   // What the grids were last filled from: a crowd at rest, or the static obstacles under
   // units that stay within the same bounds, give the same buckets, so they are not sorted
@@ -312,8 +311,8 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
 
   // The nearest bodies, and what touching them means: overlap to undo, and a crowd
   // already resting on this agent's own target that holds it where it is.
-  std::vector<Near>& near = s.near;
-  near.clear();
+  // Sized for every body once a step (see NavSystem::step): written without a bounds check.
+  Near* near = s.near.data();
   bool touched = false;
   glm::vec2 correction(0.0f);
   float look = standing ? YIELD_REACH : std::min(maxSpeed * TIME_HORIZON, MAX_LOOK);
@@ -328,28 +327,29 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   const bool ledRound = mayBeHeld && glm::dot(current, toward) < 0.1f * maxSpeed * towardLength;
   // The packed points first, without a branch: about half the candidates are out of
   // reach, and which half is a coin toss for the branch predictor.
-  std::vector<int>& inReach = s.inReach;
-  inReach.resize(s.slotPoints.size() + 1);
   int found = 0;
   {
     const glm::vec2* points = s.slotPoints.data();
-    int* out = inReach.data();
+    Near* out = s.inReach.data();
     const glm::vec2 at = w.pos;
     s.bodyGrid.forEachSlotRun(at, reach, [&](int begin, int end) {
-      // Counted in a local: the count could alias the int stores through `out`.
+      // Counted in a local: the count could alias the stores through `out`.
       int n = found;
       for (int j = begin; j < end; ++j) {
         glm::vec2 d = at - points[j];
-        out[n] = j;
-        n += !(length2(d) > reach2);
+        float dist2 = length2(d);
+        out[n] = {dist2, j};
+        n += !(dist2 > reach2);
       }
       found = n;
     });
   }
+  int count = 0;
   for (int i = 0; i < found; ++i) {
-    int j = inReach[static_cast<std::size_t>(i)];
+    const Near& candidate = s.inReach[static_cast<std::size_t>(i)];
+    int j = candidate.body;
     glm::vec2 d = w.pos - s.slotPoints[static_cast<std::size_t>(j)];
-    float dist2 = length2(d);
+    float dist2 = candidate.dist2;
     const Body& b = s.slotBodies[static_cast<std::size_t>(j)];
     if (b.object == w.object) continue;
     float touch = r + b.radius;
@@ -377,20 +377,21 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
       }
     }
     if (!a.walking()) continue;
-    if (b.dodges && dist2 < (touch + YIELD_REACH) * (touch + YIELD_REACH)) touched = true;
+    // Without branches: which candidates touch or draw apart is as good as random.
+    touched |= b.dodges && dist2 < (touch + YIELD_REACH) * (touch + YIELD_REACH);
     // Two drawing apart and not touching leave each other's way open.
     float clear = touch + CONTACT_SLACK;
-    if (dist2 > clear * clear && glm::dot(d, current - b.vel) > 0) continue;
-    near.push_back({dist2, j});
+    bool apart = dist2 > clear * clear && glm::dot(d, current - b.vel) > 0;
+    near[count] = {dist2, j};
+    count += !apart;
   }
   // The nearest first: the linear program meets the most pressing half-planes first.
   auto nearer = [](const Near& x, const Near& y) { return x.dist2 < y.dist2; };
-  if (near.size() > static_cast<std::size_t>(MAX_NEIGHBOURS)) {
-    std::nth_element(near.begin(), near.begin() + (MAX_NEIGHBOURS - 1), near.end(), nearer);
-    near.resize(MAX_NEIGHBOURS);
+  if (count > MAX_NEIGHBOURS) {
+    std::nth_element(near, near + (MAX_NEIGHBOURS - 1), near + count, nearer);
+    count = MAX_NEIGHBOURS;
   }
-  std::sort(near.begin(), near.end(), nearer);
-  int count = static_cast<int>(near.size());
+  std::sort(near, near + count, nearer);
   float limit = r * 0.5f;
   if (length2(correction) > limit * limit) correction = glm::normalize(correction) * limit;
   if (!a.walking()) return {glm::vec2(0.0f), correction, false};
@@ -586,6 +587,8 @@ void NavSystem::step(float dt) {
   // Every agent steers from the same snapshot, then all move: the result does not depend
   // on the order of the agents.
   Limits lim{maxBodyRadius};
+  s.near.resize(s.slotPoints.size() + 1);
+  s.inReach.resize(s.slotPoints.size() + 1);
   std::vector<glm::vec2>& moves = s.moves;
   moves.resize(s.walkers.size());
   for (std::size_t i = 0; i < s.walkers.size(); ++i) {
