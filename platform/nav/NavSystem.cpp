@@ -1,6 +1,7 @@
 #include "platform/nav/NavSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -115,6 +116,7 @@ struct Scratch {
   std::vector<glm::vec2> moves;
   std::vector<Line> lines, projected;
   std::vector<Near> near, inReach;
+  std::array<Near, MAX_NEIGHBOURS> nearest;
   NavGrid bodyGrid, obstacleGrid;
   // What the grids were last filled from: a crowd at rest, or the static obstacles under
   // units that stay within the same bounds, give the same buckets, so they are not sorted
@@ -288,6 +290,28 @@ bool aroundLeft(glm::vec2 right, glm::vec2 want, glm::vec2 fromCenter) {
   return byWalk < -1e-3f;
 }
 
+// The nearest MAX_NEIGHBOURS of `in` into `out`, nearest first, by insertion into a short
+// sorted list: what a partial selection and a sort give, in fewer steps, except where
+// some are equally near; then null when there are more than MAX_NEIGHBOURS, as the
+// selection's own way of ordering equals must decide.
+Near* nearest(const Near* in, int count, Near* out) {
+  int n = 0;
+  bool equal = false;
+  for (int i = 0; i < count; ++i) {
+    const Near c = in[i];
+    if (n == MAX_NEIGHBOURS && !(c.dist2 < out[n - 1].dist2)) {
+      equal |= c.dist2 == out[n - 1].dist2;
+      continue;
+    }
+    // Full, the farthest falls off the end.
+    int k = n < MAX_NEIGHBOURS ? n++ : n - 1;
+    for (; k > 0 && c.dist2 < out[k - 1].dist2; --k) out[k] = out[k - 1];
+    equal |= k > 0 && out[k - 1].dist2 == c.dist2;
+    out[k] = c;
+  }
+  return equal && count > MAX_NEIGHBOURS ? nullptr : out;
+}
+
 struct Steering {
   glm::vec2 velocity;
   glm::vec2 correction;
@@ -387,11 +411,14 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   }
   // The nearest first: the linear program meets the most pressing half-planes first.
   auto nearer = [](const Near& x, const Near& y) { return x.dist2 < y.dist2; };
-  if (count > MAX_NEIGHBOURS) {
+  if (Near* kept = nearest(near, count, s.nearest.data())) {
+    near = kept;
+    count = std::min(count, MAX_NEIGHBOURS);
+  } else {
     std::nth_element(near, near + (MAX_NEIGHBOURS - 1), near + count, nearer);
     count = MAX_NEIGHBOURS;
+    std::sort(near, near + count, nearer);
   }
-  std::sort(near, near + count, nearer);
   float limit = r * 0.5f;
   if (length2(correction) > limit * limit) correction = glm::normalize(correction) * limit;
   if (!a.walking()) return {glm::vec2(0.0f), correction, false};
