@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 
@@ -47,6 +48,8 @@ struct Body {
 struct Walker {
   NavAgent* agent;
   GameObject* object;
+  glm::vec3 at;         ///< its object's world position when the step began
+  std::uint64_t stamp;  ///< its object's transform stamp then
   glm::vec2 pos;
   glm::vec2 vel;  ///< result of this step
   bool rest;      ///< result of this step
@@ -266,7 +269,9 @@ bool collect(Scratch& s) {
       nav::reportSkipped(*a, bad);
       continue;
     }
-    s.walkers.push_back({a, &a->gameObject(), flat(a->position()), {}, a->resting()});
+    glm::vec3 at = a->position();
+    s.walkers.push_back(
+        {a, &a->gameObject(), at, a->gameObject().transformStamp(), flat(at), {}, a->resting()});
   }
   return obstaclesMoved;
 }
@@ -532,6 +537,25 @@ void keepOutOfObstacles(const Scratch& s, float r, glm::vec2& pos, glm::vec2& ve
   if (out > 0) vel -= edge * out;
 }
 
+template <class V>
+bool sameBits(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+
+// Whether the step's write of the unit's place would leave its transform as it is: the
+// same world point as last step's write, onto the transform that write left (the same
+// stamp, so the same local values and parents). That holds only while no agent above it
+// has moved it in this step; one under an agent's object is always written.
+bool writesNothing(const Walker& w, glm::vec2 move) {
+  const NavAgent::Placed& last = w.agent->placed();
+  if (last.stamp == 0 || last.stamp != w.stamp) return false;
+  if (!sameBits(glm::vec3(move.x, w.at.y, move.y), last.point)) return false;
+  for (const GameObject* o = w.object->parent(); o; o = o->parent()) {
+    if (o->getComponent<NavAgent>()) return false;
+  }
+  return true;
+}
+
 void face(GameObject& o, glm::vec2 vel, const NavAgent& a, float dt) {
   float speed2 = length2(vel);
   float minSpeed = std::max(0.05f * a.speed, 0.01f);
@@ -632,15 +656,22 @@ void NavSystem::step(float dt) {
     Walker& w = s.walkers[i];
     NavAgent& a = *w.agent;
     w.agent->setVelocity(glm::vec3(w.vel.x, 0.0f, w.vel.y));
-    glm::vec3 p = w.object->position();
-    glm::vec3 before = w.object->localPosition;
-    w.object->setPosition(glm::vec3(moves[i].x, p.y, moves[i].y));
-    // Under a parent scaled to zero no local position gives the point: the unit stays.
-    if (!nav::inWorld(w.object->position())) {
-      w.object->localPosition = before;
-      w.agent->setVelocity(glm::vec3(0.0f));
-      nav::reportSkipped(a, "the position it walks to under its parents' scale");
-      continue;
+    if (!writesNothing(w, moves[i])) {
+      glm::vec3 p = w.object->position();
+      glm::vec3 before = w.object->localPosition;
+      glm::vec3 point(moves[i].x, p.y, moves[i].y);
+      w.object->setPosition(point);
+      // Under a parent scaled to zero no local position gives the point: the unit stays.
+      if (!nav::inWorld(w.object->position())) {
+        w.object->localPosition = before;
+        w.agent->setVelocity(glm::vec3(0.0f));
+        a.placed() = {};
+        nav::reportSkipped(a, "the position it walks to under its parents' scale");
+        continue;
+      }
+      // Kept for a unit that stays where it stood: it will most likely stay again.
+      bool stayed = sameBits(moves[i], w.pos);
+      a.placed() = {stayed ? w.object->transformStamp() : 0, point};
     }
     if (a.turnToMove) face(*w.object, w.vel, a, dt);
     if (w.rest && !a.resting()) {
