@@ -198,3 +198,42 @@ TEST_F(Navigation, ARestingUnitUnderAnAgentThatSetsOffKeepsItsPlace) {
   EXPECT_GT(leader->position().x, 0.0f);
   EXPECT_LT(flatDistance(follower->position(), {-3, 0, 0}), 1e-5f);
 }
+
+// A scene at rest steers to the same outcome frame after frame, and the step reuses it; a
+// change to anything steering reads, made while nothing is switched on or off, must still
+// move the resting unit.
+TEST_F(Navigation, AChangeBesideAUnitAtRestMovesIt) {
+  struct Case {
+    const char* name;
+    void (*change)(NavAgent& resting, GameObject& body, GameObject& ground);
+  };
+  const Case CASES[] = {
+      {"a body without an agent put onto it",
+       [](NavAgent&, GameObject& body, GameObject&) {
+         body.localPosition = {0.3f, 0, 0};
+       }},
+      {"the ground moved from under it",
+       [](NavAgent&, GameObject&, GameObject& ground) { ground.localPosition.x = 52; }},
+      {"its own body grown into its neighbour's",
+       [](NavAgent& resting, GameObject&, GameObject&) { resting.radius = 1.0f; }},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    world().reset();
+    GameObject* ground = world().createObject("Ground");
+    ground->addComponent<engine::NavArea>();
+    GameObject* body = world().createObject("Body");
+    body->localPosition = {5, 0, 0};
+    body->addComponent<NavController>();
+    NavAgent* a = unit("A", {0, 0, 0});
+    walkTo(a, {0, 0, 0});
+    NavAgent* neighbour = unit("B", {0, 0, 1.2f});  // a gap of 0.2 between the bodies
+    walkTo(neighbour, {0, 0, 1.2f});
+    stepFrames(10);
+    ASSERT_TRUE(a->resting());
+    ASSERT_EQ(a->position(), glm::vec3(0));
+    c.change(*a, *body, *ground);
+    stepFrames(5);
+    EXPECT_GT(flatDistance(a->position(), {0, 0, 0}), 0.01f);
+  }
+}
