@@ -48,7 +48,7 @@ GameObject::TransformReadPass::~TransformReadPass() {
 }
 
 std::uint64_t GameObject::transformStamp() const {
-  WorldCache& c = world_;
+  StampCheck& c = check_;
   if (readPass != 0 && c.checkedIn == readPass) return c.stamp;
   c.checkedIn = readPass;
   std::uint64_t parentStamp = parent_ ? parent_->transformStamp() : 0;
@@ -63,7 +63,7 @@ std::uint64_t GameObject::transformStamp() const {
   c.seenParent = parent_;
   c.parentStamp = parentStamp;
   c.stamp = ++nextStamp;
-  c.valid = 0;
+  world_.valid = 0;
   return c.stamp;
 }
 
