@@ -288,10 +288,18 @@ Component* GameObject::addComponent(const TypeInfo& type) {
 }
 
 Component* GameObject::getComponent(const TypeInfo& type) const {
+  LastLookUp& last = lastLookUp_;
+  std::uint64_t now = World::activityVersion();
+  if (last.type == &type && last.at == now) return last.found;
+  Component* found = nullptr;
   for (auto& c : components_) {
-    if (isOfType(*c, type)) return c.get();
+    if (isOfType(*c, type)) {
+      found = c.get();
+      break;
+    }
   }
-  return nullptr;
+  last = {&type, found, now};
+  return found;
 }
 
 Component* GameObject::getComponentInChildren(const TypeInfo& type, bool includeInactive) const {

@@ -159,6 +159,14 @@ class GameObject {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
   mutable WorldCache world_;
+  // The last kind asked for and the answer, good while nothing was added or destroyed
+  // (World::activityVersion): most look-ups repeat the one before on the same object.
+  struct LastLookUp {
+    const TypeInfo* type = nullptr;
+    Component* found = nullptr;
+    std::uint64_t at = ~std::uint64_t{0};
+  };
+  mutable LastLookUp lastLookUp_;
 
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
