@@ -222,7 +222,9 @@ void GameObject::refreshActiveInHierarchy() {
     return changed;
   };
   // Below an object whose flag stays, nothing changes: its descendants read only it.
-  if (!update(this) || children_.empty()) return;
+  if (!update(this)) return;
+  World::activityChanged();
+  if (children_.empty()) return;
   std::vector<GameObject*> stack(children_.begin(), children_.end());
   while (!stack.empty()) {
     GameObject* o = stack.back();
