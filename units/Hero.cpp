@@ -80,6 +80,7 @@ void Hero::onStart() {
   创建背包模型(金币背包模板, 金币背包, GameGlobal::金币最大值, 金币模型列表_);
   创建背包模型(食物背包模板, 食物背包, GameGlobal::食物最大值, 食物模型列表_);
   设置摇杆速度(GameGlobal::playerSpeed);
+  if (士兵* s = _士兵.get()) 战斗::备好攻击特效(攻击特效节点, 攻击特效, s->攻击间隔);
 }
 
 void Hero::创建背包模型(const engine::AssetPath& item, const Ref<GameObject>& pack, int count,

@@ -1,6 +1,8 @@
 // Health bars show their unit's health, or its mount's, out of the maximum every frame.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/GameGlobal.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -130,4 +132,49 @@ TEST_F(HealthBar, InAMeleeBarsStayLevelFaceTheCameraAndGoWithTheirUnit) {
   stepFrames(1);
   EXPECT_TRUE(drawn(theirs.gameObject()));
   EXPECT_FLOAT_EQ(theirs.fillAmount(), 1);
+}
+
+// A bar is left alone while nothing it turns by has moved; whatever moved between frames
+// (the camera, the unit, the bar itself, its parent), the next frame has it square again.
+TEST_F(HealthBar, ABarLeftAloneAsItWasIsTurnedAgainWhenAnythingMoves) {
+  GameObject* cam = world().createObject("相机");
+  cam->addComponent<engine::Camera>();
+  cam->setPosition({-6, 12, -10});
+  cam->lookAt({0, 0, 0});
+  GameObject* soldier = spawn("兵", {0, 0, 0});
+  GameObject* elsewhere = world().createObject("别处");
+  elsewhere->localRotation = glm::angleAxis(1.1f, glm::normalize(glm::vec3(1, 2, 0)));
+  WorldProgressBar& bar = barOn(soldier);
+  GameObject& o = bar.gameObject();
+  const glm::vec3 up(0, 1, 0);
+
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Row rows[] = {
+      {"nothing", [] {}},
+      {"the camera turns",
+       [&] {
+         cam->lookAt({5, 0, 2});
+       }},
+      {"the camera moves on its line", [&] { cam->localPosition += cam->forward(); }},
+      {"the unit turns", [&] { soldier->localRotation = glm::angleAxis(0.7f, up); }},
+      {"the bar is turned by hand", [&] { o.localRotation = glm::angleAxis(2.0f, up); }},
+      {"the bar goes under a tilted parent", [&] { o.setParent(elsewhere); }},
+      {"the bar becomes a root", [&] { o.setParent(nullptr); }},
+      {"nothing again", [] {}},
+  };
+  stepFrames(1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    row.change();
+    stepFrames(1);
+    glm::vec3 view = cam->forward();
+    view.y = 0;
+    view = glm::normalize(view);
+    glm::quat r = o.rotation();
+    EXPECT_NEAR((r * glm::vec3(1, 0, 0)).y, 0, 1e-4f) << "level";
+    EXPECT_NEAR(glm::dot(r * glm::vec3(0, 0, 1), view), 1, 1e-4f) << "square to the camera";
+  }
 }
