@@ -1,7 +1,9 @@
 #include "platform/nav/NavSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 
@@ -70,8 +72,37 @@ bool sameObstacles(const std::vector<Obstacle>& a, const std::vector<Obstacle>& 
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameObstacle);
 }
 
+// Who takes part, kept while nothing anywhere is added, destroyed, switched on or off: most
+// frames change none of it, and finding each body's agent on its object is a look-up per
+// body. In the order of the world's lists, as the results depend on it.
+struct Members {
+  bool known = false;
+  std::uint64_t version = 0;
+  struct Body {
+    NavController* body;
+    NavAgent* agent;  ///< its active, enabled agent, or null
+  };
+  std::vector<Body> bodies;
+  std::vector<NavAgent*> agents;
+  std::vector<NavObstacle*> obstacles;
+  std::vector<NavArea*> areas;
+};
+
+// What the obstacles were made from last step: while every one keeps its transform and its
+// fields, the shapes are those of last step, without working out each again.
+struct ObstacleSource {
+  std::uint64_t stamp;
+  bool box;
+  std::uint32_t radius;
+  glm::u32vec2 half;
+  bool operator==(const ObstacleSource&) const = default;
+};
+
 // Kept between steps so that a steady crowd allocates nothing.
 struct Scratch {
+  Members members;
+  std::vector<ObstacleSource> obstacleSources;
+  bool obstaclesKnown = false;
   std::vector<Body> bodies;
   std::vector<glm::vec2> bodyPoints;
   // The same in the body grid's cell order: neighbours are read front to back.
@@ -130,25 +161,94 @@ const char* unusableBody(const NavController& c) {
   return nullptr;
 }
 
-void collect(Scratch& s) {
-  GameObject::TransformReadPass reading;
+template <class T>
+void keepActive(std::vector<T*>& into) {
+  World::get().forEachObjectOfType<T>([&](T* c) {
+    if (c->isActiveAndEnabled()) into.push_back(c);
+  });
+}
+
+void refresh(Members& m) {
+  if (m.known && m.version == World::activityVersion()) return;
   World& world = World::get();
-  s.bodies.clear();
-  s.bodyPoints.clear();
+  m.bodies.clear();
+  m.agents.clear();
+  m.obstacles.clear();
+  m.areas.clear();
   world.forEachComponent(NavController::staticType(), [&](Component* c) {
     if (!c->isActiveAndEnabled()) return;
-    if (const char* bad = unusableBody(*static_cast<NavController*>(c))) {
+    auto* a = c->getComponent<NavAgent>();
+    m.bodies.push_back(
+        {static_cast<NavController*>(c), a && a->isActiveAndEnabled() ? a : nullptr});
+  });
+  keepActive(m.agents);
+  keepActive(m.obstacles);
+  keepActive(m.areas);
+  m.known = true;
+  m.version = World::activityVersion();
+}
+
+ObstacleSource sourceOf(const NavObstacle& o) {
+  return {o.gameObject().transformStamp(), o.box, std::bit_cast<std::uint32_t>(o.radius),
+          std::bit_cast<glm::u32vec2>(o.halfSize)};
+}
+
+// Whether the obstacles may differ from last step's; when so, they are made afresh.
+bool collectObstacles(Scratch& s) {
+  const std::vector<NavObstacle*>& members = s.members.obstacles;
+  bool same = s.obstaclesKnown && s.obstacleSources.size() == members.size();
+  for (std::size_t i = 0; same && i < members.size(); ++i) {
+    same = sourceOf(*members[i]) == s.obstacleSources[i];
+  }
+  if (same) return false;
+  s.obstacles.clear();
+  s.obstacleSources.clear();
+  for (NavObstacle* o : members) {
+    s.obstacleSources.push_back(sourceOf(*o));
+    Obstacle shape;
+    if (const char* bad = nav::obstacleOf(*o, shape)) {
+      nav::reportSkipped(*o, bad);
+      continue;
+    }
+    s.obstacles.push_back(shape);
+  }
+  s.obstaclesKnown = true;
+  return true;
+}
+
+void collectAreas(const Members& m, std::vector<Area>& out) {
+  out.clear();
+  for (NavArea* c : m.areas) {
+    glm::vec2 half = c->halfSize;
+    glm::vec3 at = c->position();
+    if (!nav::inWorld(at) || !nav::inWorld(half)) {
+      nav::reportSkipped(*c, nav::inWorld(half) ? "its position" : "halfSize");
+      continue;
+    }
+    out.push_back({flat(at), glm::abs(half)});
+  }
+}
+
+// Returns whether the obstacles may have changed since the last step.
+bool collect(Scratch& s) {
+  GameObject::TransformReadPass reading;
+  refresh(s.members);
+  s.bodies.clear();
+  s.bodyPoints.clear();
+  for (const Members::Body& m : s.members.bodies) {
+    NavController* c = m.body;
+    if (const char* bad = unusableBody(*c)) {
       nav::reportSkipped(*c, bad);
-      return;
+      continue;
     }
     Body b{flat(c->position()),
            glm::vec2(0.0f),
            glm::vec2(0.0f),
-           static_cast<NavController*>(c)->radius,
+           c->radius,
            &c->gameObject(),
            false,
            false};
-    if (auto* a = c->getComponent<NavAgent>(); a && a->isActiveAndEnabled() && !unusable(*a)) {
+    if (NavAgent* a = m.agent; a && !unusable(*a)) {
       b.vel = flat(a->velocity());
       b.target = flat(a->target());
       b.dodges = a->walking() && !a->resting();
@@ -156,19 +256,18 @@ void collect(Scratch& s) {
     }
     s.bodies.push_back(b);
     s.bodyPoints.push_back(b.pos);
-  });
-  nav::collectObstacles(s.obstacles);
-  nav::collectAreas(s.areas);
+  }
+  bool obstaclesMoved = collectObstacles(s);
+  collectAreas(s.members, s.areas);
   s.walkers.clear();
-  world.forEachComponent(NavAgent::staticType(), [&](Component* c) {
-    if (!c->isActiveAndEnabled()) return;
-    auto* a = static_cast<NavAgent*>(c);
+  for (NavAgent* a : s.members.agents) {
     if (const char* bad = unusable(*a)) {
-      nav::reportSkipped(*c, bad);
-      return;
+      nav::reportSkipped(*a, bad);
+      continue;
     }
-    s.walkers.push_back({a, &c->gameObject(), flat(c->position()), {}, a->resting()});
-  });
+    s.walkers.push_back({a, &a->gameObject(), flat(a->position()), {}, a->resting()});
+  }
+  return obstaclesMoved;
 }
 
 // The direction two bodies standing on the same spot part along: opposite for the two.
@@ -418,16 +517,27 @@ void face(GameObject& o, glm::vec2 vel, const NavAgent& a, float dt) {
   o.setRotation(glm::angleAxis(now + turn, glm::vec3(0, 1, 0)));
 }
 
+Scratch& scratch() {
+  static Scratch s;
+  return s;
+}
+
 bool registered = [] {
-  World::registerSystem(FrameSlot::Avoidance, "navigation", [](float dt) { NavSystem::step(dt); });
+  World::registerSystem(
+      FrameSlot::Avoidance, "navigation", [](float dt) { NavSystem::step(dt); },
+      [] {
+        // The kept members point at what the reset destroyed.
+        scratch().members.known = false;
+        scratch().obstaclesKnown = false;
+      });
   return true;
 }();
 }  // namespace
 
 void NavSystem::step(float dt) {
   if (dt <= 0) return;
-  static Scratch s;
-  collect(s);
+  Scratch& s = scratch();
+  bool obstaclesMoved = collect(s);
   if (s.walkers.empty()) return;
 
   float maxRadius = 0, maxBodyRadius = 0;
@@ -460,7 +570,8 @@ void NavSystem::step(float dt) {
     s.slotPoints.push_back(s.bodyPoints[static_cast<std::size_t>(j)]);
   }
   GridKey obstacleKey{lo, hi, cell, inflate};
-  if (!(obstacleKey == s.obstacleKey && sameObstacles(s.obstacles, s.filledObstacles))) {
+  if (!(obstacleKey == s.obstacleKey &&
+        (!obstaclesMoved || sameObstacles(s.obstacles, s.filledObstacles)))) {
     s.obstacleKey = obstacleKey;
     s.filledObstacles = s.obstacles;
     s.obstacleGrid.layOut(lo, hi, cell);
