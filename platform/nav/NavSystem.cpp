@@ -603,11 +603,11 @@ void NavSystem::step(float dt) {
     NavAgent& a = *w.agent;
     w.agent->setVelocity(glm::vec3(w.vel.x, 0.0f, w.vel.y));
     glm::vec3 p = w.object->position();
-    glm::vec3 before = w.object->localPosition;
+    glm::vec3 before = w.object->localPosition();
     w.object->setPosition(glm::vec3(moves[i].x, p.y, moves[i].y));
     // Under a parent scaled to zero no local position gives the point: the unit stays.
     if (!nav::inWorld(w.object->position())) {
-      w.object->localPosition = before;
+      w.object->setLocalPosition(before);
       w.agent->setVelocity(glm::vec3(0.0f));
       nav::reportSkipped(a, "the position it walks to under its parents' scale");
       continue;

@@ -66,6 +66,7 @@ GameObject* World::createDormantObject(std::string name, GameObject* parent) {
   GameObject* o = objects_.back().get();
   if (parent) {
     o->parent_ = parent;
+    ++GameObject::transformWrites_;
     parent->children_.push_back(o);
     o->refreshActiveInHierarchy();
   }
