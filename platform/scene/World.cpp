@@ -260,8 +260,7 @@ void World::runUpdates() {
     std::size_t k = 0;
     for (; k < updatable_.active.size(); ++k) {
       std::size_t at = updatable_.active[k];
-      Component* c = updatable_.all[at];
-      if (updates(*c)) c->onUpdate();
+      updatable_.all[at]->onUpdate();
       if (activityVersion_ != version) {
         from = at + 1;
         break;
