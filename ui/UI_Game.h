@@ -9,8 +9,8 @@
 // the supply and more-games pop-ups, the carousel, the three cool-downs) live on the same
 // component and are written apart, in UI_Game奖励.cpp and UI_Game轮播冷却.cpp.
 #include <cstdint>
-#include <map>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -68,8 +68,8 @@ class UI_Game : public engine::Component {
   // [SECTION] Rewarded offers: the cool-downs a scene may start otherwise
   static constexpr float CD_SECONDS = 300;  ///< every cool-down's full length
   static constexpr int NOT_WRITTEN = std::numeric_limits<int>::min();
-  static constexpr int adNum = 4;           ///< offers the carousel rotates
-  static constexpr double 轮播间隔 = 30;    ///< seconds of game time between carousel switches
+  static constexpr int adNum = 4;         ///< offers the carousel rotates
+  static constexpr double 轮播间隔 = 30;  ///< seconds of game time between carousel switches
   /// Unscaled seconds a video request may go unanswered before the game resumes without it.
   static constexpr double 广告等待上限 = 30;
   bool 坐骑进入CD = false;        ///< also set when an owner of the permanent mount gets off

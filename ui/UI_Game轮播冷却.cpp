@@ -79,7 +79,7 @@ void UI_Game::写倒计时(float 剩余, GObject* text, bool 场景文本) {
 }
 
 bool UI_Game::冷却(bool& 进入CD, float& 剩余, int& 已写, GObject* 文本, GObject* 可用标识,
-                  bool 场景文本) {
+                   bool 场景文本) {
   if (!进入CD) {
     已写 = NOT_WRITTEN;
     return false;
