@@ -1,9 +1,11 @@
 #include "platform/nav/NavSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 
@@ -46,6 +48,8 @@ struct Body {
 struct Walker {
   NavAgent* agent;
   GameObject* object;
+  glm::vec3 at;         ///< its object's world position when the step began
+  std::uint64_t stamp;  ///< its object's transform stamp then
   glm::vec2 pos;
   glm::vec2 vel;  ///< result of this step
   bool rest;      ///< result of this step
@@ -114,8 +118,8 @@ struct Scratch {
   std::vector<Walker> walkers;
   std::vector<glm::vec2> moves;
   std::vector<Line> lines, projected;
-  std::vector<Near> near;
-  std::vector<int> inReach;
+  std::vector<Near> near, inReach;
+  std::array<Near, MAX_NEIGHBOURS> nearest;
   NavGrid bodyGrid, obstacleGrid;
   // What the grids were last filled from: a crowd at rest, or the static obstacles under
   // units that stay within the same bounds, give the same buckets, so they are not sorted
@@ -265,7 +269,9 @@ bool collect(Scratch& s) {
       nav::reportSkipped(*a, bad);
       continue;
     }
-    s.walkers.push_back({a, &a->gameObject(), flat(a->position()), {}, a->resting()});
+    glm::vec3 at = a->position();
+    s.walkers.push_back(
+        {a, &a->gameObject(), at, a->gameObject().transformStamp(), flat(at), {}, a->resting()});
   }
   return obstaclesMoved;
 }
@@ -287,6 +293,28 @@ bool aroundLeft(glm::vec2 right, glm::vec2 want, glm::vec2 fromCenter) {
   if (std::abs(byWalk) > 0.3f) return byWalk < 0;
   if (std::abs(byPlace) > 1e-3f) return byPlace < 0;
   return byWalk < -1e-3f;
+}
+
+// The nearest MAX_NEIGHBOURS of `in` into `out`, nearest first, by insertion into a short
+// sorted list: what a partial selection and a sort give, in fewer steps, except where
+// some are equally near; then null when there are more than MAX_NEIGHBOURS, as the
+// selection's own way of ordering equals must decide.
+Near* nearest(const Near* in, int count, Near* out) {
+  int n = 0;
+  bool equal = false;
+  for (int i = 0; i < count; ++i) {
+    const Near c = in[i];
+    if (n == MAX_NEIGHBOURS && !(c.dist2 < out[n - 1].dist2)) {
+      equal |= c.dist2 == out[n - 1].dist2;
+      continue;
+    }
+    // Full, the farthest falls off the end.
+    int k = n < MAX_NEIGHBOURS ? n++ : n - 1;
+    for (; k > 0 && c.dist2 < out[k - 1].dist2; --k) out[k] = out[k - 1];
+    equal |= k > 0 && out[k - 1].dist2 == c.dist2;
+    out[k] = c;
+  }
+  return equal && count > MAX_NEIGHBOURS ? nullptr : out;
 }
 
 struct Steering {
@@ -312,8 +340,8 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
 
   // The nearest bodies, and what touching them means: overlap to undo, and a crowd
   // already resting on this agent's own target that holds it where it is.
-  std::vector<Near>& near = s.near;
-  near.clear();
+  // Sized for every body once a step (see NavSystem::step): written without a bounds check.
+  Near* near = s.near.data();
   bool touched = false;
   glm::vec2 correction(0.0f);
   float look = standing ? YIELD_REACH : std::min(maxSpeed * TIME_HORIZON, MAX_LOOK);
@@ -328,28 +356,29 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   const bool ledRound = mayBeHeld && glm::dot(current, toward) < 0.1f * maxSpeed * towardLength;
   // The packed points first, without a branch: about half the candidates are out of
   // reach, and which half is a coin toss for the branch predictor.
-  std::vector<int>& inReach = s.inReach;
-  inReach.resize(s.slotPoints.size() + 1);
   int found = 0;
   {
     const glm::vec2* points = s.slotPoints.data();
-    int* out = inReach.data();
+    Near* out = s.inReach.data();
     const glm::vec2 at = w.pos;
     s.bodyGrid.forEachSlotRun(at, reach, [&](int begin, int end) {
-      // Counted in a local: the count could alias the int stores through `out`.
+      // Counted in a local: the count could alias the stores through `out`.
       int n = found;
       for (int j = begin; j < end; ++j) {
         glm::vec2 d = at - points[j];
-        out[n] = j;
-        n += !(length2(d) > reach2);
+        float dist2 = length2(d);
+        out[n] = {dist2, j};
+        n += !(dist2 > reach2);
       }
       found = n;
     });
   }
+  int count = 0;
   for (int i = 0; i < found; ++i) {
-    int j = inReach[static_cast<std::size_t>(i)];
+    const Near& candidate = s.inReach[static_cast<std::size_t>(i)];
+    int j = candidate.body;
     glm::vec2 d = w.pos - s.slotPoints[static_cast<std::size_t>(j)];
-    float dist2 = length2(d);
+    float dist2 = candidate.dist2;
     const Body& b = s.slotBodies[static_cast<std::size_t>(j)];
     if (b.object == w.object) continue;
     float touch = r + b.radius;
@@ -377,20 +406,24 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
       }
     }
     if (!a.walking()) continue;
-    if (b.dodges && dist2 < (touch + YIELD_REACH) * (touch + YIELD_REACH)) touched = true;
+    // Without branches: which candidates touch or draw apart is as good as random.
+    touched |= b.dodges && dist2 < (touch + YIELD_REACH) * (touch + YIELD_REACH);
     // Two drawing apart and not touching leave each other's way open.
     float clear = touch + CONTACT_SLACK;
-    if (dist2 > clear * clear && glm::dot(d, current - b.vel) > 0) continue;
-    near.push_back({dist2, j});
+    bool apart = dist2 > clear * clear && glm::dot(d, current - b.vel) > 0;
+    near[count] = {dist2, j};
+    count += !apart;
   }
   // The nearest first: the linear program meets the most pressing half-planes first.
   auto nearer = [](const Near& x, const Near& y) { return x.dist2 < y.dist2; };
-  if (near.size() > static_cast<std::size_t>(MAX_NEIGHBOURS)) {
-    std::nth_element(near.begin(), near.begin() + (MAX_NEIGHBOURS - 1), near.end(), nearer);
-    near.resize(MAX_NEIGHBOURS);
+  if (Near* kept = nearest(near, count, s.nearest.data())) {
+    near = kept;
+    count = std::min(count, MAX_NEIGHBOURS);
+  } else {
+    std::nth_element(near, near + (MAX_NEIGHBOURS - 1), near + count, nearer);
+    count = MAX_NEIGHBOURS;
+    std::sort(near, near + count, nearer);
   }
-  std::sort(near.begin(), near.end(), nearer);
-  int count = static_cast<int>(near.size());
   float limit = r * 0.5f;
   if (length2(correction) > limit * limit) correction = glm::normalize(correction) * limit;
   if (!a.walking()) return {glm::vec2(0.0f), correction, false};
@@ -504,6 +537,25 @@ void keepOutOfObstacles(const Scratch& s, float r, glm::vec2& pos, glm::vec2& ve
   if (out > 0) vel -= edge * out;
 }
 
+template <class V>
+bool sameBits(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+
+// Whether the step's write of the unit's place would leave its transform as it is: the
+// same world point as last step's write, onto the transform that write left (the same
+// stamp, so the same local values and parents). That holds only while no agent above it
+// has moved it in this step; one under an agent's object is always written.
+bool writesNothing(const Walker& w, glm::vec2 move) {
+  const NavAgent::Placed& last = w.agent->placed();
+  if (last.stamp == 0 || last.stamp != w.stamp) return false;
+  if (!sameBits(glm::vec3(move.x, w.at.y, move.y), last.point)) return false;
+  for (const GameObject* o = w.object->parent(); o; o = o->parent()) {
+    if (o->getComponent<NavAgent>()) return false;
+  }
+  return true;
+}
+
 void face(GameObject& o, glm::vec2 vel, const NavAgent& a, float dt) {
   float speed2 = length2(vel);
   float minSpeed = std::max(0.05f * a.speed, 0.01f);
@@ -586,6 +638,8 @@ void NavSystem::step(float dt) {
   // Every agent steers from the same snapshot, then all move: the result does not depend
   // on the order of the agents.
   Limits lim{maxBodyRadius};
+  s.near.resize(s.slotPoints.size() + 1);
+  s.inReach.resize(s.slotPoints.size() + 1);
   std::vector<glm::vec2>& moves = s.moves;
   moves.resize(s.walkers.size());
   for (std::size_t i = 0; i < s.walkers.size(); ++i) {
@@ -602,15 +656,22 @@ void NavSystem::step(float dt) {
     Walker& w = s.walkers[i];
     NavAgent& a = *w.agent;
     w.agent->setVelocity(glm::vec3(w.vel.x, 0.0f, w.vel.y));
-    glm::vec3 p = w.object->position();
-    glm::vec3 before = w.object->localPosition();
-    w.object->setPosition(glm::vec3(moves[i].x, p.y, moves[i].y));
-    // Under a parent scaled to zero no local position gives the point: the unit stays.
-    if (!nav::inWorld(w.object->position())) {
-      w.object->setLocalPosition(before);
-      w.agent->setVelocity(glm::vec3(0.0f));
-      nav::reportSkipped(a, "the position it walks to under its parents' scale");
-      continue;
+    if (!writesNothing(w, moves[i])) {
+      glm::vec3 p = w.object->position();
+      glm::vec3 before = w.object->localPosition();
+      glm::vec3 point(moves[i].x, p.y, moves[i].y);
+      w.object->setPosition(point);
+      // Under a parent scaled to zero no local position gives the point: the unit stays.
+      if (!nav::inWorld(w.object->position())) {
+        w.object->setLocalPosition(before);
+        w.agent->setVelocity(glm::vec3(0.0f));
+        a.placed() = {};
+        nav::reportSkipped(a, "the position it walks to under its parents' scale");
+        continue;
+      }
+      // Kept for a unit that stays where it stood: it will most likely stay again.
+      bool stayed = sameBits(moves[i], w.pos);
+      a.placed() = {stayed ? w.object->transformStamp() : 0, point};
     }
     if (a.turnToMove) face(*w.object, w.vel, a, dt);
     if (w.rest && !a.resting()) {
