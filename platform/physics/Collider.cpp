@@ -88,10 +88,17 @@ bool boxesOverlap(const WorldShape& a, const WorldShape& b) {
 }
 }  // namespace
 
-WorldShape BoxCollider::worldShape() const {
+void Collider::keepShape(const WorldShape& shape, std::uint64_t stamp) const {
+  static std::uint64_t lastVersion = 0;
+  shape_ = shape;
+  shapeStamp_ = stamp;
+  shapeVersion_ = ++lastVersion;
+}
+
+void BoxCollider::refreshShape() const {
   std::uint64_t stamp = gameObject().transformStamp();
-  if (stamp == shapeStamp_ && sameBits(center, shapeCenter_) && sameBits(size, shapeSize_)) {
-    return shape_;
+  if (stamp == shapeStamp() && sameBits(center, shapeCenter_) && sameBits(size, shapeSize_)) {
+    return;
   }
   glm::mat4 m = gameObject().worldMatrix();
   glm::vec3 scale = worldScale(m);
@@ -102,17 +109,15 @@ WorldShape BoxCollider::worldShape() const {
     s.axes[i] = scale[i] > 1e-12f ? glm::vec3(m[i]) / scale[i] : glm::vec3(0.0f);
   }
   s.halfExtents = glm::abs(size * scale) * 0.5f;
-  shape_ = s;
-  shapeStamp_ = stamp;
+  keepShape(s, stamp);
   shapeCenter_ = center;
   shapeSize_ = size;
-  return s;
 }
 
-WorldShape SphereCollider::worldShape() const {
+void SphereCollider::refreshShape() const {
   std::uint64_t stamp = gameObject().transformStamp();
-  if (stamp == shapeStamp_ && sameBits(center, shapeCenter_) && sameBits(radius, shapeRadius_)) {
-    return shape_;
+  if (stamp == shapeStamp() && sameBits(center, shapeCenter_) && sameBits(radius, shapeRadius_)) {
+    return;
   }
   glm::mat4 m = gameObject().worldMatrix();
   WorldShape s;
@@ -120,11 +125,9 @@ WorldShape SphereCollider::worldShape() const {
   s.center = glm::vec3(m * glm::vec4(center, 1.0f));
   glm::vec3 sc = worldScale(m);
   s.radius = radius * std::max({sc.x, sc.y, sc.z});
-  shape_ = s;
-  shapeStamp_ = stamp;
+  keepShape(s, stamp);
   shapeCenter_ = center;
   shapeRadius_ = radius;
-  return s;
 }
 
 bool shapesOverlap(const WorldShape& a, const WorldShape& b) {
