@@ -88,17 +88,16 @@ bool boxesOverlap(const WorldShape& a, const WorldShape& b) {
 }
 }  // namespace
 
-void Collider::keepShape(const WorldShape& shape, std::uint64_t stamp) const {
+void Collider::shapeDerived(std::uint64_t stamp) const {
   static std::uint64_t lastVersion = 0;
-  shape_ = shape;
   shapeStamp_ = stamp;
   shapeVersion_ = ++lastVersion;
 }
 
-void BoxCollider::refreshShape() const {
+const WorldShape& BoxCollider::worldShape() const {
   std::uint64_t stamp = gameObject().transformStamp();
   if (stamp == shapeStamp() && sameBits(center, shapeCenter_) && sameBits(size, shapeSize_)) {
-    return;
+    return shape_;
   }
   glm::mat4 m = gameObject().worldMatrix();
   glm::vec3 scale = worldScale(m);
@@ -109,15 +108,17 @@ void BoxCollider::refreshShape() const {
     s.axes[i] = scale[i] > 1e-12f ? glm::vec3(m[i]) / scale[i] : glm::vec3(0.0f);
   }
   s.halfExtents = glm::abs(size * scale) * 0.5f;
-  keepShape(s, stamp);
+  shape_ = s;
+  shapeDerived(stamp);
   shapeCenter_ = center;
   shapeSize_ = size;
+  return shape_;
 }
 
-void SphereCollider::refreshShape() const {
+const WorldShape& SphereCollider::worldShape() const {
   std::uint64_t stamp = gameObject().transformStamp();
   if (stamp == shapeStamp() && sameBits(center, shapeCenter_) && sameBits(radius, shapeRadius_)) {
-    return;
+    return shape_;
   }
   glm::mat4 m = gameObject().worldMatrix();
   WorldShape s;
@@ -125,9 +126,11 @@ void SphereCollider::refreshShape() const {
   s.center = glm::vec3(m * glm::vec4(center, 1.0f));
   glm::vec3 sc = worldScale(m);
   s.radius = radius * std::max({sc.x, sc.y, sc.z});
-  keepShape(s, stamp);
+  shape_ = s;
+  shapeDerived(stamp);
   shapeCenter_ = center;
   shapeRadius_ = radius;
+  return shape_;
 }
 
 bool shapesOverlap(const WorldShape& a, const WorldShape& b) {

@@ -38,14 +38,11 @@ class Collider : public Component {
   /// The shape where the object stands now. Kept between reads: most volumes stand still
   /// for the whole game, so it is derived again only once the object's transform or the
   /// collider's own values have changed.
-  [[nodiscard]] const WorldShape& worldShape() const {
-    refreshShape();
-    return shape_;
-  }
+  [[nodiscard]] virtual const WorldShape& worldShape() const = 0;
   /// A number that changes whenever the world shape does (and never is 0), so that a
   /// reader can keep what it found from a shape, such as an overlap, until it changes.
   [[nodiscard]] std::uint64_t shapeVersion() const {
-    refreshShape();
+    (void)worldShape();
     return shapeVersion_;
   }
   /// Bumped each time the collider stops taking part (disabled, or its object deactivated),
@@ -55,15 +52,12 @@ class Collider : public Component {
   void onDisable() final { ++interruptions_; }
 
  protected:
-  /// Derives the world shape again unless the kept one still holds for the transform.
-  virtual void refreshShape() const = 0;
-  /// Keeps a newly derived shape, with the transform stamp it came from.
-  void keepShape(const WorldShape& shape, std::uint64_t stamp) const;
+  /// Notes that the kept shape was derived again, from this transform stamp.
+  void shapeDerived(std::uint64_t stamp) const;
   [[nodiscard]] std::uint64_t shapeStamp() const { return shapeStamp_; }
 
  private:
   unsigned interruptions_ = 0;
-  mutable WorldShape shape_;
   mutable std::uint64_t shapeStamp_ = 0;
   mutable std::uint64_t shapeVersion_ = 0;
 };
@@ -73,11 +67,12 @@ class BoxCollider : public Collider {
  public:
   glm::vec3 size{1.0f};
 
- protected:
-  void refreshShape() const override;
+  [[nodiscard]] const WorldShape& worldShape() const override;
 
  private:
+  // What the kept shape came from, read on every check, then the shape.
   mutable glm::vec3 shapeCenter_{0.0f}, shapeSize_{0.0f};
+  mutable WorldShape shape_;
 };
 
 class SphereCollider : public Collider {
@@ -85,12 +80,13 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
 
- protected:
-  void refreshShape() const override;
+  [[nodiscard]] const WorldShape& worldShape() const override;
 
  private:
+  // What the kept shape came from, read on every check, then the shape.
   mutable glm::vec3 shapeCenter_{0.0f};
   mutable float shapeRadius_ = 0;
+  mutable WorldShape shape_;
 };
 
 [[nodiscard]] bool shapesOverlap(const WorldShape& a, const WorldShape& b);

@@ -39,7 +39,7 @@ struct Pair {
   }
 };
 
-/// The sides of one list by the left end of their x span, to find those a span can meet.
+/// The sides of a list by the left end of their x span, to find those a span can meet.
 struct SpanIndex {
   std::vector<int> byLeft;    ///< sides with finite spans
   std::vector<float> lefts;   ///< their left ends, in the same order
@@ -58,7 +58,7 @@ struct State {
   bool gathered = false;
   std::uint64_t activity = 0;  ///< the world's activity version the lists were gathered at
   std::vector<Side> triggers, bodies;
-  SpanIndex bodyIndex, triggerIndex;
+  SpanIndex triggerIndex;
   bool triggerIndexHolds = false;
   std::vector<Pair> pairs;        ///< the contacts' places, sorted; parallel to contacts
   std::vector<Contact> contacts;  ///< those of the last step, by volume then body
@@ -150,8 +150,12 @@ void gather(State& s) {
     (c->isTrigger ? s.triggers : s.bodies).push_back(side);
   });
   // A new side has seen no shape yet (versions start at 1): every one counts as moved.
-  for (Side& side : s.triggers) catchUp(side);
-  for (Side& side : s.bodies) catchUp(side);
+  // Without volumes (a battle) or without bodies nothing can touch, and no shape is needed
+  // until the lists are gathered again.
+  if (!s.triggers.empty() && !s.bodies.empty()) {
+    for (Side& side : s.triggers) catchUp(side);
+    for (Side& side : s.bodies) catchUp(side);
+  }
   s.gathered = true;
   s.activity = World::activityVersion();
   s.triggerIndexHolds = false;
@@ -168,14 +172,15 @@ bool refresh(State& s, bool& triggerMoved, bool& bodyMoved) {
   };
   if (!s.gathered || s.activity != World::activityVersion()) return regather();
   triggerMoved = bodyMoved = false;
+  const bool touching = !s.triggers.empty() && !s.bodies.empty();
   // A collider turned from volume to body or back is in the wrong list.
   for (Side& side : s.triggers) {
     if (!side.collider->isTrigger) return regather();
-    triggerMoved |= catchUp(side);
+    if (touching) triggerMoved |= catchUp(side);
   }
   for (Side& side : s.bodies) {
     if (side.collider->isTrigger) return regather();
-    bodyMoved |= catchUp(side);
+    if (touching) bodyMoved |= catchUp(side);
   }
   return false;
 }
@@ -191,9 +196,9 @@ void testPair(State& s, int i, int j) {
 }
 
 /// This step's pairs into nextPairs, sorted: the last step's where neither side moved, and
-/// tests of each moved volume with every body and of each moved body with the volumes that
-/// stood still.
-void findPairs(State& s, bool regathered, bool triggerMoved, bool bodyMoved) {
+/// tests of each body with the volumes it may meet, where one of the two moved. The
+/// volumes are indexed rather than the bodies: there are few of them, and they seldom move.
+void findPairs(State& s, bool regathered, bool triggerMoved) {
   s.nextPairs.clear();
   if (!regathered) {
     for (Pair p : s.pairs) {
@@ -203,34 +208,19 @@ void findPairs(State& s, bool regathered, bool triggerMoved, bool bodyMoved) {
       }
     }
   }
-  bool triggerStood = false;
-  if (triggerMoved) {
-    s.triggerIndexHolds = false;
-    s.bodyIndex.build(s.bodies);
-    for (std::size_t i = 0; i < s.triggers.size(); ++i) {
-      const Side& t = s.triggers[i];
-      if (!t.moved) {
-        triggerStood = true;
-        continue;
-      }
-      s.bodyIndex.forEachMeeting(s.bodies, t.span,
-                                 [&](int j) { testPair(s, static_cast<int>(i), j); });
-    }
-  } else {
-    triggerStood = !s.triggers.empty();
+  if (s.triggers.empty() || s.bodies.empty()) return;
+  if (triggerMoved || !s.triggerIndexHolds) {
+    s.triggerIndex.build(s.triggers);
+    s.triggerIndexHolds = true;
   }
-  if (bodyMoved && triggerStood) {
-    if (!s.triggerIndexHolds) {
-      s.triggerIndex.build(s.triggers);
-      s.triggerIndexHolds = true;
-    }
-    for (std::size_t j = 0; j < s.bodies.size(); ++j) {
-      const Side& b = s.bodies[j];
-      if (!b.moved) continue;
-      s.triggerIndex.forEachMeeting(s.triggers, b.span, [&](int i) {
-        if (!s.triggers[static_cast<std::size_t>(i)].moved) testPair(s, i, static_cast<int>(j));
-      });
-    }
+  for (std::size_t j = 0; j < s.bodies.size(); ++j) {
+    const Side& b = s.bodies[j];
+    if (!b.moved && !triggerMoved) continue;
+    s.triggerIndex.forEachMeeting(s.triggers, b.span, [&](int i) {
+      if (b.moved || s.triggers[static_cast<std::size_t>(i)].moved) {
+        testPair(s, i, static_cast<int>(j));
+      }
+    });
   }
   std::sort(s.nextPairs.begin(), s.nextPairs.end());
 }
@@ -349,7 +339,7 @@ void Physics::step() {
   bool regathered = refresh(s, triggerMoved, bodyMoved);
   // Nothing switched and no shape changed: every overlap, and so every contact, stands.
   if (!regathered && !triggerMoved && !bodyMoved) return;
-  findPairs(s, regathered, triggerMoved, bodyMoved);
+  findPairs(s, regathered, triggerMoved);
   s.nextContacts.clear();
   for (Pair p : s.nextPairs) {
     Collider* t = s.triggers[static_cast<std::size_t>(p.trigger)].collider;
