@@ -99,7 +99,7 @@ void WorldProgressBar::turnToCamera(const glm::vec3& f) {
   glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   if (turned_ && seenParent_ == (parent != nullptr) && engine::sameBits(f, seenForward_) &&
       engine::sameBits(parentRotation, seenParentRotation_) &&
-      engine::sameBits(self.localRotation, written_)) {
+      engine::sameBits(self.localRotation(), written_)) {
     return;
   }
   self.setRotation(glm::angleAxis(std::atan2(f.x, f.z), glm::vec3(0, 1, 0)));
@@ -107,14 +107,18 @@ void WorldProgressBar::turnToCamera(const glm::vec3& f) {
   seenParent_ = parent != nullptr;
   seenForward_ = f;
   seenParentRotation_ = parentRotation;
-  written_ = self.localRotation;
+  written_ = self.localRotation();
 }
 
 void WorldProgressBar::redraw() {
   engine::GameObject* quad = bar.get();
   if (!quad) return;
   float fill = fillAmount();
-  quad->localScale.x = fill;
+  glm::vec3 scale = quad->localScale();
+  scale.x = fill;
+  quad->setLocalScale(scale);
   // Anchored at the left edge: the fill shrinks toward it.
-  quad->localPosition.x = -width * 0.5f * (1.0f - fill);
+  glm::vec3 at = quad->localPosition();
+  at.x = -width * 0.5f * (1.0f - fill);
+  quad->setLocalPosition(at);
 }

@@ -35,7 +35,7 @@ constexpr int 最多备用 = 4;
 engine::GameObject* 新副本(engine::GameObject& node, const std::string& templatePath) {
   engine::GameObject* copy = engine::SceneLoader::instantiate(templatePath, &node);
   if (!copy) return nullptr;
-  copy->localPosition = glm::vec3(0.0f);
+  copy->setLocalPosition(glm::vec3(0.0f));
   if (auto* timed = copy->getComponent<TimeObj1>()) {
     auto* kept = copy->addComponent<回收特效>();
     kept->寿命 = timed->销毁时间;
@@ -57,7 +57,7 @@ engine::GameObject* 显示(engine::GameObject& node, const std::string& template
     if (child->activeSelf()) continue;
     回收特效* kept = 同模板(*child, templatePath);
     if (!kept) continue;
-    child->localPosition = glm::vec3(0.0f);
+    child->setLocalPosition(glm::vec3(0.0f));
     child->setActive(true);
     kept->显示();
     return child;

@@ -32,7 +32,7 @@ class HealthBar : public UnitTest {
     GameObject* o = world().createObject("角色血条", unitObject);
     o->addComponent<engine::MeshRenderer>();
     GameObject* quad = world().createObject("bar", o);
-    quad->localPosition = {0, 2.35f, 0};
+    quad->setLocalPosition({0, 2.35f, 0});
     quad->addComponent<engine::MeshRenderer>();
     auto* view = o->addComponent<WorldProgressBar>();
     view->bar = quad;
@@ -62,13 +62,13 @@ TEST_F(HealthBar, FollowsHealthFromEmptyToFull) {
   stepFrames(1);
   EXPECT_DOUBLE_EQ(view.value, 25);
   EXPECT_DOUBLE_EQ(view.max, 100);
-  EXPECT_FLOAT_EQ(view.bar->localScale.x, 0.25f);
+  EXPECT_FLOAT_EQ(view.bar->localScale().x, 0.25f);
   unit(s).生命值 = 0;
   stepFrames(1);
   EXPECT_FLOAT_EQ(view.fillAmount(), 0);
   unit(s).生命值 = unit(s).最大生命值;
   stepFrames(1);
-  EXPECT_FLOAT_EQ(view.bar->localScale.x, 1);
+  EXPECT_FLOAT_EQ(view.bar->localScale().x, 1);
 }
 
 TEST_F(HealthBar, ABarWithoutATargetStaysAsItWas) {
@@ -143,7 +143,7 @@ TEST_F(HealthBar, ABarLeftAloneAsItWasIsTurnedAgainWhenAnythingMoves) {
   cam->lookAt({0, 0, 0});
   GameObject* soldier = spawn("兵", {0, 0, 0});
   GameObject* elsewhere = world().createObject("别处");
-  elsewhere->localRotation = glm::angleAxis(1.1f, glm::normalize(glm::vec3(1, 2, 0)));
+  elsewhere->setLocalRotation(glm::angleAxis(1.1f, glm::normalize(glm::vec3(1, 2, 0))));
   WorldProgressBar& bar = barOn(soldier);
   GameObject& o = bar.gameObject();
   const glm::vec3 up(0, 1, 0);
@@ -158,9 +158,10 @@ TEST_F(HealthBar, ABarLeftAloneAsItWasIsTurnedAgainWhenAnythingMoves) {
        [&] {
          cam->lookAt({5, 0, 2});
        }},
-      {"the camera moves on its line", [&] { cam->localPosition += cam->forward(); }},
-      {"the unit turns", [&] { soldier->localRotation = glm::angleAxis(0.7f, up); }},
-      {"the bar is turned by hand", [&] { o.localRotation = glm::angleAxis(2.0f, up); }},
+      {"the camera moves on its line",
+       [&] { cam->setLocalPosition(cam->localPosition() + cam->forward()); }},
+      {"the unit turns", [&] { soldier->setLocalRotation(glm::angleAxis(0.7f, up)); }},
+      {"the bar is turned by hand", [&] { o.setLocalRotation(glm::angleAxis(2.0f, up)); }},
       {"the bar goes under a tilted parent", [&] { o.setParent(elsewhere); }},
       {"the bar becomes a root", [&] { o.setParent(nullptr); }},
       {"nothing again", [] {}},

@@ -23,7 +23,7 @@ class HitEffectPool : public UnitTest {
                R"({"name":"闪光","components":[{"type":"TimeObj1","销毁时间":0.3}]})");
     writeAsset("Prefab/测试/常驻.json", R"({"name":"常驻"})");
     node = world().createObject("特效节点");
-    node->localPosition = {4, 1, 2};
+    node->setLocalPosition({4, 1, 2});
   }
   int copies(bool activeOnly) const {
     int n = 0;
@@ -53,11 +53,11 @@ TEST_F(HitEffectPool, CopiesAreShownAgainAndOnlyOverlappingFlashesAddOne) {
   EXPECT_NE(second, first);
   for (int i = 0; i < 30; ++i) world().step(FRAME);
   EXPECT_EQ(copies(true), 0);
-  first->localPosition = {9, 9, 9};  // moved while hidden: shown again at the origin
+  first->setLocalPosition({9, 9, 9});  // moved while hidden: shown again at the origin
   for (int swing = 0; swing < 10; ++swing) {
     GameObject* again = 攻击特效池::显示(*node, "Prefab/测试/闪光");
     EXPECT_TRUE(again == first || again == second);
-    EXPECT_EQ(again->localPosition, glm::vec3(0.0f));
+    EXPECT_EQ(again->localPosition(), glm::vec3(0.0f));
     for (int i = 0; i < 12; ++i) world().step(FRAME);
   }
   EXPECT_EQ(copies(false), 2);
