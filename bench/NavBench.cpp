@@ -37,7 +37,7 @@ struct Crowd {
 
 GameObject* body(glm::vec3 at) {
   GameObject* o = engine::World::get().createObject("Unit");
-  o->localPosition = at;
+  o->setLocalPosition(at);
   o->addComponent<NavAgent>();
   o->addComponent<engine::NavController>();
   return o;
@@ -46,8 +46,8 @@ GameObject* body(glm::vec3 at) {
 void obstacles() {
   for (int i = 0; i < 12; ++i) {
     GameObject* o = engine::World::get().createObject("Building");
-    o->localPosition = {static_cast<float>(i % 4) * 10 - 15, 0,
-                        static_cast<float>(i / 4) * 12 - 12};
+    o->setLocalPosition(
+        {static_cast<float>(i % 4) * 10 - 15, 0, static_cast<float>(i / 4) * 12 - 12});
     auto* ob = o->addComponent<engine::NavObstacle>();
     ob->box = i % 2 == 0;
     ob->halfSize = {1.5f, 1.0f};

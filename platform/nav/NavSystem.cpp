@@ -759,12 +759,12 @@ void NavSystem::step(float dt) {
     w.agent->setVelocity(glm::vec3(w.vel.x, 0.0f, w.vel.y));
     if (!writesNothing(w, moves[i])) {
       glm::vec3 p = w.object->position();
-      glm::vec3 before = w.object->localPosition;
+      glm::vec3 before = w.object->localPosition();
       glm::vec3 point(moves[i].x, p.y, moves[i].y);
       w.object->setPosition(point);
       // Under a parent scaled to zero no local position gives the point: the unit stays.
       if (!nav::inWorld(w.object->position())) {
-        w.object->localPosition = before;
+        w.object->setLocalPosition(before);
         w.agent->setVelocity(glm::vec3(0.0f));
         a.placed() = {};
         nav::reportSkipped(a, "the position it walks to under its parents' scale");
