@@ -147,10 +147,16 @@ TEST_F(Navigation, AnObstacleThatMovesGrowsOrIsSwitchedOffIsTakenUpAtOnce) {
   };
   const Case CASES[] = {
       {"left as it is", 0, [](GameObject&, NavObstacle&) {}, true},
-      {"moved away", 0, [](GameObject&, NavObstacle& o) { o.gameObject().localPosition.z = 50; },
+      {"moved away", 0,
+       [](GameObject&, NavObstacle& o) {
+         o.gameObject().setLocalPosition({0, 0, 50});
+       },
        false},
       {"its parent moved away", 0,
-       [](GameObject& holder, NavObstacle&) { holder.localPosition.z = 50; }, false},
+       [](GameObject& holder, NavObstacle&) {
+         holder.setLocalPosition({0, 0, 50});
+       },
+       false},
       {"switched off", 0, [](GameObject&, NavObstacle& o) { o.setEnabled(false); }, false},
       {"its object deactivated", 0,
        [](GameObject&, NavObstacle& o) { o.gameObject().setActive(false); }, false},
@@ -161,7 +167,7 @@ TEST_F(Navigation, AnObstacleThatMovesGrowsOrIsSwitchedOffIsTakenUpAtOnce) {
     world().reset();
     GameObject* holder = world().createObject("Holder");
     GameObject* rock = world().createObject("Rock", holder);
-    rock->localPosition = {0, 0, c.z};
+    rock->setLocalPosition({0, 0, c.z});
     auto* obstacle = rock->addComponent<NavObstacle>();
     NavAgent* a = unit("A", {-6, 0, 0});
     walkTo(a, {6, 0, 0});
@@ -186,7 +192,7 @@ TEST_F(Navigation, ARestingUnitUnderAnAgentThatSetsOffKeepsItsPlace) {
   NavAgent* leader = unit("Leader", {0, 0, 0});
   walkTo(leader, {0, 0, 0});
   GameObject* o = world().createObject("Follower", &leader->gameObject());
-  o->localPosition = {-3, 0, 0};
+  o->setLocalPosition({-3, 0, 0});
   auto* follower = o->addComponent<NavAgent>();
   o->addComponent<NavController>();
   walkTo(follower, {-3, 0, 0});
@@ -210,10 +216,12 @@ TEST_F(Navigation, AChangeBesideAUnitAtRestMovesIt) {
   const Case CASES[] = {
       {"a body without an agent put onto it",
        [](NavAgent&, GameObject& body, GameObject&) {
-         body.localPosition = {0.3f, 0, 0};
+         body.setLocalPosition({0.3f, 0, 0});
        }},
       {"the ground moved from under it",
-       [](NavAgent&, GameObject&, GameObject& ground) { ground.localPosition.x = 52; }},
+       [](NavAgent&, GameObject&, GameObject& ground) {
+         ground.setLocalPosition({52, 0, 0});
+       }},
       {"its own body grown into its neighbour's",
        [](NavAgent& resting, GameObject&, GameObject&) { resting.radius = 1.0f; }},
   };
@@ -223,7 +231,7 @@ TEST_F(Navigation, AChangeBesideAUnitAtRestMovesIt) {
     GameObject* ground = world().createObject("Ground");
     ground->addComponent<engine::NavArea>();
     GameObject* body = world().createObject("Body");
-    body->localPosition = {5, 0, 0};
+    body->setLocalPosition({5, 0, 0});
     body->addComponent<NavController>();
     NavAgent* a = unit("A", {0, 0, 0});
     walkTo(a, {0, 0, 0});
