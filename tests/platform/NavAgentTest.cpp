@@ -149,12 +149,14 @@ TEST_F(Navigation, AnObstacleThatMovesGrowsOrIsSwitchedOffIsTakenUpAtOnce) {
       {"left as it is", 0, [](GameObject&, NavObstacle&) {}, true},
       {"moved away", 0,
        [](GameObject&, NavObstacle& o) {
-         o.gameObject().setLocalPosition({0, 0, 50});
+         glm::vec3 p = o.gameObject().localPosition();
+         o.gameObject().setLocalPosition({p.x, p.y, 50});
        },
        false},
       {"its parent moved away", 0,
        [](GameObject& holder, NavObstacle&) {
-         holder.setLocalPosition({0, 0, 50});
+         glm::vec3 p = holder.localPosition();
+         holder.setLocalPosition({p.x, p.y, 50});
        },
        false},
       {"switched off", 0, [](GameObject&, NavObstacle& o) { o.setEnabled(false); }, false},
