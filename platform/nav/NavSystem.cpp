@@ -636,21 +636,25 @@ bool sameAll(const std::vector<T>& a, const std::vector<T>& b, Same same) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
 }
 
+void readInputs(Scratch& s) {
+  std::vector<WalkerInput>& now = s.last.walkersNow;
+  now.clear();
+  for (const Walker& w : s.walkers) {
+    const NavAgent& a = *w.agent;
+    now.push_back({&a, w.pos, flat(a.target()), flat(a.velocity()), flat(a.restPoint()), a.radius,
+                   a.speed, a.acceleration, a.stoppingDistance, a.walking(), a.resting()});
+  }
+}
+
 // Whether this step reads what the last one read; if so, its outcomes are set again.
 bool repeatsLastStep(Scratch& s, bool obstaclesMoved, float dt) {
   LastStep& l = s.last;
   // Members and obstacles the same rule out any other change of the snapshot's objects.
   l.calm = l.version == s.members.version && !obstaclesMoved && sameBits(dt, l.dt);
-  if (!l.calm) return false;
-  l.walkersNow.clear();
-  for (const Walker& w : s.walkers) {
-    const NavAgent& a = *w.agent;
-    l.walkersNow.push_back({&a, w.pos, flat(a.target()), flat(a.velocity()), flat(a.restPoint()),
-                            a.radius, a.speed, a.acceleration, a.stoppingDistance, a.walking(),
-                            a.resting()});
-  }
-  if (!l.kept || !sameAll(l.walkersNow, l.walkers, sameInput) ||
-      !sameAll(s.bodies, l.bodies, sameBody) || !sameAll(s.areas, l.areas, sameArea)) {
+  if (!l.calm || !l.kept) return false;
+  readInputs(s);
+  if (!sameAll(l.walkersNow, l.walkers, sameInput) || !sameAll(s.bodies, l.bodies, sameBody) ||
+      !sameAll(s.areas, l.areas, sameArea)) {
     return false;
   }
   s.moves.resize(s.walkers.size());
@@ -668,6 +672,13 @@ void keepStep(Scratch& s, bool repeated, float dt) {
   l.dt = dt;
   l.kept = l.calm;
   if (!l.calm || repeated) return;
+  // Only a step in which every agent stays where it stands can come again: one that moves
+  // reads another place next time. Others are not kept, which would cost a moving crowd.
+  for (std::size_t i = 0; i < s.walkers.size() && l.kept; ++i) {
+    l.kept = sameBits(s.moves[i], s.walkers[i].pos);
+  }
+  if (!l.kept) return;
+  readInputs(s);
   std::swap(l.walkers, l.walkersNow);
   l.bodies = s.bodies;
   l.areas = s.areas;
