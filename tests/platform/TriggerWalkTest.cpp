@@ -42,7 +42,7 @@ class TriggerWalk : public TestWorld {
       }
       c->isTrigger = true;
       o->addComponent<Probe>()->label = o->name;
-      o->localPosition = place();
+      o->setLocalPosition(place());
       triggers_.push_back(c);
     }
     for (int j = 0; j < 6; ++j) {
@@ -52,7 +52,7 @@ class TriggerWalk : public TestWorld {
       } else {
         o->addComponent<engine::SphereCollider>()->radius = 0.4f;
       }
-      o->localPosition = place();
+      o->setLocalPosition(place());
       bodies_.push_back(o->getComponent<engine::Collider>());
     }
   }
@@ -65,23 +65,25 @@ class TriggerWalk : public TestWorld {
   void change() {
     switch (rng_() % 11) {
       case 0:
-        bodies_[pick(bodies_.size())]->gameObject().localPosition = place();
+        bodies_[pick(bodies_.size())]->gameObject().setLocalPosition(place());
         break;
       case 1: {
         GameObject& o = bodies_[pick(bodies_.size())]->gameObject();
-        o.localPosition.x += static_cast<float>(rng_() % 5) * 0.25f - 0.5f;
+        glm::vec3 p = o.localPosition();
+        p.x += static_cast<float>(rng_() % 5) * 0.25f - 0.5f;
+        o.setLocalPosition(p);
         break;
       }
       case 2:
-        triggers_[pick(triggers_.size())]->gameObject().localPosition = place();
+        triggers_[pick(triggers_.size())]->gameObject().setLocalPosition(place());
         break;
       case 3:
-        carrier_->localPosition = place() * 0.3f;
+        carrier_->setLocalPosition(place() * 0.3f);
         break;
       case 4: {
         engine::Collider* c = triggers_[pick(triggers_.size())];
-        c->gameObject().localRotation =
-            glm::angleAxis(static_cast<float>(rng_() % 8) * 0.4f, glm::vec3(0, 1, 0));
+        c->gameObject().setLocalRotation(
+            glm::angleAxis(static_cast<float>(rng_() % 8) * 0.4f, glm::vec3(0, 1, 0)));
         break;
       }
       case 5: {
