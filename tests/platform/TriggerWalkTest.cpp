@@ -112,7 +112,9 @@ class TriggerWalk : public TestWorld {
       case 9: {
         // A shape out of all bounds, until the next jump puts it back.
         engine::Collider* c = rng_() % 2 ? bodies_[pick(bodies_.size())] : triggers_[pick(4)];
-        c->gameObject().localPosition.x = std::numeric_limits<float>::quiet_NaN();
+        glm::vec3 p = c->gameObject().localPosition();
+        p.x = std::numeric_limits<float>::quiet_NaN();
+        c->gameObject().setLocalPosition(p);
         break;
       }
       default:
