@@ -3,7 +3,8 @@
 // with bodies are compared with the last frame's: new ones send "enter" to the volume's
 // components, ended ones "leave". A side that was deactivated, disabled or destroyed ends
 // its contacts silently; one that comes back while overlapping enters again, even when it
-// was switched off and on within one frame.
+// was switched off and on within one frame. The overlaps are kept between steps: a pair is
+// tested again only once one of its sides has moved or changed, or anything was switched.
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>

@@ -1,11 +1,12 @@
-// Volumes and bodies moved, grown, turned, re-layered and switched at random, frame after
-// frame: the enters and leaves must be those of testing every volume against every body
-// anew each frame, in the same order (ended contacts first, by volume then body, then begun
-// ones), however little or much moved in between.
+// Volumes and bodies moved (to NaN too), grown, turned, re-layered and switched at random,
+// frame after frame: the enters and leaves must be those of testing every volume against
+// every body anew each frame, in the same order (ended contacts first, by volume then body,
+// then begun ones), however little or much moved in between.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -62,7 +63,7 @@ class TriggerWalk : public TestWorld {
 
   /// One random change, or none.
   void change() {
-    switch (rng_() % 10) {
+    switch (rng_() % 11) {
       case 0:
         bodies_[pick(bodies_.size())]->gameObject().setLocalPosition(place());
         break;
@@ -108,6 +109,14 @@ class TriggerWalk : public TestWorld {
       case 8:
         for (engine::Collider* c : bodies_) c->gameObject().setActive(true);
         break;
+      case 9: {
+        // A shape out of all bounds, until the next jump puts it back.
+        engine::Collider* c = rng_() % 2 ? bodies_[pick(bodies_.size())] : triggers_[pick(4)];
+        glm::vec3 p = c->gameObject().localPosition();
+        p.x = std::numeric_limits<float>::quiet_NaN();
+        c->gameObject().setLocalPosition(p);
+        break;
+      }
       default:
         break;  // a frame in which nothing changes
     }
