@@ -65,6 +65,8 @@ void tick() {
   }
 }
 
+// The page makes the context with these same attributes before the game has downloaded
+// (web/shell.html), and this hands it over; the attributes count where the page made none.
 bool createContext() {
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
@@ -74,6 +76,9 @@ bool createContext() {
   attrs.depth = EM_TRUE;
   attrs.antialias = EM_TRUE;
   attrs.premultipliedAlpha = EM_FALSE;
+  // The renderer uses WebGL2's core only; switching on every extension the browser offers
+  // costs a wait on the GPU process for each.
+  attrs.enableExtensionsByDefault = EM_FALSE;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CANVAS, &attrs);
   if (context <= 0) {
     engine::Log::error("this browser gives the page no WebGL2 context");

@@ -24,18 +24,24 @@ std::string programLog(GLuint program) {
   return text.data();
 }
 
-GlShader compile(const std::string& name, GLenum kind, const char* source) {
+GlShader compile(GLenum kind, const char* source) {
   GlShader shader(glCreateShader(kind));
   glShaderSource(shader.name(), 1, &source, nullptr);
   glCompileShader(shader.name());
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader.name(), GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    Log::error("shader " + name + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-               " does not compile: " + shaderLog(shader.name()));
-    return {};
-  }
   return shader;
+}
+
+// Why a program did not link: the stage that did not compile, or else the linker's own log.
+std::string failure(const GlShader& vs, const GlShader& fs, GLuint program) {
+  for (const GlShader* shader : {&vs, &fs}) {
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader->name(), GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+      return std::string(shader == &vs ? "the vertex" : "the fragment") +
+             " shader does not compile: " + shaderLog(shader->name());
+    }
+  }
+  return "it does not link: " + programLog(program);
 }
 
 }  // namespace
@@ -43,9 +49,10 @@ GlShader compile(const std::string& name, GLenum kind, const char* source) {
 ShaderProgram ShaderProgram::build(const std::string& name, const char* vertexSource,
                                    const char* fragmentSource) {
   ShaderProgram result;
-  GlShader vs = compile(name, GL_VERTEX_SHADER, vertexSource);
-  GlShader fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
-  if (!vs || !fs) return result;
+  // Every status query waits for the GPU to catch up (in a browser, a round trip to another
+  // process), so the link status is asked once and the compile logs only when it failed.
+  GlShader vs = compile(GL_VERTEX_SHADER, vertexSource);
+  GlShader fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
   GlProgram program(glCreateProgram());
   glAttachShader(program.name(), vs.name());
   glAttachShader(program.name(), fs.name());
@@ -53,7 +60,7 @@ ShaderProgram ShaderProgram::build(const std::string& name, const char* vertexSo
   GLint ok = GL_FALSE;
   glGetProgramiv(program.name(), GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) {
-    Log::error("shader " + name + " does not link: " + programLog(program.name()));
+    Log::error("shader " + name + ": " + failure(vs, fs, program.name()));
     return result;
   }
   glDetachShader(program.name(), vs.name());
