@@ -7,6 +7,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/FrameLoop.h"
@@ -49,6 +50,20 @@ glm::ivec2 fitCanvas() {
   return have;
 }
 
+// The clips left out of the first package (cmake/Audio.cmake), comma-separated.
+#ifndef SANGUO_LATE_CLIPS
+#define SANGUO_LATE_CLIPS ""
+#endif
+
+void prefetchLateClips() {
+  std::string_view rest = SANGUO_LATE_CLIPS;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    engine::OpenAlDevice::prefetch(rest.substr(0, comma));
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  }
+}
+
 void tick() {
   double now = emscripten_get_now();
   double step = lastTime > 0 ? (now - lastTime) / 1000.0 : 1.0 / 60.0;
@@ -58,6 +73,7 @@ void tick() {
   loop->frame(step, fitCanvas());
   if (first) sanguoMark("sanguo:first-frame-drawn");
   if (loop->frames() == 1) {
+    prefetchLateClips();
     EM_ASM({
       window.sanguoFirstFrame = true;
       if (Module.onFirstFrame) Module.onFirstFrame();
