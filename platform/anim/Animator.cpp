@@ -55,14 +55,14 @@ void Animator::crossFade(const std::string& state, float transition) {
     Log::error("Animator on " + gameObject().path() + ": no state \"" + state + "\"");
     return;
   }
-  blendOffset_ = poseOffset_;
-  blendRotation_ = poseRotation_;
+  blendOffset_ = poseOffset();
+  blendRotation_ = poseRotation();
   blendLength_ = std::max(0.0f, transition) * s->length;
   current_ = s->name;
   time_ = 0;
   fresh_ = true;
   ++switches_;
-  computePose();
+  poseKnown_ = false;
 }
 
 void Animator::play(const std::string& state) {
@@ -80,9 +80,9 @@ void Animator::advance(float dt) {
     float to = s->loop ? from + step : std::min(from + step, s->length);
     bool fromStart = std::exchange(fresh_, false);
     time_ = to;
+    poseKnown_ = false;
     fireEvents(*s, from, to, fromStart);
   }
-  computePose();
 }
 
 void Animator::fireEvents(const AnimState& state, float from, float to, bool fromStart) {
@@ -143,7 +143,9 @@ void Animator::fireEvents(const AnimState& state, float from, float to, bool fro
 
 // [SECTION] Pose
 
-void Animator::computePose() {
+void Animator::computePose() const {
+  if (poseKnown_) return;
+  poseKnown_ = true;
   const AnimState* s = findState(current_);
   if (!s) return;
   float phase = 0;
@@ -156,8 +158,6 @@ void Animator::computePose() {
     float w = time_ / blendLength_;
     pose.offset = glm::mix(blendOffset_, pose.offset, w);
     pose.rotation = glm::mix(blendRotation_, pose.rotation, w);
-  } else {
-    blendLength_ = 0;
   }
   poseOffset_ = pose.offset;
   poseRotation_ = pose.rotation;

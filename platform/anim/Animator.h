@@ -47,19 +47,28 @@ class Animator : public Component {
   void onCreate() override;
   /// Advanced by the animation system after the frame hooks.
   void advance(float dt);
-  /// The pose of the model for the renderer: offset, rotation (degrees) and scale.
-  [[nodiscard]] glm::vec3 poseOffset() const { return poseOffset_; }
-  [[nodiscard]] glm::vec3 poseRotation() const { return poseRotation_; }
+  /// The pose of the model for the renderer: offset, rotation (degrees) and scale. Worked
+  /// out when asked for, as only drawing needs it: a headless run never pays for it.
+  [[nodiscard]] glm::vec3 poseOffset() const {
+    computePose();
+    return poseOffset_;
+  }
+  [[nodiscard]] glm::vec3 poseRotation() const {
+    computePose();
+    return poseRotation_;
+  }
 
  private:
-  void computePose();
+  /// The pose of the current state at its time, unless it is known already.
+  void computePose() const;
   void fireEvents(const AnimState& state, float from, float to, bool fromStart);
   std::string current_;
   float time_ = 0;
-  bool fresh_ = false;     ///< no step since the switch: an event at 0 is still due
-  unsigned switches_ = 0;  ///< bumped by every switch, to notice one made by a receiver
-  glm::vec3 poseOffset_{0.0f};
-  glm::vec3 poseRotation_{0.0f};
+  bool fresh_ = false;              ///< no step since the switch: an event at 0 is still due
+  unsigned switches_ = 0;           ///< bumped by every switch, to notice one made by a receiver
+  mutable bool poseKnown_ = false;  ///< poseOffset_ and poseRotation_ hold for state and time
+  mutable glm::vec3 poseOffset_{0.0f};
+  mutable glm::vec3 poseRotation_{0.0f};
   glm::vec3 blendOffset_{0.0f};  ///< the pose at the switch, blended out
   glm::vec3 blendRotation_{0.0f};
   float blendLength_ = 0;  ///< seconds; 0 when not blending

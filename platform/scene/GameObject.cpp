@@ -48,7 +48,7 @@ GameObject::TransformReadPass::~TransformReadPass() {
 }
 
 std::uint64_t GameObject::transformStamp() const {
-  WorldCache& c = world_;
+  StampCheck& c = check_;
   if (readPass != 0 && c.checkedIn == readPass) return c.stamp;
   c.checkedIn = readPass;
   std::uint64_t parentStamp = parent_ ? parent_->transformStamp() : 0;
@@ -63,7 +63,7 @@ std::uint64_t GameObject::transformStamp() const {
   c.seenParent = parent_;
   c.parentStamp = parentStamp;
   c.stamp = ++nextStamp;
-  c.valid = 0;
+  world_.valid = 0;
   return c.stamp;
 }
 
@@ -222,7 +222,9 @@ void GameObject::refreshActiveInHierarchy() {
     return changed;
   };
   // Below an object whose flag stays, nothing changes: its descendants read only it.
-  if (!update(this) || children_.empty()) return;
+  if (!update(this)) return;
+  World::activityChanged();
+  if (children_.empty()) return;
   std::vector<GameObject*> stack(children_.begin(), children_.end());
   while (!stack.empty()) {
     GameObject* o = stack.back();
@@ -286,10 +288,18 @@ Component* GameObject::addComponent(const TypeInfo& type) {
 }
 
 Component* GameObject::getComponent(const TypeInfo& type) const {
+  LastLookUp& last = lastLookUp_;
+  std::uint64_t now = World::activityVersion();
+  if (last.type == &type && last.at == now) return last.found;
+  Component* found = nullptr;
   for (auto& c : components_) {
-    if (isOfType(*c, type)) return c.get();
+    if (isOfType(*c, type)) {
+      found = c.get();
+      break;
+    }
   }
-  return nullptr;
+  last = {&type, found, now};
+  return found;
 }
 
 Component* GameObject::getComponentInChildren(const TypeInfo& type, bool includeInactive) const {

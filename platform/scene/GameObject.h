@@ -25,14 +25,33 @@ class GameObject {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
-  std::string name;
-  std::string tag;
-
   // [SECTION] Transform. Local values are stored; world values are derived on demand and
-  // kept until a local value along the parent chain changes.
+  // kept until a local value along the parent chain changes. First in the object, next to
+  // the parent and the kept stamp: checking a chain then reads two cache lines an object.
   glm::vec3 localPosition{0.0f};
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale{1.0f};
+
+ private:
+  GameObject* parent_ = nullptr;
+  // The local values and parent stamp the world values were derived from. A read compares
+  // those bit for bit rather than relying on a mark set on write, so the local fields stay
+  // plain values that any code may assign, and a value written again unchanged (a bar
+  // turned to the camera every frame) keeps what was derived from it.
+  struct StampCheck {
+    glm::vec3 seenPosition{0.0f};
+    glm::quat seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 seenScale{1.0f};
+    const GameObject* seenParent = nullptr;  ///< compared only, never followed
+    std::uint64_t parentStamp = 0;
+    std::uint64_t stamp = 0;      ///< 0 until first derived
+    std::uint64_t checkedIn = 0;  ///< the read pass in which the stamp was last checked
+  };
+  mutable StampCheck check_;
+
+ public:
+  std::string name;
+  std::string tag;
 
   [[nodiscard]] glm::mat4 localMatrix() const;
   [[nodiscard]] glm::mat4 worldMatrix() const;
@@ -131,27 +150,24 @@ class GameObject {
   void deliverMessage(std::string_view message, const MessageArg& arg);
   [[nodiscard]] const glm::mat4& inverseWorldMatrix() const;
 
-  // The world values with the local values and parent stamp they were derived from. A read
-  // compares those bit for bit rather than relying on a mark set on write, so the local
-  // fields stay plain values that any code may assign, and a value written again unchanged
-  // (a bar turned to the camera every frame) keeps what was derived from it.
+  // The world values derived at the stamp in check_.
   struct WorldCache {
-    glm::vec3 seenPosition{0.0f};
-    glm::quat seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 seenScale{1.0f};
-    const GameObject* seenParent = nullptr;  ///< compared only, never followed
-    std::uint64_t parentStamp = 0;
-    std::uint64_t stamp = 0;      ///< 0 until first derived
-    std::uint64_t checkedIn = 0;  ///< the read pass in which the stamp was last checked
-    unsigned valid = 0;           ///< which of the values below hold for this stamp
+    unsigned valid = 0;  ///< which of the values below hold for this stamp
     glm::mat4 matrix{1.0f};
     glm::mat4 inverse{1.0f};
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
   mutable WorldCache world_;
+  // The last kind asked for and the answer, good while nothing was added or destroyed
+  // (World::activityVersion): most look-ups repeat the one before on the same object.
+  struct LastLookUp {
+    const TypeInfo* type = nullptr;
+    Component* found = nullptr;
+    std::uint64_t at = ~std::uint64_t{0};
+  };
+  mutable LastLookUp lastLookUp_;
 
-  GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   HandleTable::Id id_;

@@ -90,9 +90,10 @@ void World::bringToLife(GameObject* root) {
 }
 
 void World::componentAdded(Component* c) {
+  activityChanged();
   components_.push_back(c);
-  if (c->type().updates) updatable_.push_back(c);
-  for (const TypeInfo* t = &c->type(); t; t = t->base) byType_[t].push_back(c);
+  if (c->type().updates) updatable_.all.push_back(c);
+  for (const TypeInfo* t = &c->type(); t; t = t->base) byType_[t].all.push_back(c);
   GameObject& o = *c->owner_;
   if (!o.live_ || !o.activeInHierarchy()) return;
   c->created_ = true;
@@ -189,12 +190,12 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
   return out;
 }
 
-const std::vector<Component*>* World::componentsOf(const TypeInfo& type) const {
+World::TypeList* World::componentsOf(const TypeInfo& type) const {
   // Asked many times a frame for the same few kinds. A list, once made, lives as long as
   // the one world (kinds are never taken out of the table), so a found one is remembered.
   struct Found {
     const TypeInfo* type = nullptr;
-    const std::vector<Component*>* list = nullptr;
+    TypeList* list = nullptr;
   };
   static std::array<Found, 64> found;
   Found& slot = found[(reinterpret_cast<std::uintptr_t>(&type) / alignof(TypeInfo)) % found.size()];
@@ -203,6 +204,20 @@ const std::vector<Component*>* World::componentsOf(const TypeInfo& type) const {
   if (it == byType_.end()) return nullptr;
   slot = {&type, &it->second};
   return slot.list;
+}
+
+bool World::keepsActive(TypeList& list, bool (*keep)(const Component&)) {
+  if (list.activeAt == activityVersion_) return true;
+  if (list.seenAt != activityVersion_) {
+    list.seenAt = activityVersion_;
+    return false;
+  }
+  list.active.clear();
+  for (std::size_t i = 0; i < list.all.size(); ++i) {
+    if (keep(*list.all[i])) list.active.push_back(static_cast<std::uint32_t>(i));
+  }
+  list.activeAt = activityVersion_;
+  return true;
 }
 
 std::vector<Component*> World::findComponents(const TypeInfo& type, bool includeInactive) const {
@@ -229,16 +244,33 @@ void World::runStarts() {
       continue;
     }
     c->started_ = true;
+    activityChanged();
     c->onStart();
   }
   toStart_.resize(kept);
 }
 
 void World::runUpdates() {
-  std::size_t n = updatable_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = updatable_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->onUpdate();
+  // As in forEachComponent: the kept positions while nothing changes, then the rest.
+  std::size_t n = updatable_.all.size();
+  std::size_t from = 0;
+  if (keepsActive(updatable_, &updates)) {
+    const std::uint64_t version = activityVersion_;
+    std::size_t k = 0;
+    for (; k < updatable_.active.size(); ++k) {
+      std::size_t at = updatable_.active[k];
+      Component* c = updatable_.all[at];
+      if (updates(*c)) c->onUpdate();
+      if (activityVersion_ != version) {
+        from = at + 1;
+        break;
+      }
+    }
+    if (k == updatable_.active.size()) return;
+  }
+  for (std::size_t i = from; i < n; ++i) {
+    Component* c = updatable_.all[i];
+    if (updates(*c)) c->onUpdate();
   }
 }
 
@@ -251,6 +283,7 @@ void World::destroyNow(GameObject* object) {
     stack.pop_back();
     if (o->destroying_) continue;
     o->destroying_ = true;
+    activityChanged();
     subtree.push_back(o);
     for (GameObject* c : o->children_) stack.push_back(c);
   }
@@ -281,6 +314,7 @@ void World::endOfFrame() {
         c->onDestroy();
       }
       c->destroying_ = true;
+      activityChanged();
       garbage_ = true;
     }
     for (auto& ref : objects) {
@@ -298,15 +332,17 @@ void World::endOfFrame() {
 void World::collectGarbage() {
   if (!garbage_) return;
   garbage_ = false;
+  activityChanged();  // positions in the lists move
   // Every component is still alive here, so its own flag and its object's say it all; no
   // set of the dead to build and hash against on every garbage frame.
   auto isDead = [](const Component* c) { return c->destroying_ || c->owner_->destroying_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), isDead),
                     components_.end());
-  updatable_.erase(std::remove_if(updatable_.begin(), updatable_.end(), isDead), updatable_.end());
-  for (auto& [type, list] : byType_) {
+  auto prune = [&](std::vector<Component*>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), isDead), list.end());
-  }
+  };
+  prune(updatable_.all);
+  for (auto& [type, list] : byType_) prune(list.all);
   for (auto& o : objects_) {
     if (o->destroying_) continue;
     auto& comps = o->components_;

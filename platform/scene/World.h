@@ -9,6 +9,7 @@
 //   4. delayed and repeating calls (the scheduler)
 //   5. the engine systems, one per FrameSlot below, in the slots' order
 //   6. end-of-frame destruction, then a scene switch asked for during the frame
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,12 +76,31 @@ class World {
   /// so one that fn deactivates is passed over; components that fn adds are not reached.
   template <class F>
   void forEachComponent(const TypeInfo& type, F&& fn, bool includeInactive = false) const {
-    const std::vector<Component*>* list = componentsOf(type);
+    TypeList* list = componentsOf(type);
     if (!list) return;
     // By index over the count at the start: fn may add components of the kind.
-    std::size_t n = list->size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = (*list)[i];
+    std::size_t n = list->all.size();
+    std::size_t from = 0;
+    if (!includeInactive && keepsActive(*list, &listedActive)) {
+      // While nothing changes, the listed ones are those of the kept list. Once fn changes
+      // anything, the rest is walked as without it.
+      const std::uint64_t version = activityVersion_;
+      const std::vector<std::uint32_t>& active = list->active;
+      std::size_t k = 0;
+      for (; k < active.size(); ++k) {
+        // Read before fn, which may remake the kept list once it has changed anything.
+        std::size_t at = active[k];
+        Component* c = list->all[at];
+        if (listed(*c, false)) fn(c);
+        if (activityVersion_ != version) {
+          from = at + 1;
+          break;
+        }
+      }
+      if (k == active.size()) return;
+    }
+    for (std::size_t i = from; i < n; ++i) {
+      Component* c = list->all[i];
       if (listed(*c, includeInactive)) fn(c);
     }
   }
@@ -97,9 +117,9 @@ class World {
   }
   template <class T>
   [[nodiscard]] T* findObjectOfType() const {
-    const std::vector<Component*>* list = componentsOf(T::staticType());
+    const TypeList* list = componentsOf(T::staticType());
     if (!list) return nullptr;
-    for (Component* c : *list) {
+    for (Component* c : list->all) {
       if (listed(*c, false)) return static_cast<T*>(c);
     }
     return nullptr;
@@ -131,6 +151,11 @@ class World {
   void objectActivated(GameObject* object);
   /// A component was enabled: one that never started may start next frame.
   void componentEnabled() { startsMayRun_ = true; }
+  /// Something was added, destroyed, activated, deactivated, enabled, disabled or started.
+  static void activityChanged() { ++activityVersion_; }
+  /// Changes whenever activityChanged is called: a per-frame reader may keep what it derives
+  /// from which components are active while it stays the same.
+  [[nodiscard]] static std::uint64_t activityVersion() { return activityVersion_; }
 
  private:
   World() = default;
@@ -140,7 +165,22 @@ class World {
   void destroyNow(GameObject* object);
   void activateComponents(GameObject* object);
   void collectGarbage();
-  [[nodiscard]] const std::vector<Component*>* componentsOf(const TypeInfo& type) const;
+  /// The components of a kind in creation order, with the positions of the listed ones as
+  /// they stood at one activity version. The positions are kept only for a list whose
+  /// activity stood still between two walks, so a frame that changes things constantly (a
+  /// battle) pays nothing for keeping them.
+  struct TypeList {
+    std::vector<Component*> all;
+    std::vector<std::uint32_t> active;
+    std::uint64_t activeAt = ~std::uint64_t{0};  ///< version that active was made at
+    std::uint64_t seenAt = ~std::uint64_t{0};    ///< version at the last walk
+  };
+  [[nodiscard]] TypeList* componentsOf(const TypeInfo& type) const;
+  /// Whether list.active holds the positions of those that keep() now, making it so when
+  /// the activity has not changed since the last walk.
+  static bool keepsActive(TypeList& list, bool (*keep)(const Component&));
+  static bool listedActive(const Component& c) { return listed(c, false); }
+  static bool updates(const Component& c) { return c.started_ && c.isActiveAndEnabled(); }
   [[nodiscard]] static bool listed(const Component& c, bool includeInactive) {
     if (c.destroying_ || c.owner_->destroying_) return false;
     return includeInactive || c.owner_->activeInHierarchy();
@@ -148,9 +188,10 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  ///< creation order
-  std::vector<Component*> updatable_;   ///< those with a frame hook, in creation order
+  /// Those with a frame hook, in creation order; kept positions: the started, active ones.
+  TypeList updatable_;
   /// Every component under its type and each base type, in creation order.
-  std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
+  mutable std::unordered_map<const TypeInfo*, TypeList> byType_;
   std::vector<Ref<Component>> toStart_;  ///< created, first-frame hook not yet run
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
@@ -163,6 +204,7 @@ class World {
   /// Something was created, activated or enabled since the first-frame hooks last ran;
   /// until then the components waiting in toStart_ stay inactive and need no look.
   bool startsMayRun_ = false;
+  static inline std::uint64_t activityVersion_ = 0;
 };
 
 }  // namespace engine

@@ -48,3 +48,53 @@ TEST_F(FrameHooks, OwnAndInheritedHooksRunInCreationOrderAndTheRestAreSkipped) {
   world().step(1.0 / 60.0);
   EXPECT_EQ(ran, (std::vector<std::string>{"inherited", "own", "inherited", "own"}));
 }
+
+/// Switches two other objects the frame it is told to: the first on, the second off.
+class 开关帧钩 : public 有帧钩 {
+  ENGINE_COMPONENT(开关帧钩)
+ public:
+  engine::GameObject* on = nullptr;
+  engine::GameObject* off = nullptr;
+  void onUpdate() override {
+    有帧钩::onUpdate();
+    if (on) on->setActive(true);
+    if (off) off->setActive(false);
+    on = off = nullptr;
+  }
+};
+ENGINE_REGISTER(开关帧钩, 有帧钩) {}
+
+// The frame and the look-ups keep the active ones between frames in which nothing changes;
+// a switch made by a hook in the middle of a walk must still be seen by the rest of it.
+TEST_F(FrameHooks, ASwitchDuringAWalkOfKeptActiveOnesIsSeenByTheRestOfIt) {
+  ran.clear();
+  engine::GameObject* a = world().createObject("a");
+  auto* first = a->addComponent<开关帧钩>();
+  first->label = "a";
+  engine::GameObject* b = world().createObject("b");
+  b->addComponent<有帧钩>()->label = "b";
+  engine::GameObject* c = world().createObject("c");
+  c->addComponent<有帧钩>()->label = "c";
+  world().step(1.0 / 60.0);
+  b->setActive(false);
+  for (int i = 0; i < 3; ++i) world().step(1.0 / 60.0);  // kept: a and c
+  ran.clear();
+  first->on = b;
+  first->off = c;
+  world().step(1.0 / 60.0);
+  EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
+
+  // The same for a walk over a kind: b on again and c off, by the walk's own callback.
+  std::vector<std::string> walked;
+  for (int i = 0; i < 3; ++i) {
+    walked.clear();
+    world().forEachObjectOfType<有帧钩>([&](有帧钩* h) {
+      walked.push_back(h->label);
+      if (i == 2 && h == first) {
+        b->setActive(false);
+        c->setActive(true);
+      }
+    });
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"a", "c"}));
+}
