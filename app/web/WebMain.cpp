@@ -130,10 +130,7 @@ int main() {
   fitCanvas();
   if (!createContext()) return 1;
   sanguoMark("sanguo:context");
-  if (!frameLoop.start("/glyphs/ui.glyphs")) {
-    engine::Log::error("the renderer cannot run on this WebGL2 context");
-    return 1;
-  }
+  frameLoop.start("/glyphs/ui.glyphs");
   sanguoMark("sanguo:renderer");
   configureAssets("");
   engine::KeyValueStore::open(engine::KeyValueStore::defaultFolder());
