@@ -1,15 +1,21 @@
 // The navigation step over a crowd: it must stay close to linear in the number of agents
-// and handle a thousand of them or more per millisecond; and the hero's move query, asked
-// once a frame, through a crowd.
+// and handle a thousand of them or more per millisecond; the step alone in the first field
+// scene at rest, where nothing moves; and the hero's move query, asked once a frame,
+// through a crowd.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMove.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/scene/World.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace {
 using engine::GameObject;
@@ -31,7 +37,7 @@ struct Crowd {
 
 GameObject* body(glm::vec3 at) {
   GameObject* o = engine::World::get().createObject("Unit");
-  o->localPosition = at;
+  o->setLocalPosition(at);
   o->addComponent<NavAgent>();
   o->addComponent<engine::NavController>();
   return o;
@@ -40,8 +46,8 @@ GameObject* body(glm::vec3 at) {
 void obstacles() {
   for (int i = 0; i < 12; ++i) {
     GameObject* o = engine::World::get().createObject("Building");
-    o->localPosition = {static_cast<float>(i % 4) * 10 - 15, 0,
-                        static_cast<float>(i / 4) * 12 - 12};
+    o->setLocalPosition(
+        {static_cast<float>(i % 4) * 10 - 15, 0, static_cast<float>(i / 4) * 12 - 12});
     auto* ob = o->addComponent<engine::NavObstacle>();
     ob->box = i % 2 == 0;
     ob->halfSize = {1.5f, 1.0f};
@@ -100,6 +106,25 @@ void BM_NavStepMelee(benchmark::State& state) {
   run<melee>(state);
 }
 
+// Game_1 ten seconds in: the watchmen rest at their posts among the buildings, so that the
+// step's cost is that of finding out that nothing has to move.
+void BM_NavStepGame1AtRest(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  bench::freshWorld();
+  const fs::path saves =
+      fs::temp_directory_path() / ("sanguo-nav-bench-" + std::to_string(std::random_device{}()));
+  engine::KeyValueStore::open(saves);
+  if (!engine::World::get().loadSceneNow("Game_1")) {
+    state.SkipWithError("Game_1 did not load");
+    return;
+  }
+  for (int i = 0; i < 600; ++i) engine::World::get().step(1.0 / 60);
+  for (auto _ : state) engine::NavSystem::step(1.0f / 60);
+  bench::freshWorld();
+  std::error_code ec;
+  fs::remove_all(saves, ec);
+}
+
 // The hero walking through the melee: one query a frame against every body and obstacle.
 void BM_HeroMoveQuery(benchmark::State& state) {
   engine::World::get().reset();
@@ -116,6 +141,7 @@ void BM_HeroMoveQuery(benchmark::State& state) {
 }
 }  // namespace
 
+BENCHMARK(BM_NavStepGame1AtRest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeroMoveQuery)->Arg(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NavStepCrossing)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NavStepMelee)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);

@@ -26,7 +26,7 @@ void 飞向主角(const glm::vec3& from, const Hero& hero, const engine::AssetPa
     落地(carrier);
     return;
   }
-  copy->localScale = glm::vec3(1.0f);
+  copy->setLocalScale(glm::vec3(1.0f));
   copy->setPosition(from);
   engine::Tween::moveTo(*copy, to, 拾取::飞行时间).onComplete([flying = copy->ref(), carrier] {
     落地(carrier);

@@ -26,10 +26,12 @@ bool 武器盒::生成(const engine::AssetPath& 模型) {
   copy->setParent(&gameObject(), true);
   // The model keeps its own size whatever the box's scale, and lies at the box's centre.
   glm::vec3 boxScale = 世界缩放(gameObject());
+  glm::vec3 own = copy->localScale();
   for (int i = 0; i < 3; ++i) {
-    if (boxScale[i] > 0) copy->localScale[i] = scale[i] / boxScale[i];
+    if (boxScale[i] > 0) own[i] = scale[i] / boxScale[i];
   }
-  copy->localPosition = glm::vec3(0.0f);
+  copy->setLocalScale(own);
+  copy->setLocalPosition(glm::vec3(0.0f));
   存在武器 = true;
   return true;
 }

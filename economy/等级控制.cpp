@@ -145,7 +145,7 @@ void 等级控制::建造() {
     copy = engine::SceneLoader::instantiate(
         "Prefab/建筑_" + building->生成士兵名称 + std::to_string(building->当前等级),
         &gameObject());
-    if (copy) copy->localPosition = glm::vec3(0.0f);
+    if (copy) copy->setLocalPosition(glm::vec3(0.0f));
   }
   当前建筑 = copy;
 }

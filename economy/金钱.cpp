@@ -25,6 +25,6 @@ void 金钱::创建() {
   if (!scene)
     engine::Log::error("金钱.创建: no object named 场景; the gold stays at the scene root");
   self.setParent(scene, false);
-  self.localScale = glm::vec3(1.0f);
+  self.setLocalScale(glm::vec3(1.0f));
   self.setPosition(at);
 }

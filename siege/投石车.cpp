@@ -86,7 +86,7 @@ void 投石车::Launch() {
     if (shotObject) engine::World::get().destroy(shotObject);
     return;
   }
-  shotObject->localPosition = 发射点;
+  shotObject->setLocalPosition(发射点);
   GameInit* init = GameInit::Ptr.get();
   if (engine::GameObject* cam = init ? 相机对象(init->followCamera) : nullptr) {
     // The camera climbs over the shot and keeps re-aiming at the point above it from

@@ -40,8 +40,8 @@ void 投石车炮弹::onUpdate() {
   if (已落地_) return;
   const float dt = engine::Time::deltaTime();
   engine::GameObject& o = gameObject();
-  o.localRotation =
-      o.localRotation * glm::angleAxis(glm::radians(每秒旋转角度 * dt), glm::vec3(1, 0, 0));
+  o.setLocalRotation(o.localRotation() *
+                     glm::angleAxis(glm::radians(每秒旋转角度 * dt), glm::vec3(1, 0, 0)));
   if (targetPosition != glm::vec3(0.0f)) {
     glm::vec3 line = targetPosition - ipos;
     float length = glm::length(line);

@@ -9,6 +9,7 @@
 // the supply and more-games pop-ups, the carousel, the three cool-downs) live on the same
 // component and are written apart, in UI_Game奖励.cpp and UI_Game轮播冷却.cpp.
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,14 +67,18 @@ class UI_Game : public engine::Component {
 
   // [SECTION] Rewarded offers: the cool-downs a scene may start otherwise
   static constexpr float CD_SECONDS = 300;  ///< every cool-down's full length
-  static constexpr int adNum = 4;           ///< offers the carousel rotates
-  static constexpr double 轮播间隔 = 30;    ///< seconds of game time between carousel switches
+  static constexpr int NOT_WRITTEN = std::numeric_limits<int>::min();
+  static constexpr int adNum = 4;         ///< offers the carousel rotates
+  static constexpr double 轮播间隔 = 30;  ///< seconds of game time between carousel switches
   /// Unscaled seconds a video request may go unanswered before the game resumes without it.
   static constexpr double 广告等待上限 = 30;
   bool 坐骑进入CD = false;        ///< also set when an owner of the permanent mount gets off
   float 坐骑CD时间 = CD_SECONDS;  ///< seconds left, game time
   float 空投CD时间 = CD_SECONDS;
   float 投石车CD时间 = CD_SECONDS;
+  /// The countdown each text shows now, as whole seconds: a text is written again only when
+  /// it would read differently (formatting it every frame was a good part of an idle frame).
+  int 坐骑CD已写 = NOT_WRITTEN, 空投CD已写 = NOT_WRITTEN, 投石车CD已写 = NOT_WRITTEN;
   bool 空投进入CD = true;
   bool 投石车进入CD = true;
 
@@ -147,8 +152,8 @@ class UI_Game : public engine::Component {
   void 写倒计时(float 剩余, engine::ui::GObject* text, bool 场景文本);
   /// One frame of a running cool-down: its text shown and counting; true on the frame it
   /// ends (seconds back to the full wait, the available mark shown, the text hidden).
-  bool 冷却(bool& 进入CD, float& 剩余, engine::ui::GObject* 文本, engine::ui::GObject* 可用标识,
-            bool 场景文本);
+  bool 冷却(bool& 进入CD, float& 剩余, int& 已写, engine::ui::GObject* 文本,
+            engine::ui::GObject* 可用标识, bool 场景文本);
   void 写场景倒计时(const std::string& text);
 
   /// Kept as well as the panel's own hold, so the pointers below outlive a panel reload.

@@ -24,6 +24,11 @@ void 翻页(engine::ui::Controller* c, int page) {
   if (c) c->setSelectedIndex(page);
 }
 
+/// What the countdown text reads, as one number: whole minutes and whole seconds.
+int 读数(float 剩余) {
+  return static_cast<int>(剩余 / 60.0f) * 60 + static_cast<int>(std::fmod(剩余, 60.0f));
+}
+
 /// Whole minutes, ":", whole seconds of at least two digits (299.5 reads 4:59).
 std::string 倒计时文本(float 剩余) {
   int minutes = static_cast<int>(剩余 / 60.0f);
@@ -73,11 +78,18 @@ void UI_Game::写倒计时(float 剩余, GObject* text, bool 场景文本) {
   if (场景文本) 写场景倒计时(shown);
 }
 
-bool UI_Game::冷却(bool& 进入CD, float& 剩余, GObject* 文本, GObject* 可用标识, bool 场景文本) {
-  if (!进入CD) return false;
+bool UI_Game::冷却(bool& 进入CD, float& 剩余, int& 已写, GObject* 文本, GObject* 可用标识,
+                   bool 场景文本) {
+  if (!进入CD) {
+    已写 = NOT_WRITTEN;
+    return false;
+  }
   显示(文本, true);
   剩余 -= engine::Time::deltaTime();
-  写倒计时(剩余, 文本, 场景文本);
+  if (int reads = 读数(剩余); reads != 已写) {
+    写倒计时(剩余, 文本, 场景文本);
+    已写 = reads;
+  }
   if (剩余 > 0) return false;
   进入CD = false;
   剩余 = CD_SECONDS;
@@ -87,9 +99,13 @@ bool UI_Game::冷却(bool& 进入CD, float& 剩余, GObject* 文本, GObject* �
 }
 
 void UI_Game::冷却步骤() {
-  if (冷却(坐骑进入CD, 坐骑CD时间, 坐骑CD文本, 坐骑商务可用标识, false)) 坐骑可以使用 = true;
-  if (冷却(空投进入CD, 空投CD时间, 空投CD文本, 空投商务可用标识, false)) 空投可以使用 = true;
-  if (冷却(投石车进入CD, 投石车CD时间, 投石车CD文本, 投石车商务可用标识, true)) {
+  if (冷却(坐骑进入CD, 坐骑CD时间, 坐骑CD已写, 坐骑CD文本, 坐骑商务可用标识, false)) {
+    坐骑可以使用 = true;
+  }
+  if (冷却(空投进入CD, 空投CD时间, 空投CD已写, 空投CD文本, 空投商务可用标识, false)) {
+    空投可以使用 = true;
+  }
+  if (冷却(投石车进入CD, 投石车CD时间, 投石车CD已写, 投石车CD文本, 投石车商务可用标识, true)) {
     写场景倒计时("READY");
   }
 }

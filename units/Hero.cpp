@@ -45,7 +45,7 @@ void 全部隐藏(const std::vector<Ref<GameObject>>& items) {
   for (const auto& item : items) {
     if (GameObject* o = item.get()) {
       o->setActive(false);
-      o->localPosition = glm::vec3(0.0f);
+      o->setLocalPosition(glm::vec3(0.0f));
     }
   }
 }
@@ -59,7 +59,7 @@ float 堆叠(const std::vector<Ref<GameObject>>& items, int count, float spacing
   for (const auto& item : items) {
     GameObject* o = item.get();
     if (o && i < count) {
-      o->localPosition = glm::vec3(0, h, 0);
+      o->setLocalPosition(glm::vec3(0, h, 0));
       o->setActive(true);
       top = item;
       h += spacing;
@@ -80,6 +80,7 @@ void Hero::onStart() {
   创建背包模型(金币背包模板, 金币背包, GameGlobal::金币最大值, 金币模型列表_);
   创建背包模型(食物背包模板, 食物背包, GameGlobal::食物最大值, 食物模型列表_);
   设置摇杆速度(GameGlobal::playerSpeed);
+  if (士兵* s = _士兵.get()) 战斗::备好攻击特效(攻击特效节点, 攻击特效, s->攻击间隔);
 }
 
 void Hero::创建背包模型(const engine::AssetPath& item, const Ref<GameObject>& pack, int count,
@@ -93,7 +94,7 @@ void Hero::创建背包模型(const engine::AssetPath& item, const Ref<GameObjec
   for (int i = 0; i < count; ++i) {
     GameObject* copy = engine::SceneLoader::instantiate(item.path, parent);
     if (!copy) return;  // the loader has said why
-    copy->localPosition = glm::vec3(0.0f);
+    copy->setLocalPosition(glm::vec3(0.0f));
     copy->setActive(false);
     out.emplace_back(copy);
   }
@@ -110,7 +111,11 @@ void Hero::刷新模型() {
   if (s->金币 >= 1) goldHeight = 堆叠(金币模型列表_, s->金币, 间隔高度, 最高位置);
   if (s->食物 >= 1) {
     堆叠(食物模型列表_, s->食物, 间隔高度, 最高位置);
-    if (GameObject* pack = 食物背包.get()) pack->localPosition.y = goldHeight;
+    if (GameObject* pack = 食物背包.get()) {
+      glm::vec3 at = pack->localPosition();
+      at.y = goldHeight;
+      pack->setLocalPosition(at);
+    }
   }
 }
 

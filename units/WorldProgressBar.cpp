@@ -6,6 +6,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/SameBits.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 
@@ -38,8 +39,19 @@ void 显示网格(engine::GameObject& o, bool shown) {
 // swing's turn toward its target, the avoidance agent's turn) cannot twist its bar away.
 const bool registered = [] {
   engine::World::registerSystem(engine::FrameSlot::Billboards, "world bars", [](float) {
-    engine::World::get().forEachObjectOfType<WorldProgressBar>([](WorldProgressBar* b) {
-      if (b->isActiveAndEnabled()) b->turnToCamera();
+    // Nothing moves the camera while the bars turn, so its forward is read once, at the
+    // first bar that turns.
+    bool looked = false;
+    engine::Camera* cam = nullptr;
+    glm::vec3 forward{0.0f};
+    engine::World::get().forEachObjectOfType<WorldProgressBar>([&](WorldProgressBar* b) {
+      if (!b->faceCamera || !b->isActiveAndEnabled()) return;
+      if (!looked) {
+        looked = true;
+        cam = 本帧相机();
+        if (cam) forward = cam->gameObject().forward();
+      }
+      if (cam) b->turnToCamera(forward);
     });
   });
   return true;
@@ -76,18 +88,37 @@ void WorldProgressBar::setShown(bool shown) {
 void WorldProgressBar::turnToCamera() {
   if (!faceCamera) return;
   // Turned about the vertical axis only, so the bar stays level above the unit.
-  if (engine::Camera* cam = 本帧相机()) {
-    glm::vec3 f = cam->gameObject().forward();
-    if (f.x * f.x + f.z * f.z < 1e-8f) return;
-    gameObject().setRotation(glm::angleAxis(std::atan2(f.x, f.z), glm::vec3(0, 1, 0)));
+  if (engine::Camera* cam = 本帧相机()) turnToCamera(cam->gameObject().forward());
+}
+
+void WorldProgressBar::turnToCamera(const glm::vec3& f) {
+  if (!faceCamera) return;
+  if (f.x * f.x + f.z * f.z < 1e-8f) return;
+  engine::GameObject& self = gameObject();
+  const engine::GameObject* parent = self.parent();
+  glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  if (turned_ && seenParent_ == (parent != nullptr) && engine::sameBits(f, seenForward_) &&
+      engine::sameBits(parentRotation, seenParentRotation_) &&
+      engine::sameBits(self.localRotation(), written_)) {
+    return;
   }
+  self.setRotation(glm::angleAxis(std::atan2(f.x, f.z), glm::vec3(0, 1, 0)));
+  turned_ = true;
+  seenParent_ = parent != nullptr;
+  seenForward_ = f;
+  seenParentRotation_ = parentRotation;
+  written_ = self.localRotation();
 }
 
 void WorldProgressBar::redraw() {
   engine::GameObject* quad = bar.get();
   if (!quad) return;
   float fill = fillAmount();
-  quad->localScale.x = fill;
+  glm::vec3 scale = quad->localScale();
+  scale.x = fill;
+  quad->setLocalScale(scale);
   // Anchored at the left edge: the fill shrinks toward it.
-  quad->localPosition.x = -width * 0.5f * (1.0f - fill);
+  glm::vec3 at = quad->localPosition();
+  at.x = -width * 0.5f * (1.0f - fill);
+  quad->setLocalPosition(at);
 }

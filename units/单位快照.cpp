@@ -73,14 +73,15 @@ engine::GameObject* 单位快照::最近存活(const 列表& list, const glm::ve
   // The first entry of the list among equally near ones: the order a plain scan keeps.
   int best = -1;
   float bestD = 0;
+  // Health is read only for an entry that would win: it lives in the unit's body, away
+  // from the entries, and most entries seen are farther than the best so far.
   auto consider = [&](int i) {
     const 列表单位& e = entries[static_cast<std::size_t>(i)];
-    if (!e.存活()) return;
     float d = 战斗::距离平方(from, e.position);
-    if (best < 0 || d < bestD || (d == bestD && i < best)) {
-      best = i;
-      bestD = d;
-    }
+    if (best >= 0 && !(d < bestD || (d == bestD && i < best))) return;
+    if (!e.存活()) return;
+    best = i;
+    bestD = d;
   };
   if (!useGrid(from)) {
     for (std::size_t i = 0; i < entries.size(); ++i) consider(static_cast<int>(i));
@@ -152,7 +153,7 @@ const 列表单位* 单位快照::首个在内(const 列表& list, const glm::ve
                     [&](int i) {
                       if (first >= 0 && i > first) return;
                       const 列表单位& e = entries[static_cast<std::size_t>(i)];
-                      if (e.存活() && 战斗::距离平方(from, e.position) <= reach2) first = i;
+                      if (战斗::距离平方(from, e.position) <= reach2 && e.存活()) first = i;
                     });
   return first < 0 ? nullptr : &entries[static_cast<std::size_t>(first)];
 }

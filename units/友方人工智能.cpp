@@ -33,6 +33,7 @@ constexpr double 尸体保留秒数 = 3.0;
 
 void 友方人工智能::onStart() {
   _士兵 = getComponent<士兵>();
+  if (士兵* s = _士兵.get()) 战斗::备好攻击特效(攻击特效节点, 攻击特效, s->攻击间隔);
 }
 
 void 友方人工智能::开干() {

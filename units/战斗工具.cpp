@@ -24,6 +24,13 @@ void 创建攻击特效(const engine::Ref<engine::GameObject>& node, const engin
   攻击特效池::显示(*parent, effect.path);
 }
 
+void 备好攻击特效(const engine::Ref<engine::GameObject>& node, const engine::AssetPath& effect,
+                  float 攻击间隔) {
+  engine::GameObject* parent = node.get();
+  if (!parent || effect.empty()) return;
+  攻击特效池::备好(*parent, effect.path, 攻击间隔);
+}
+
 void 记录投石车目标(const engine::Ref<engine::GameObject>& enemy) {
   GameGlobal::投石车攻击 = true;
   if (!士兵::存活(GameGlobal::投石车目标位置.get())) GameGlobal::投石车目标位置 = enemy;

@@ -26,6 +26,10 @@ void 走向(士兵& body, const glm::vec3& target);
 
 /// A copy of the effect under the node at its local origin; nothing when either is unset.
 void 创建攻击特效(const engine::Ref<engine::GameObject>& node, const engine::AssetPath& effect);
+/// Makes the copies of the effect that the unit's swings will show, every 攻击间隔 seconds,
+/// ahead of its first swing; nothing when either is unset.
+void 备好攻击特效(const engine::Ref<engine::GameObject>& node, const engine::AssetPath& effect,
+                  float 攻击间隔);
 
 /// Takes a hit off a living unit; true when this hit killed it (health then stays at 0 and
 /// the unit has spent its drops and its barracks count).

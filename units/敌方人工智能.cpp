@@ -28,12 +28,15 @@ ENGINE_REGISTER(敌方人工智能, engine::Component) {
 namespace {
 constexpr float 到达距离 = 1.2f;
 
-/// The hero's object while he lives.
+/// The hero's object while he lives. Every enemy asks every frame, so the hero's own
+/// handle on his body is used rather than a search of his components.
 GameObject* 活着的主角() {
   Hero* hero = Hero::Ptr.get();
   if (!hero) return nullptr;
   GameObject* o = &hero->gameObject();
-  return 士兵::存活(o) ? o : nullptr;
+  士兵* body = hero->_士兵.get();
+  if (!body || &body->gameObject() != o) body = 士兵::of(o);
+  return body && body->生命值 > 0 ? o : nullptr;
 }
 }  // namespace
 
@@ -54,6 +57,7 @@ void 敌方人工智能::onStart() {
   初始位置 = s && s->started() ? s->初始位置 : position();
   if (s) s->生命值 = s->最大生命值;
   当前状态 = 状态::返回初始点;
+  if (s) 战斗::备好攻击特效(攻击特效节点, 攻击特效, s->攻击间隔);
 }
 
 void 敌方人工智能::开干() {
@@ -81,38 +85,39 @@ void 敌方人工智能::onUpdate() {
   if (!s) return;
   // Nothing in this frame's steps moves the enemy, so its world position is taken once.
   本帧位置_ = position();
-  最近友方();
+  // Nothing in this frame's steps kills or revives the hero either.
+  GameObject* hero = 活着的主角();
+  最近友方(hero);
   初始点距离 = glm::distance(本帧位置_, 初始位置);
   if (s->生命值 <= 0) {
     当前状态 = 状态::死亡;
     死亡步();
     return;
   }
-  警戒步();
+  警戒步(hero);
   返回初始点步();
   搜索友方步();
   追击步();
   攻击步();
 }
 
-void 敌方人工智能::最近友方() {
+void 敌方人工智能::最近友方(GameObject* hero) {
   const glm::vec3 me = 本帧位置_;
   float bestDistance = 0;  // squared: the order is the same and the scan runs every frame
   GameObject* best = 单位快照::友方().最近存活(GameGlobal::友方列表, me, bestDistance);
   // Without a listed soldier the hero is left to the guard step.
-  if (GameObject* hero = 活着的主角();
-      hero && best && 战斗::距离平方(me, hero->position()) < bestDistance) {
+  if (hero && best && 战斗::距离平方(me, hero->position()) < bestDistance) {
     当前敌人 = hero;
     return;
   }
   if (best) 当前敌人 = best;
 }
 
-void 敌方人工智能::警戒步() {
+void 敌方人工智能::警戒步(GameObject* hero) {
   if (当前状态 != 状态::警戒) return;
   const glm::vec3 me = 本帧位置_;
   float alert = _士兵->警戒距离;
-  if (GameObject* hero = 活着的主角(); hero && glm::distance(me, hero->position()) <= alert) {
+  if (hero && glm::distance(me, hero->position()) <= alert) {
     当前敌人 = hero;
     当前状态 = 状态::攻击;
     return;

@@ -43,8 +43,9 @@ class 敌方人工智能 : public engine::Component {
   [[nodiscard]] 士兵* body() const;
 
  private:
-  void 最近友方();
-  void 警戒步();
+  /// hero: the hero's object while he lives, else null.
+  void 最近友方(engine::GameObject* hero);
+  void 警戒步(engine::GameObject* hero);
   void 返回初始点步();
   void 搜索友方步();
   void 追击步();

@@ -43,8 +43,12 @@ void 统计敌人数量::onStart() {
 }
 
 void 统计敌人数量::onUpdate() {
-  liveSoldiers.clear();
-  收集(gameObject(), false);
+  if (!counted_ || countedAt_ != engine::World::activityVersion()) {
+    liveSoldiers.clear();
+    收集(gameObject(), false);
+    counted_ = true;
+    countedAt_ = engine::World::activityVersion();
+  }
   int live = 敌人数量();
   if (!GameGlobal::战斗中 && live > 0 && live < 最大敌人数量) {
     if (敌人复活时间 > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // An enemy camp's counter: counts the camp's living enemies, revives the dead together
 // after a countdown that runs only outside battle, and removes the camp once all are dead.
+#include <cstdint>
 #include <vector>
 
 #include "platform/reflect/Reflect.h"
@@ -11,7 +12,7 @@ class 敌方人工智能;
 class 统计敌人数量 : public engine::Component {
   ENGINE_COMPONENT(统计敌人数量)
  public:
-  std::vector<engine::Ref<敌方人工智能>> liveSoldiers;  ///< refreshed every frame
+  std::vector<engine::Ref<敌方人工智能>> liveSoldiers;  ///< as of this frame's update
   std::vector<engine::Ref<士兵>> allSoldiers;
   int 最大敌人数量 = 0;
   float 敌人复活时间 = 30;  ///< seconds left before the next revival
@@ -35,4 +36,8 @@ class 统计敌人数量 : public engine::Component {
   void 复活();
 
   std::vector<配置> 配置列表_;
+  // Which minds the camp holds changes only when something in the world is added,
+  // destroyed or switched on or off, so the count is taken again only then.
+  bool counted_ = false;
+  std::uint64_t countedAt_ = 0;  ///< the world's activity version of the last count
 };

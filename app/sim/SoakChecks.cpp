@@ -66,11 +66,11 @@ class Checker {
       return true;
     };
     glm::vec3 world = o.position();
-    if (!ok(o.localPosition) || !ok(o.localScale) || !ok(o.localRotation) || !ok(world)) {
+    if (!ok(o.localPosition()) || !ok(o.localScale()) || !ok(o.localRotation()) || !ok(world)) {
       std::ostringstream d;
-      d << "local position (" << o.localPosition.x << ", " << o.localPosition.y << ", "
-        << o.localPosition.z << "), world (" << world.x << ", " << world.y << ", " << world.z
-        << "), scale (" << o.localScale.x << ", " << o.localScale.y << ", " << o.localScale.z
+      d << "local position (" << o.localPosition().x << ", " << o.localPosition().y << ", "
+        << o.localPosition().z << "), world (" << world.x << ", " << world.y << ", " << world.z
+        << "), scale (" << o.localScale().x << ", " << o.localScale().y << ", " << o.localScale().z
         << ")";
       fail(FINITE, o.path(), d.str());
       return;

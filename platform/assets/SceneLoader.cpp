@@ -209,10 +209,12 @@ class TreeBuilder {
       else
         ctx_.error("active must be a boolean");
     }
-    readVec3(node, "position", o.localPosition);
+    glm::vec3 read = o.localPosition();
+    if (readVec3(node, "position", read)) o.setLocalPosition(read);
     glm::vec3 euler(0.0f);
-    if (readVec3(node, "rotation", euler)) o.localRotation = glm::quat(glm::radians(euler));
-    readVec3(node, "scale", o.localScale);
+    if (readVec3(node, "rotation", euler)) o.setLocalRotation(glm::quat(glm::radians(euler)));
+    read = o.localScale();
+    if (readVec3(node, "scale", read)) o.setLocalScale(read);
   }
 
   bool readVec3(const Json& node, const char* key, glm::vec3& out) {

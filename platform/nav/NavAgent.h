@@ -44,8 +44,18 @@ class NavAgent : public Component {
   /// Internal: the navigation system settles the agent where it stands, or wakes it.
   void setResting(bool resting);
   [[nodiscard]] glm::vec3 restPoint() const { return restPoint_; }
+  /// Internal: the navigation system's last write of the object's place, the world point
+  /// and the transform stamp it left (0: none kept), so that a unit that stays where it
+  /// stands is not written again.
+  struct Placed {
+    std::uint64_t stamp = 0;
+    glm::vec3 point{0.0f};  ///< world units
+  };
+  [[nodiscard]] Placed& placed() { return placed_; }
+  [[nodiscard]] const Placed& placed() const { return placed_; }
 
  private:
+  Placed placed_;
   glm::vec3 target_{0.0f};
   glm::vec3 velocity_{0.0f};
   glm::vec3 restPoint_{0.0f};   ///< where it settled

@@ -98,52 +98,6 @@ void leastBad(const std::vector<Line>& lines, std::size_t hard, std::size_t from
 }
 }  // namespace
 
-Line avoid(glm::vec2 relPos, glm::vec2 vel, glm::vec2 otherVel, float combined, float horizon,
-           float share, float dt) {
-  glm::vec2 relVel = vel - otherVel;
-  float dist2 = abs2(relPos);
-  float combined2 = combined * combined;
-  Line line;
-  glm::vec2 u;
-  if (dist2 > combined2) {
-    float inv = 1.0f / horizon;
-    glm::vec2 w = relVel - inv * relPos;  // from the cut-off centre to the relative velocity
-    float w2 = abs2(w);
-    float along = glm::dot(w, relPos);
-    if (along < 0 && along * along > combined2 * w2) {
-      // Nearest the cut-off circle: the collision would come after the horizon's start.
-      float wl = std::sqrt(w2);
-      glm::vec2 unit = w / wl;
-      line.direction = {unit.y, -unit.x};
-      u = (combined * inv - wl) * unit;
-    } else {
-      // Nearest one of the cone's legs; a head-on approach takes the right-hand leg, so
-      // that two walking into each other both keep to the same side.
-      float leg = std::sqrt(dist2 - combined2);
-      if (det(relPos, w) > 0) {
-        line.direction =
-            glm::vec2(relPos.x * leg - relPos.y * combined, relPos.x * combined + relPos.y * leg) /
-            dist2;
-      } else {
-        line.direction = -glm::vec2(relPos.x * leg + relPos.y * combined,
-                                    -relPos.x * combined + relPos.y * leg) /
-                         dist2;
-      }
-      u = glm::dot(relVel, line.direction) * line.direction - relVel;
-    }
-  } else {
-    // Already touching: part within one step.
-    float inv = 1.0f / dt;
-    glm::vec2 w = relVel - inv * relPos;
-    float wl = std::sqrt(abs2(w));
-    glm::vec2 unit = wl > EPSILON ? w / wl : glm::vec2(0.0f, 1.0f);
-    line.direction = {unit.y, -unit.x};
-    u = (combined * inv - wl) * unit;
-  }
-  line.point = vel + share * u;
-  return line;
-}
-
 Line wall(glm::vec2 normal, float clear, float horizon) {
   // Allowed: v . normal >= -clear / horizon.
   Line line;

@@ -70,23 +70,26 @@ void reportSkipped(const GameObject& o, const char* what) {
   Log::error("the move query keeps " + o.path() + " where it is: " + what + boundsText());
 }
 
+const char* obstacleOf(const NavObstacle& o, Obstacle& out) {
+  const NavObstacle::Placement& placed = o.placement();
+  glm::vec3 at = placed.position;
+  if (!inWorld(at)) return "its position";
+  if (!inWorld(o.box ? o.halfSize : glm::vec2(o.radius))) return o.box ? "halfSize" : "radius";
+  out = {flat(at), o.box, o.radius, glm::abs(o.halfSize),
+         o.box ? placed.axis : glm::vec2(1.0f, 0.0f)};
+  return nullptr;
+}
+
 void collectObstacles(std::vector<Obstacle>& out) {
   out.clear();
   World::get().forEachComponent(NavObstacle::staticType(), [&](Component* c) {
     if (!c->isActiveAndEnabled()) return;
-    auto* o = static_cast<NavObstacle*>(c);
-    const NavObstacle::Placement& placed = o->placement();
-    glm::vec3 at = placed.position;
-    if (!inWorld(at)) {
-      reportSkipped(*c, "its position");
+    Obstacle shape;
+    if (const char* bad = obstacleOf(*static_cast<NavObstacle*>(c), shape)) {
+      reportSkipped(*c, bad);
       return;
     }
-    if (!inWorld(o->box ? o->halfSize : glm::vec2(o->radius))) {
-      reportSkipped(*c, o->box ? "halfSize" : "radius");
-      return;
-    }
-    out.push_back({flat(at), o->box, o->radius, glm::abs(o->halfSize),
-                   o->box ? placed.axis : glm::vec2(1.0f, 0.0f)});
+    out.push_back(shape);
   });
 }
 

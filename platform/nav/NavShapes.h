@@ -10,6 +10,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class NavObstacle;
 
 namespace nav {
 
@@ -59,6 +60,9 @@ struct Area {
 /// normal there.
 float surface(const Obstacle& o, glm::vec2 p, glm::vec2& normal);
 
+/// The obstacle's shape where it stands now; null, or what of it is out of bounds (the
+/// obstacle then counts for nothing).
+const char* obstacleOf(const NavObstacle& o, Obstacle& out);
 /// The active, enabled NavObstacles of the world whose place and size are in bounds.
 void collectObstacles(std::vector<Obstacle>& out);
 /// The active, enabled NavAreas of the world whose place and size are in bounds; none

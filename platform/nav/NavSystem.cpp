@@ -1,7 +1,11 @@
 #include "platform/nav/NavSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 
@@ -44,6 +48,8 @@ struct Body {
 struct Walker {
   NavAgent* agent;
   GameObject* object;
+  glm::vec3 at;         ///< its object's world position when the step began
+  std::uint64_t stamp;  ///< its object's transform stamp then
   glm::vec2 pos;
   glm::vec2 vel;  ///< result of this step
   bool rest;      ///< result of this step
@@ -70,8 +76,37 @@ bool sameObstacles(const std::vector<Obstacle>& a, const std::vector<Obstacle>& 
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameObstacle);
 }
 
+// Who takes part, kept while nothing anywhere is added, destroyed, switched on or off: most
+// frames change none of it, and finding each body's agent on its object is a look-up per
+// body. In the order of the world's lists, as the results depend on it.
+struct Members {
+  bool known = false;
+  std::uint64_t version = 0;
+  struct Body {
+    NavController* body;
+    NavAgent* agent;  ///< its active, enabled agent, or null
+  };
+  std::vector<Body> bodies;
+  std::vector<NavAgent*> agents;
+  std::vector<NavObstacle*> obstacles;
+  std::vector<NavArea*> areas;
+};
+
+// What the obstacles were made from last step: while every one keeps its transform and its
+// fields, the shapes are those of last step, without working out each again.
+struct ObstacleSource {
+  std::uint64_t stamp;
+  bool box;
+  std::uint32_t radius;
+  glm::u32vec2 half;
+  bool operator==(const ObstacleSource&) const = default;
+};
+
 // Kept between steps so that a steady crowd allocates nothing.
 struct Scratch {
+  Members members;
+  std::vector<ObstacleSource> obstacleSources;
+  bool obstaclesKnown = false;
   std::vector<Body> bodies;
   std::vector<glm::vec2> bodyPoints;
   // The same in the body grid's cell order: neighbours are read front to back.
@@ -83,8 +118,8 @@ struct Scratch {
   std::vector<Walker> walkers;
   std::vector<glm::vec2> moves;
   std::vector<Line> lines, projected;
-  std::vector<Near> near;
-  std::vector<int> inReach;
+  std::vector<Near> near, inReach;
+  std::array<Near, MAX_NEIGHBOURS> nearest;
   NavGrid bodyGrid, obstacleGrid;
   // What the grids were last filled from: a crowd at rest, or the static obstacles under
   // units that stay within the same bounds, give the same buckets, so they are not sorted
@@ -130,25 +165,94 @@ const char* unusableBody(const NavController& c) {
   return nullptr;
 }
 
-void collect(Scratch& s) {
-  GameObject::TransformReadPass reading;
+template <class T>
+void keepActive(std::vector<T*>& into) {
+  World::get().forEachObjectOfType<T>([&](T* c) {
+    if (c->isActiveAndEnabled()) into.push_back(c);
+  });
+}
+
+void refresh(Members& m) {
+  if (m.known && m.version == World::activityVersion()) return;
   World& world = World::get();
-  s.bodies.clear();
-  s.bodyPoints.clear();
+  m.bodies.clear();
+  m.agents.clear();
+  m.obstacles.clear();
+  m.areas.clear();
   world.forEachComponent(NavController::staticType(), [&](Component* c) {
     if (!c->isActiveAndEnabled()) return;
-    if (const char* bad = unusableBody(*static_cast<NavController*>(c))) {
+    auto* a = c->getComponent<NavAgent>();
+    m.bodies.push_back(
+        {static_cast<NavController*>(c), a && a->isActiveAndEnabled() ? a : nullptr});
+  });
+  keepActive(m.agents);
+  keepActive(m.obstacles);
+  keepActive(m.areas);
+  m.known = true;
+  m.version = World::activityVersion();
+}
+
+ObstacleSource sourceOf(const NavObstacle& o) {
+  return {o.gameObject().transformStamp(), o.box, std::bit_cast<std::uint32_t>(o.radius),
+          std::bit_cast<glm::u32vec2>(o.halfSize)};
+}
+
+// Whether the obstacles may differ from last step's; when so, they are made afresh.
+bool collectObstacles(Scratch& s) {
+  const std::vector<NavObstacle*>& members = s.members.obstacles;
+  bool same = s.obstaclesKnown && s.obstacleSources.size() == members.size();
+  for (std::size_t i = 0; same && i < members.size(); ++i) {
+    same = sourceOf(*members[i]) == s.obstacleSources[i];
+  }
+  if (same) return false;
+  s.obstacles.clear();
+  s.obstacleSources.clear();
+  for (NavObstacle* o : members) {
+    s.obstacleSources.push_back(sourceOf(*o));
+    Obstacle shape;
+    if (const char* bad = nav::obstacleOf(*o, shape)) {
+      nav::reportSkipped(*o, bad);
+      continue;
+    }
+    s.obstacles.push_back(shape);
+  }
+  s.obstaclesKnown = true;
+  return true;
+}
+
+void collectAreas(const Members& m, std::vector<Area>& out) {
+  out.clear();
+  for (NavArea* c : m.areas) {
+    glm::vec2 half = c->halfSize;
+    glm::vec3 at = c->position();
+    if (!nav::inWorld(at) || !nav::inWorld(half)) {
+      nav::reportSkipped(*c, nav::inWorld(half) ? "its position" : "halfSize");
+      continue;
+    }
+    out.push_back({flat(at), glm::abs(half)});
+  }
+}
+
+// Returns whether the obstacles may have changed since the last step.
+bool collect(Scratch& s) {
+  GameObject::TransformReadPass reading;
+  refresh(s.members);
+  s.bodies.clear();
+  s.bodyPoints.clear();
+  for (const Members::Body& m : s.members.bodies) {
+    NavController* c = m.body;
+    if (const char* bad = unusableBody(*c)) {
       nav::reportSkipped(*c, bad);
-      return;
+      continue;
     }
     Body b{flat(c->position()),
            glm::vec2(0.0f),
            glm::vec2(0.0f),
-           static_cast<NavController*>(c)->radius,
+           c->radius,
            &c->gameObject(),
            false,
            false};
-    if (auto* a = c->getComponent<NavAgent>(); a && a->isActiveAndEnabled() && !unusable(*a)) {
+    if (NavAgent* a = m.agent; a && !unusable(*a)) {
       b.vel = flat(a->velocity());
       b.target = flat(a->target());
       b.dodges = a->walking() && !a->resting();
@@ -156,19 +260,20 @@ void collect(Scratch& s) {
     }
     s.bodies.push_back(b);
     s.bodyPoints.push_back(b.pos);
-  });
-  nav::collectObstacles(s.obstacles);
-  nav::collectAreas(s.areas);
+  }
+  bool obstaclesMoved = collectObstacles(s);
+  collectAreas(s.members, s.areas);
   s.walkers.clear();
-  world.forEachComponent(NavAgent::staticType(), [&](Component* c) {
-    if (!c->isActiveAndEnabled()) return;
-    auto* a = static_cast<NavAgent*>(c);
+  for (NavAgent* a : s.members.agents) {
     if (const char* bad = unusable(*a)) {
-      nav::reportSkipped(*c, bad);
-      return;
+      nav::reportSkipped(*a, bad);
+      continue;
     }
-    s.walkers.push_back({a, &c->gameObject(), flat(c->position()), {}, a->resting()});
-  });
+    glm::vec3 at = a->position();
+    s.walkers.push_back(
+        {a, &a->gameObject(), at, a->gameObject().transformStamp(), flat(at), {}, a->resting()});
+  }
+  return obstaclesMoved;
 }
 
 // The direction two bodies standing on the same spot part along: opposite for the two.
@@ -188,6 +293,28 @@ bool aroundLeft(glm::vec2 right, glm::vec2 want, glm::vec2 fromCenter) {
   if (std::abs(byWalk) > 0.3f) return byWalk < 0;
   if (std::abs(byPlace) > 1e-3f) return byPlace < 0;
   return byWalk < -1e-3f;
+}
+
+// The nearest MAX_NEIGHBOURS of `in` into `out`, nearest first, by insertion into a short
+// sorted list: what a partial selection and a sort give, in fewer steps, except where
+// some are equally near; then null when there are more than MAX_NEIGHBOURS, as the
+// selection's own way of ordering equals must decide.
+Near* nearest(const Near* in, int count, Near* out) {
+  int n = 0;
+  bool equal = false;
+  for (int i = 0; i < count; ++i) {
+    const Near c = in[i];
+    if (n == MAX_NEIGHBOURS && !(c.dist2 < out[n - 1].dist2)) {
+      equal |= c.dist2 == out[n - 1].dist2;
+      continue;
+    }
+    // Full, the farthest falls off the end.
+    int k = n < MAX_NEIGHBOURS ? n++ : n - 1;
+    for (; k > 0 && c.dist2 < out[k - 1].dist2; --k) out[k] = out[k - 1];
+    equal |= k > 0 && out[k - 1].dist2 == c.dist2;
+    out[k] = c;
+  }
+  return equal && count > MAX_NEIGHBOURS ? nullptr : out;
 }
 
 struct Steering {
@@ -213,8 +340,8 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
 
   // The nearest bodies, and what touching them means: overlap to undo, and a crowd
   // already resting on this agent's own target that holds it where it is.
-  std::vector<Near>& near = s.near;
-  near.clear();
+  // Sized for every body once a step (see NavSystem::step): written without a bounds check.
+  Near* near = s.near.data();
   bool touched = false;
   glm::vec2 correction(0.0f);
   float look = standing ? YIELD_REACH : std::min(maxSpeed * TIME_HORIZON, MAX_LOOK);
@@ -229,28 +356,29 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   const bool ledRound = mayBeHeld && glm::dot(current, toward) < 0.1f * maxSpeed * towardLength;
   // The packed points first, without a branch: about half the candidates are out of
   // reach, and which half is a coin toss for the branch predictor.
-  std::vector<int>& inReach = s.inReach;
-  inReach.resize(s.slotPoints.size() + 1);
   int found = 0;
   {
     const glm::vec2* points = s.slotPoints.data();
-    int* out = inReach.data();
+    Near* out = s.inReach.data();
     const glm::vec2 at = w.pos;
     s.bodyGrid.forEachSlotRun(at, reach, [&](int begin, int end) {
-      // Counted in a local: the count could alias the int stores through `out`.
+      // Counted in a local: the count could alias the stores through `out`.
       int n = found;
       for (int j = begin; j < end; ++j) {
         glm::vec2 d = at - points[j];
-        out[n] = j;
-        n += !(length2(d) > reach2);
+        float dist2 = length2(d);
+        out[n] = {dist2, j};
+        n += !(dist2 > reach2);
       }
       found = n;
     });
   }
+  int count = 0;
   for (int i = 0; i < found; ++i) {
-    int j = inReach[static_cast<std::size_t>(i)];
+    const Near& candidate = s.inReach[static_cast<std::size_t>(i)];
+    int j = candidate.body;
     glm::vec2 d = w.pos - s.slotPoints[static_cast<std::size_t>(j)];
-    float dist2 = length2(d);
+    float dist2 = candidate.dist2;
     const Body& b = s.slotBodies[static_cast<std::size_t>(j)];
     if (b.object == w.object) continue;
     float touch = r + b.radius;
@@ -278,20 +406,24 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
       }
     }
     if (!a.walking()) continue;
-    if (b.dodges && dist2 < (touch + YIELD_REACH) * (touch + YIELD_REACH)) touched = true;
+    // Without branches: which candidates touch or draw apart is as good as random.
+    touched |= b.dodges && dist2 < (touch + YIELD_REACH) * (touch + YIELD_REACH);
     // Two drawing apart and not touching leave each other's way open.
     float clear = touch + CONTACT_SLACK;
-    if (dist2 > clear * clear && glm::dot(d, current - b.vel) > 0) continue;
-    near.push_back({dist2, j});
+    bool apart = dist2 > clear * clear && glm::dot(d, current - b.vel) > 0;
+    near[count] = {dist2, j};
+    count += !apart;
   }
   // The nearest first: the linear program meets the most pressing half-planes first.
   auto nearer = [](const Near& x, const Near& y) { return x.dist2 < y.dist2; };
-  if (near.size() > static_cast<std::size_t>(MAX_NEIGHBOURS)) {
-    std::nth_element(near.begin(), near.begin() + (MAX_NEIGHBOURS - 1), near.end(), nearer);
-    near.resize(MAX_NEIGHBOURS);
+  if (Near* kept = nearest(near, count, s.nearest.data())) {
+    near = kept;
+    count = std::min(count, MAX_NEIGHBOURS);
+  } else {
+    std::nth_element(near, near + (MAX_NEIGHBOURS - 1), near + count, nearer);
+    count = MAX_NEIGHBOURS;
+    std::sort(near, near + count, nearer);
   }
-  std::sort(near.begin(), near.end(), nearer);
-  int count = static_cast<int>(near.size());
   float limit = r * 0.5f;
   if (length2(correction) > limit * limit) correction = glm::normalize(correction) * limit;
   if (!a.walking()) return {glm::vec2(0.0f), correction, false};
@@ -405,6 +537,25 @@ void keepOutOfObstacles(const Scratch& s, float r, glm::vec2& pos, glm::vec2& ve
   if (out > 0) vel -= edge * out;
 }
 
+template <class V>
+bool sameBits(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+
+// Whether the step's write of the unit's place would leave its transform as it is: the
+// same world point as last step's write, onto the transform that write left (the same
+// stamp, so the same local values and parents). That holds only while no agent above it
+// has moved it in this step; one under an agent's object is always written.
+bool writesNothing(const Walker& w, glm::vec2 move) {
+  const NavAgent::Placed& last = w.agent->placed();
+  if (last.stamp == 0 || last.stamp != w.stamp) return false;
+  if (!sameBits(glm::vec3(move.x, w.at.y, move.y), last.point)) return false;
+  for (const GameObject* o = w.object->parent(); o; o = o->parent()) {
+    if (o->getComponent<NavAgent>()) return false;
+  }
+  return true;
+}
+
 void face(GameObject& o, glm::vec2 vel, const NavAgent& a, float dt) {
   float speed2 = length2(vel);
   float minSpeed = std::max(0.05f * a.speed, 0.01f);
@@ -418,16 +569,27 @@ void face(GameObject& o, glm::vec2 vel, const NavAgent& a, float dt) {
   o.setRotation(glm::angleAxis(now + turn, glm::vec3(0, 1, 0)));
 }
 
+Scratch& scratch() {
+  static Scratch s;
+  return s;
+}
+
 bool registered = [] {
-  World::registerSystem(FrameSlot::Avoidance, "navigation", [](float dt) { NavSystem::step(dt); });
+  World::registerSystem(
+      FrameSlot::Avoidance, "navigation", [](float dt) { NavSystem::step(dt); },
+      [] {
+        // The kept members point at what the reset destroyed.
+        scratch().members.known = false;
+        scratch().obstaclesKnown = false;
+      });
   return true;
 }();
 }  // namespace
 
 void NavSystem::step(float dt) {
   if (dt <= 0) return;
-  static Scratch s;
-  collect(s);
+  Scratch& s = scratch();
+  bool obstaclesMoved = collect(s);
   if (s.walkers.empty()) return;
 
   float maxRadius = 0, maxBodyRadius = 0;
@@ -460,7 +622,8 @@ void NavSystem::step(float dt) {
     s.slotPoints.push_back(s.bodyPoints[static_cast<std::size_t>(j)]);
   }
   GridKey obstacleKey{lo, hi, cell, inflate};
-  if (!(obstacleKey == s.obstacleKey && sameObstacles(s.obstacles, s.filledObstacles))) {
+  if (!(obstacleKey == s.obstacleKey &&
+        (!obstaclesMoved || sameObstacles(s.obstacles, s.filledObstacles)))) {
     s.obstacleKey = obstacleKey;
     s.filledObstacles = s.obstacles;
     s.obstacleGrid.layOut(lo, hi, cell);
@@ -475,6 +638,8 @@ void NavSystem::step(float dt) {
   // Every agent steers from the same snapshot, then all move: the result does not depend
   // on the order of the agents.
   Limits lim{maxBodyRadius};
+  s.near.resize(s.slotPoints.size() + 1);
+  s.inReach.resize(s.slotPoints.size() + 1);
   std::vector<glm::vec2>& moves = s.moves;
   moves.resize(s.walkers.size());
   for (std::size_t i = 0; i < s.walkers.size(); ++i) {
@@ -491,15 +656,22 @@ void NavSystem::step(float dt) {
     Walker& w = s.walkers[i];
     NavAgent& a = *w.agent;
     w.agent->setVelocity(glm::vec3(w.vel.x, 0.0f, w.vel.y));
-    glm::vec3 p = w.object->position();
-    glm::vec3 before = w.object->localPosition;
-    w.object->setPosition(glm::vec3(moves[i].x, p.y, moves[i].y));
-    // Under a parent scaled to zero no local position gives the point: the unit stays.
-    if (!nav::inWorld(w.object->position())) {
-      w.object->localPosition = before;
-      w.agent->setVelocity(glm::vec3(0.0f));
-      nav::reportSkipped(a, "the position it walks to under its parents' scale");
-      continue;
+    if (!writesNothing(w, moves[i])) {
+      glm::vec3 p = w.object->position();
+      glm::vec3 before = w.object->localPosition();
+      glm::vec3 point(moves[i].x, p.y, moves[i].y);
+      w.object->setPosition(point);
+      // Under a parent scaled to zero no local position gives the point: the unit stays.
+      if (!nav::inWorld(w.object->position())) {
+        w.object->setLocalPosition(before);
+        w.agent->setVelocity(glm::vec3(0.0f));
+        a.placed() = {};
+        nav::reportSkipped(a, "the position it walks to under its parents' scale");
+        continue;
+      }
+      // Kept for a unit that stays where it stood: it will most likely stay again.
+      bool stayed = sameBits(moves[i], w.pos);
+      a.placed() = {stayed ? w.object->transformStamp() : 0, point};
     }
     if (a.turnToMove) face(*w.object, w.vel, a, dt);
     if (w.rest && !a.resting()) {

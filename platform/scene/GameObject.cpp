@@ -24,9 +24,9 @@ GameObject::~GameObject() {
 // [SECTION] Transform
 
 glm::mat4 GameObject::localMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-  m *= glm::mat4_cast(localRotation);
-  return glm::scale(m, localScale);
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
 }
 
 namespace {
@@ -47,19 +47,40 @@ GameObject::TransformReadPass::~TransformReadPass() {
   if (--readPassDepth == 0) readPass = 0;
 }
 
+void GameObject::setLocalPosition(const glm::vec3& position) {
+  if (sameBits(localPosition_, position)) return;
+  localPosition_ = position;
+  ++transformWrites_;
+}
+
+void GameObject::setLocalRotation(const glm::quat& rotation) {
+  if (sameBits(localRotation_, rotation)) return;
+  localRotation_ = rotation;
+  ++transformWrites_;
+}
+
+void GameObject::setLocalScale(const glm::vec3& scale) {
+  if (sameBits(localScale_, scale)) return;
+  localScale_ = scale;
+  ++transformWrites_;
+}
+
 std::uint64_t GameObject::transformStamp() const {
   StampCheck& c = check_;
+  // Nothing written anywhere since this object's last check: nothing along its chain either.
+  if (c.checkedAt == transformWrites_) return c.stamp;
   if (readPass != 0 && c.checkedIn == readPass) return c.stamp;
   c.checkedIn = readPass;
+  c.checkedAt = transformWrites_;
   std::uint64_t parentStamp = parent_ ? parent_->transformStamp() : 0;
   if (c.stamp != 0 && c.seenParent == parent_ && c.parentStamp == parentStamp &&
-      sameBits(c.seenPosition, localPosition) && sameBits(c.seenRotation, localRotation) &&
-      sameBits(c.seenScale, localScale)) {
+      sameBits(c.seenPosition, localPosition_) && sameBits(c.seenRotation, localRotation_) &&
+      sameBits(c.seenScale, localScale_)) {
     return c.stamp;
   }
-  c.seenPosition = localPosition;
-  c.seenRotation = localRotation;
-  c.seenScale = localScale;
+  c.seenPosition = localPosition_;
+  c.seenRotation = localRotation_;
+  c.seenScale = localScale_;
   c.seenParent = parent_;
   c.parentStamp = parentStamp;
   c.stamp = ++nextStamp;
@@ -94,9 +115,9 @@ glm::vec3 GameObject::position() const {
   if (!(world_.valid & POSITION)) {
     // Scale, turn and move up the chain: the same point the world matrix gives, without
     // building a 4x4 matrix per ancestor.
-    glm::vec3 p = localPosition;
+    glm::vec3 p = localPosition_;
     for (const GameObject* a = parent_; a; a = a->parent_) {
-      p = a->localPosition + a->localRotation * (a->localScale * p);
+      p = a->localPosition_ + a->localRotation_ * (a->localScale_ * p);
     }
     world_.position = p;
     world_.valid |= POSITION;
@@ -106,17 +127,17 @@ glm::vec3 GameObject::position() const {
 
 void GameObject::setPosition(const glm::vec3& world) {
   if (!parent_) {
-    localPosition = world;
+    setLocalPosition(world);
     return;
   }
-  localPosition = glm::vec3(parent_->inverseWorldMatrix() * glm::vec4(world, 1.0f));
+  setLocalPosition(glm::vec3(parent_->inverseWorldMatrix() * glm::vec4(world, 1.0f)));
 }
 
 glm::quat GameObject::rotation() const {
   (void)transformStamp();
   if (!(world_.valid & ROTATION)) {
-    glm::quat q = localRotation;
-    for (const GameObject* p = parent_; p; p = p->parent_) q = p->localRotation * q;
+    glm::quat q = localRotation_;
+    for (const GameObject* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
     world_.rotation = q;
     world_.valid |= ROTATION;
   }
@@ -124,7 +145,7 @@ glm::quat GameObject::rotation() const {
 }
 
 void GameObject::setRotation(const glm::quat& world) {
-  localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 glm::vec3 GameObject::forward() const {
@@ -151,6 +172,7 @@ void GameObject::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++transformWrites_;
   refreshActiveInHierarchy();
 }
 
@@ -164,6 +186,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   glm::quat rot = rotation();
   detachFromParent();
   parent_ = newParent;
+  ++transformWrites_;
   if (newParent) newParent->children_.push_back(this);
   refreshActiveInHierarchy();
   if (keepWorld) {

@@ -26,18 +26,17 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   // [SECTION] Transform. Local values are stored; world values are derived on demand and
-  // kept until a local value along the parent chain changes. First in the object, next to
-  // the parent and the kept stamp: checking a chain then reads two cache lines an object.
-  glm::vec3 localPosition{0.0f};
-  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale{1.0f};
-
+  // kept until a local value along the parent chain changes.
  private:
+  // First in the object, next to the parent and the kept stamp: checking a chain then reads
+  // two cache lines an object.
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
   GameObject* parent_ = nullptr;
-  // The local values and parent stamp the world values were derived from. A read compares
-  // those bit for bit rather than relying on a mark set on write, so the local fields stay
-  // plain values that any code may assign, and a value written again unchanged (a bar
-  // turned to the camera every frame) keeps what was derived from it.
+  // The local values and parent stamp the world values were derived from. Once anything
+  // was written, a read compares those bit for bit, so a value changed and changed back
+  // keeps what was derived from it.
   struct StampCheck {
     glm::vec3 seenPosition{0.0f};
     glm::quat seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -46,12 +45,24 @@ class GameObject {
     std::uint64_t parentStamp = 0;
     std::uint64_t stamp = 0;      ///< 0 until first derived
     std::uint64_t checkedIn = 0;  ///< the read pass in which the stamp was last checked
+    std::uint64_t checkedAt = 0;  ///< transformWrites() when the stamp was last checked
   };
   mutable StampCheck check_;
 
  public:
   std::string name;
   std::string tag;
+
+  [[nodiscard]] const glm::vec3& localPosition() const { return localPosition_; }
+  [[nodiscard]] const glm::quat& localRotation() const { return localRotation_; }
+  [[nodiscard]] const glm::vec3& localScale() const { return localScale_; }
+  // A write of the bits already there changes nothing, not even the count below.
+  void setLocalPosition(const glm::vec3& position);
+  void setLocalRotation(const glm::quat& rotation);
+  void setLocalScale(const glm::vec3& scale);
+  /// Changes whenever a local value or a parent of any object changes: while it stays the
+  /// same, no world transform anywhere has moved, and what was derived from one still holds.
+  [[nodiscard]] static std::uint64_t transformWrites() { return transformWrites_; }
 
   [[nodiscard]] glm::mat4 localMatrix() const;
   [[nodiscard]] glm::mat4 worldMatrix() const;
@@ -176,6 +187,7 @@ class GameObject {
   bool live_ = false;        ///< false while a loader is still building the object
   bool destroying_ = false;  ///< destruction requested; takes effect at frame end
   bool survives_ = false;    ///< kept across scene loads
+  static inline std::uint64_t transformWrites_ = 1;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/World.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ void Scheduler::cancel(const Component& target, std::string_view callName) {
   for (auto& call : calls_) {
     if (call.target.get() == &target && (callName.empty() || call.name == callName)) {
       call.cancelled = true;
+      swept_ = false;
     }
   }
 }
@@ -36,9 +38,12 @@ bool Scheduler::pending(const Component& target, std::string_view callName) cons
 void Scheduler::tick(double dt) {
   // With time stopped nothing is due, not even a call made with no delay.
   if (dt > 0) runDue(dt);
+  if (swept_ && sweptAt_ == World::activityVersion()) return;
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
                               [](const Call& c) { return c.cancelled || !c.target; }),
                calls_.end());
+  swept_ = true;
+  sweptAt_ = World::activityVersion();
 }
 
 void Scheduler::runDue(double dt) {
@@ -58,12 +63,14 @@ void Scheduler::runDue(double dt) {
       Component* target = calls_[i].target.get();
       if (!target) {
         calls_[i].cancelled = true;
+        swept_ = false;
         continue;
       }
       if (calls_[i].repeat) {
         calls_[i].remaining = calls_[i].rate > 0 ? calls_[i].remaining + calls_[i].rate : 0.0;
       } else {
         calls_[i].cancelled = true;
+        swept_ = false;
       }
       // The call may grow calls_ and move this entry; the function lives in the type table.
       const auto* run = calls_[i].run;

@@ -1,6 +1,7 @@
 #pragma once
 // Delayed and repeating calls by registered name. They run on scaled time, go on while the
 // object is inactive and end with their component.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,10 @@ class Scheduler {
   /// Runs what fell due in the last dt seconds of scaled time; a repeating call runs as
   /// often as its rate says, several times in one long frame if need be.
   void tick(double dt);
-  void clear() { calls_.clear(); }
+  void clear() {
+    calls_.clear();
+    swept_ = false;
+  }
 
  private:
   /// A bound on the runs of one call in one tick, so that a rate far below the frame
@@ -39,6 +43,10 @@ class Scheduler {
     bool cancelled = false;
   };
   std::vector<Call> calls_;
+  /// Since the last sweep: a call was cancelled or ran out, or an object may have died
+  /// (World::activityVersion moved). Otherwise there is nothing to sweep.
+  bool swept_ = false;
+  std::uint64_t sweptAt_ = 0;
 };
 
 }  // namespace engine

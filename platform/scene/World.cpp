@@ -66,6 +66,7 @@ GameObject* World::createDormantObject(std::string name, GameObject* parent) {
   GameObject* o = objects_.back().get();
   if (parent) {
     o->parent_ = parent;
+    ++GameObject::transformWrites_;
     parent->children_.push_back(o);
     o->refreshActiveInHierarchy();
   }
@@ -259,8 +260,7 @@ void World::runUpdates() {
     std::size_t k = 0;
     for (; k < updatable_.active.size(); ++k) {
       std::size_t at = updatable_.active[k];
-      Component* c = updatable_.all[at];
-      if (updates(*c)) c->onUpdate();
+      updatable_.all[at]->onUpdate();
       if (activityVersion_ != version) {
         from = at + 1;
         break;

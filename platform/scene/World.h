@@ -89,9 +89,9 @@ class World {
       std::size_t k = 0;
       for (; k < active.size(); ++k) {
         // Read before fn, which may remake the kept list once it has changed anything.
+        // Listed when kept, and nothing changed since: no need to look again.
         std::size_t at = active[k];
-        Component* c = list->all[at];
-        if (listed(*c, false)) fn(c);
+        fn(list->all[at]);
         if (activityVersion_ != version) {
           from = at + 1;
           break;

@@ -97,16 +97,16 @@ void begin(Running& t, GameObject& o) {
       t.fromVec = o.position();
       break;
     case Kind::LocalMove:
-      t.fromVec = o.localPosition;
+      t.fromVec = o.localPosition();
       break;
     case Kind::Scale:
-      t.fromVec = o.localScale;
+      t.fromVec = o.localScale();
       break;
     case Kind::Rotate:
       t.fromRotation = o.rotation();
       break;
     case Kind::LocalRotate:
-      t.fromRotation = o.localRotation;
+      t.fromRotation = o.localRotation();
       break;
     case Kind::LookAt:
       t.fromRotation = o.rotation();
@@ -126,10 +126,10 @@ void apply(Running& t, GameObject& o, float fraction) {
       o.setPosition(end ? t.goal : glm::mix(t.fromVec, t.goal, e));
       break;
     case Kind::LocalMove:
-      o.localPosition = end ? t.goal : glm::mix(t.fromVec, t.goal, e);
+      o.setLocalPosition(end ? t.goal : glm::mix(t.fromVec, t.goal, e));
       break;
     case Kind::Scale:
-      o.localScale = end ? t.goal : glm::mix(t.fromVec, t.goal, e);
+      o.setLocalScale(end ? t.goal : glm::mix(t.fromVec, t.goal, e));
       break;
     case Kind::Path:
       // An overshooting ease would leave the curve; the path holds at its ends instead.
@@ -140,7 +140,7 @@ void apply(Running& t, GameObject& o, float fraction) {
       o.setRotation(end ? t.goalRotation : glm::slerp(t.fromRotation, t.goalRotation, e));
       break;
     case Kind::LocalRotate:
-      o.localRotation = end ? t.goalRotation : glm::slerp(t.fromRotation, t.goalRotation, e);
+      o.setLocalRotation(end ? t.goalRotation : glm::slerp(t.fromRotation, t.goalRotation, e));
       break;
     case Kind::Delay:
       break;

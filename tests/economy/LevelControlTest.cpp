@@ -114,7 +114,7 @@ TEST_F(BuildingTest, MainCityModelsAndUpgradeEffect) {
   engine::GameObject* model = 控制(city, 1).当前模型();
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->parent(), &节点(city, 1));
-  EXPECT_EQ(model->localPosition, glm::vec3(0, 5, 0)) << "a main city model keeps its placement";
+  EXPECT_EQ(model->localPosition(), glm::vec3(0, 5, 0)) << "a main city model keeps its placement";
   EXPECT_EQ(world().find("特效2"), nullptr) << "level 1 has no effect";
 
   hero.金币 = 1;
@@ -150,7 +150,8 @@ TEST_F(BuildingTest, OtherBuildingsLoadTheirModelBySpawnNameAndLevel) {
   engine::GameObject* model = 控制(temple, 1).当前模型();
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->name, "测1");
-  EXPECT_EQ(model->localPosition, glm::vec3(0.0f)) << "set on the node, whatever its template says";
+  EXPECT_EQ(model->localPosition(), glm::vec3(0.0f))
+      << "set on the node, whatever its template says";
 
   走进(lost, 0);
   等待(0.2);

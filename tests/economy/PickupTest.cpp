@@ -116,7 +116,7 @@ TEST_F(Pickup, TheCopyFliesToWhereTheTopOfTheStackWasWhenItSetOff) {
   for (GameObject* o : world().roots())
     if (o->name == "块") copy = o;
   ASSERT_TRUE(copy);
-  EXPECT_EQ(copy->localScale, glm::vec3(1));
+  EXPECT_EQ(copy->localScale(), glm::vec3(1));
   glm::vec3 last = copy->position();
   for (int i = 0; i < 30 && copy; ++i) {
     last = copy->position();
@@ -148,9 +148,9 @@ TEST_F(Pickup, ReleasedGoldMovesUnderTheSceneAndOutlivesItsCrate) {
   scene->setPosition({100, 0, 0});
   GameObject* crate = world().createObject("箱子");
   crate->setPosition({20, 1, 0});
-  crate->localScale = glm::vec3(2);
+  crate->setLocalScale(glm::vec3(2));
   GameObject* o = world().createObject("金币", crate);
-  o->localPosition = {1, 0, 0};
+  o->setLocalPosition({1, 0, 0});
   auto* gold = o->addComponent<金钱>();
   gold->数值 = 12;
   glm::vec3 at = o->position();
@@ -160,7 +160,7 @@ TEST_F(Pickup, ReleasedGoldMovesUnderTheSceneAndOutlivesItsCrate) {
   stepFrames(1);
   ASSERT_TRUE(engine::Ref<GameObject>(o));
   EXPECT_EQ(o->parent(), scene);
-  EXPECT_EQ(o->localScale, glm::vec3(1));
+  EXPECT_EQ(o->localScale(), glm::vec3(1));
   EXPECT_LT(glm::distance(o->position(), at), 1e-4f);
   EXPECT_EQ(gold->数值, 12);
 }

@@ -76,7 +76,7 @@ void ProductionTest::SetUp() {
 
   GameObject* area = world().createObject("备战区");
   GameObject* point = world().createObject("备战点", area);
-  point->localPosition = glm::vec3(0, 0, 12);
+  point->setLocalPosition(glm::vec3(0, 0, 12));
   area->addComponent<备战区>()->步兵备战点列表 = {point};
 }
 

@@ -214,13 +214,13 @@ TEST_F(WeaponForge, ALevelWithoutAWeaponModelMakesNothingAndIsReportedOnce) {
 TEST_F(WeaponForge, ABoxLaysTheWeaponAtItsCentreAtTheWeaponsOwnSizeAndReplacesTheOldOne) {
   writeAsset("Prefab/测试/大武器.json", R"({"name":"大武器","scale":[3,3,3]})");
   武器盒& box = *forge->武器盒列表[1];
-  box.gameObject().localScale = glm::vec3(2.0f);
+  box.gameObject().setLocalScale(glm::vec3(2.0f));
   ASSERT_TRUE(box.生成({"Prefab/测试/武器1"}));
   ASSERT_TRUE(box.生成({"Prefab/测试/大武器"}));
   ASSERT_EQ(box.gameObject().children().size(), 1u);
   GameObject* weapon = box.gameObject().children().front();
   EXPECT_EQ(weapon->name, "大武器");
-  EXPECT_EQ(weapon->localPosition, glm::vec3(0.0f));
+  EXPECT_EQ(weapon->localPosition(), glm::vec3(0.0f));
   EXPECT_LT(glm::distance(weapon->position(), box.position()), 1e-4f);
   EXPECT_LT(glm::distance(glm::vec3(weapon->worldMatrix()[0]), glm::vec3(3, 0, 0)), 1e-4f);
 

@@ -25,7 +25,7 @@ class Follow : public TestWorld {
   }
   GameObject* rider(glm::vec3 at) {
     GameObject* o = world().createObject("骑手");
-    o->localPosition = at;
+    o->setLocalPosition(at);
     o->addComponent<士兵>();
     return o;
   }
@@ -40,7 +40,7 @@ TEST_F(Follow, EachFrameCoversTheClampedShareOfTheWay) {
   for (Case c : {Case{1, 10}, Case{0, 0}, Case{0.2f, 2}, Case{1.5f, 10}, Case{-0.5f, 0}}) {
     SCOPED_TRACE(c.rate);
     GameObject* goal = world().createObject("目标");
-    goal->localPosition = {10, -2, 0};  // other names aim 2 above the target
+    goal->setLocalPosition({10, -2, 0});  // other names aim 2 above the target
     Lerp& l = follower("跟随", goal, c.rate);
     stepFrames(1);
     EXPECT_NEAR(l.gameObject().position().x, c.afterOneFrame, 1e-5f);
@@ -85,14 +85,14 @@ TEST_F(Follow, TheTutorialArrowShowsItsPointerOnlyWhileTheHeroIsFarFromTheTarget
   rootObject->addComponent<Lerp>()->target = hero;
   auto* root = rootObject->addComponent<新手引导箭头>();
   GameObject* childObject = world().createObject("箭头", rootObject);
-  childObject->localPosition = {0, 2, 0};
+  childObject->setLocalPosition({0, 2, 0});
   auto* child = childObject->addComponent<新手引导箭头>();
   child->isRoot = false;
   root->child = child;
   stepFrames(1);
 
   GameObject* goal = world().createObject("目标");
-  goal->localPosition = {10, 0, 0};
+  goal->setLocalPosition({10, 0, 0});
   root->target = goal;
   stepFrames(1);
   EXPECT_EQ(child->target.get(), goal);
@@ -100,16 +100,16 @@ TEST_F(Follow, TheTutorialArrowShowsItsPointerOnlyWhileTheHeroIsFarFromTheTarget
   EXPECT_NEAR(rootObject->forward().x, 1, 1e-4f);
   EXPECT_NEAR(rootObject->forward().y, 0, 1e-4f) << "the root turns about the vertical only";
 
-  hero->localPosition = {5.5f, 0, 0};
+  hero->setLocalPosition({5.5f, 0, 0});
   stepFrames(1);
   EXPECT_TRUE(childObject->activeSelf()) << "the hero is still 4.5 away";
-  hero->localPosition = {6, 0, 0};
+  hero->setLocalPosition({6, 0, 0});
   stepFrames(1);
   EXPECT_FALSE(childObject->activeSelf()) << "4 away counts as arrived";
 
   glm::vec3 facing = rootObject->forward();
   root->target.reset();
-  goal->localPosition = {0, 0, -10};
+  goal->setLocalPosition({0, 0, -10});
   stepFrames(1);
   EXPECT_EQ(rootObject->forward(), facing) << "without a target the arrow keeps its direction";
 }
@@ -126,7 +126,7 @@ TEST_P(FollowAtFrameRate, TrailsAndClosesInAsAtSixtyHertz) {
   const double dt = 1.0 / GetParam().hz;
   // Toward a point that stands still: after half a second, as after 30 frames at 60 Hz.
   GameObject* post = world().createObject("目标");
-  post->localPosition = {10, -2, 0};
+  post->setLocalPosition({10, -2, 0});
   Lerp& closing = follower("跟随", post, 0.2f);
   // Behind a hero running at 15 units a second: the rig trails him by one unit at 60 Hz.
   GameObject* hero = world().createObject("主角");
@@ -136,7 +136,11 @@ TEST_P(FollowAtFrameRate, TrailsAndClosesInAsAtSixtyHertz) {
   EXPECT_NEAR(10 - closing.gameObject().position().x, 10 * std::pow(0.8, 30), 1e-3);
 
   for (double t = 0; t < 3; t += dt) {
-    hero->localPosition.x += static_cast<float>(15 * dt);
+    {
+      glm::vec3 v = hero->localPosition();
+      v.x += static_cast<float>(15 * dt);
+      hero->setLocalPosition(v);
+    }
     world().step(dt);
   }
   EXPECT_NEAR(hero->position().x - rig.gameObject().position().x, 1.0, 0.12);

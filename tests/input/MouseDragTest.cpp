@@ -14,7 +14,7 @@ using Drag = TestWorld;
 TEST_F(Drag, DraggingMovesThePanelWithThePointerWhileHeld) {
   world().createObject("Main Camera")->addComponent<engine::Camera>();  // looks along +z
   GameObject* panel = world().createObject("面板");
-  panel->localPosition = {0, 0, 10};
+  panel->setLocalPosition({0, 0, 10});
   world().createObject("拖动")->addComponent<MouseDrag>()->tfOriginPanel = panel;
   stepFrames(1);
   auto& input = *engine::GestureSystem::Ptr;

@@ -26,7 +26,7 @@ class BoundsNav : public TestWorld {
   NavAgent* unit(const std::string& name, glm::vec3 at, GameObject* parent = nullptr) {
     GameObject* o = world().createObject(name);
     if (parent) o->setParent(parent, false);
-    o->localPosition = at;
+    o->setLocalPosition(at);
     auto* a = o->addComponent<NavAgent>();
     o->addComponent<NavController>()->radius = a->radius;
     return a;
@@ -37,7 +37,7 @@ class BoundsNav : public TestWorld {
   }
   GameObject* thing(const std::string& name, glm::vec3 at) {
     GameObject* o = world().createObject(name);
-    o->localPosition = at;
+    o->setLocalPosition(at);
     return o;
   }
 };
@@ -56,7 +56,7 @@ const BoundsCase BOUNDS_CASES[] = {
     {"AgentInACampScaledToZero",
      [](BoundsNav& t) {
        GameObject* camp = t.thing("Camp", {20, 0, 20});
-       camp->localScale = glm::vec3(0.0f);
+       camp->setLocalScale(glm::vec3(0.0f));
        BoundsNav::walkTo(t.unit("Guard", {1, 0, 0}, camp), {25, 0, 25});
      },
      "navigation leaves out NavAgent on Camp/Guard: the position it walks to"},

@@ -19,7 +19,7 @@ class Navigation : public TestWorld {
  protected:
   NavAgent* unit(const std::string& name, glm::vec3 at, float speed = 3.5f) {
     GameObject* o = world().createObject(name);
-    o->localPosition = at;
+    o->setLocalPosition(at);
     auto* a = o->addComponent<NavAgent>();
     a->speed = speed;
     o->addComponent<NavController>()->radius = a->radius;

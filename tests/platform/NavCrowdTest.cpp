@@ -20,7 +20,7 @@ class NavCrowd : public TestWorld {
  protected:
   NavAgent* unit(glm::vec3 at) {
     GameObject* o = world().createObject("Unit" + std::to_string(agents_.size()));
-    o->localPosition = at;
+    o->setLocalPosition(at);
     auto* a = o->addComponent<NavAgent>();
     o->addComponent<NavController>()->radius = a->radius;
     agents_.push_back(a);

@@ -27,8 +27,8 @@ class NavMove : public TestWorld {
   }
   GameObject* obstacle(glm::vec3 at, bool box, float radius, glm::vec2 half, float turn = 0) {
     GameObject* o = world().createObject("Obstacle");
-    o->localPosition = at;
-    o->localRotation = glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0));
+    o->setLocalPosition(at);
+    o->setLocalRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)));
     auto* ob = o->addComponent<NavObstacle>();
     ob->box = box;
     ob->radius = radius;
@@ -37,7 +37,7 @@ class NavMove : public TestWorld {
   }
   GameObject* body(glm::vec3 at, float radius = 0.5f) {
     GameObject* o = world().createObject("Unit");
-    o->localPosition = at;
+    o->setLocalPosition(at);
     o->addComponent<NavController>()->radius = radius;
     return o;
   }

@@ -1,5 +1,5 @@
 // World values are kept between reads, so a write anywhere along the parent chain, through
-// a setter or straight into a local field, must show in the next read of every descendant
+// a local or a world setter or a change of parent, must show in the next read of every descendant
 // and of what colliders and obstacles derive from it. Each case writes into a chain whose
 // values were all read before, then compares it with a twin chain built fresh with the same
 // local values: the same bits, or a stale value was kept.
@@ -43,10 +43,10 @@ class TransformCache : public TestWorld {
     c.root = world().createObject(name);
     c.mid = world().createObject("mid", c.root);
     c.leaf = world().createObject("leaf", c.mid);
-    c.root->localPosition = {1, 2, 3};
-    c.mid->localRotation = glm::angleAxis(0.5f, glm::vec3(0, 1, 0));
-    c.mid->localScale = {2, 1, 2};
-    c.leaf->localPosition = {0.5f, 0, -1};
+    c.root->setLocalPosition({1, 2, 3});
+    c.mid->setLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+    c.mid->setLocalScale({2, 1, 2});
+    c.leaf->setLocalPosition({0.5f, 0, -1});
     c.box = c.leaf->addComponent<engine::BoxCollider>();
     c.box->size = {1, 2, 3};
     c.sphere = c.leaf->addComponent<engine::SphereCollider>();
@@ -59,9 +59,9 @@ class TransformCache : public TestWorld {
     Chain t = build("twin");
     if (c.root->parent()) t.root->setParent(c.root->parent(), false);
     for (auto [from, to] : {std::pair{c.root, t.root}, {c.mid, t.mid}, {c.leaf, t.leaf}}) {
-      to->localPosition = from->localPosition;
-      to->localRotation = from->localRotation;
-      to->localScale = from->localScale;
+      to->setLocalPosition(from->localPosition());
+      to->setLocalRotation(from->localRotation());
+      to->setLocalScale(from->localScale());
     }
     t.box->size = c.box->size;
     t.box->center = c.box->center;
@@ -106,14 +106,26 @@ TEST_F(TransformCache, EveryWriteAlongTheChainShowsInTheNextRead) {
   const Case cases[] = {
       {"root moved whole",
        [](const Chain& c, GameObject&) {
-         c.root->localPosition = {-4, 0, 9};
+         c.root->setLocalPosition({-4, 0, 9});
        }},
       {"one coordinate of the root",
-       [](const Chain& c, GameObject&) { c.root->localPosition.x += 1; }},
+       [](const Chain& c, GameObject&) {
+         glm::vec3 v = c.root->localPosition();
+         v.x += 1;
+         c.root->setLocalPosition(v);
+       }},
       {"middle turned by a component",
-       [](const Chain& c, GameObject&) { c.mid->localRotation.y = -c.mid->localRotation.y; }},
+       [](const Chain& c, GameObject&) {
+         glm::quat q = c.mid->localRotation();
+         q.y = -q.y;
+         c.mid->setLocalRotation(q);
+       }},
       {"middle scaled on one axis",
-       [](const Chain& c, GameObject&) { c.mid->localScale.z = 0.25f; }},
+       [](const Chain& c, GameObject&) {
+         glm::vec3 v = c.mid->localScale();
+         v.z = 0.25f;
+         c.mid->setLocalScale(v);
+       }},
       {"leaf placed through the setter",
        [](const Chain& c, GameObject&) {
          c.leaf->setPosition({7, 1, 7});
@@ -128,7 +140,11 @@ TEST_F(TransformCache, EveryWriteAlongTheChainShowsInTheNextRead) {
        [](const Chain& c, GameObject& elsewhere) {
          c.root->setParent(&elsewhere, false);
          (void)c.leaf->position();
-         elsewhere.localPosition.y = 5;
+         {
+           glm::vec3 v = elsewhere.localPosition();
+           v.y = 5;
+           elsewhere.setLocalPosition(v);
+         }
        }},
       {"collider sizes and centres",
        [](const Chain& c, GameObject&) {
@@ -139,16 +155,24 @@ TEST_F(TransformCache, EveryWriteAlongTheChainShowsInTheNextRead) {
        }},
       {"a zero written over a negative zero",
        [](const Chain& c, GameObject&) {
-         c.root->localPosition.x = -0.0f;
+         {
+           glm::vec3 v = c.root->localPosition();
+           v.x = -0.0f;
+           c.root->setLocalPosition(v);
+         }
          readAll(c);
-         c.root->localPosition.x = 0.0f;
+         {
+           glm::vec3 v = c.root->localPosition();
+           v.x = 0.0f;
+           c.root->setLocalPosition(v);
+         }
        }},
   };
   for (const Case& k : cases) {
     world().reset();
     Chain c = build("chain");
     GameObject* elsewhere = world().createObject("elsewhere");
-    elsewhere->localRotation = glm::angleAxis(1.0f, glm::vec3(0, 0, 1));
+    elsewhere->setLocalRotation(glm::angleAxis(1.0f, glm::vec3(0, 0, 1)));
     readAll(c);
     k.write(c, *elsewhere);
     expectSame(c, twinOf(c), k.what);
@@ -163,12 +187,55 @@ TEST_F(TransformCache, AReadPassChecksOnceAndAWriteAfterItShows) {
     first = c.leaf->position();
     EXPECT_TRUE(sameBits(c.leaf->position(), first));
   }
-  c.root->localPosition.z = -20;
+  {
+    glm::vec3 v = c.root->localPosition();
+    v.z = -20;
+    c.root->setLocalPosition(v);
+  }
   {
     GameObject::TransformReadPass reading;
     GameObject::TransformReadPass nested;
     EXPECT_FALSE(sameBits(c.leaf->position(), first)) << "the write between passes was missed";
   }
   expectSame(c, twinOf(c), "after the passes");
+}
+// Readers keep what they derive while the count of writes stands still, so every write
+// that changes a bit must move it, and one that changes none must not.
+TEST_F(TransformCache, TheWriteCountMovesExactlyWhenABitOfATransformChanges) {
+  Chain c = build("chain");
+  GameObject* elsewhere = world().createObject("elsewhere");
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"the same position again", [&] { c.root->setLocalPosition(c.root->localPosition()); },
+       false},
+      {"the same turn again", [&] { c.mid->setLocalRotation(c.mid->localRotation()); }, false},
+      {"the same world position", [&] { c.leaf->setPosition(c.leaf->position()); }, false},
+      {"a new scale",
+       [&] {
+         c.mid->setLocalScale({3, 1, 2});
+       },
+       true},
+      {"a zero",
+       [&] {
+         c.leaf->setLocalPosition({0.0f, 0, -1});
+       },
+       true},
+      {"a negative zero over it",
+       [&] {
+         c.leaf->setLocalPosition({-0.0f, 0, -1});
+       },
+       true},
+      {"a new parent", [&] { c.root->setParent(elsewhere, false); }, true},
+      {"no parent again", [&] { c.root->setParent(nullptr, false); }, true},
+  };
+  for (const Case& k : cases) {
+    std::uint64_t before = GameObject::transformWrites();
+    k.write();
+    EXPECT_EQ(GameObject::transformWrites() != before, k.moves) << k.what;
+  }
 }
 }  // namespace

@@ -27,7 +27,7 @@ class Triggers : public TestWorld {
     spot_->addComponent<Probe>()->label = "spot";
     hero_ = world().createObject("Hero");
     hero_->addComponent<engine::SphereCollider>()->radius = 0.5f;
-    hero_->localPosition = {10, 0, 0};
+    hero_->setLocalPosition({10, 0, 0});
     stepFrames(1);
     Probe::events.clear();
   }
@@ -45,14 +45,18 @@ class Triggers : public TestWorld {
 
 TEST_F(Triggers, BodyWalkingThroughEntersOnceAndLeavesOnce) {
   for (float x = 10; x >= -10; x -= 0.5f) {
-    hero_->localPosition.x = x;
+    {
+      glm::vec3 v = hero_->localPosition();
+      v.x = x;
+      hero_->setLocalPosition(v);
+    }
     stepFrames(1);
   }
   EXPECT_EQ(contacts(), (std::vector<std::string>{"enter Hero:spot", "leave Hero:spot"}));
 }
 
 TEST_F(Triggers, TriggerAppearingUnderAStandingBodyEntersAtOnce) {
-  hero_->localPosition = {0, 0, 0};
+  hero_->setLocalPosition({0, 0, 0});
   spot_->setActive(false);
   stepFrames(3);
   EXPECT_TRUE(contacts().empty());
@@ -62,7 +66,7 @@ TEST_F(Triggers, TriggerAppearingUnderAStandingBodyEntersAtOnce) {
 }
 
 TEST_F(Triggers, DeactivatingOrDisablingASideEndsTheContactWithoutLeave) {
-  hero_->localPosition = {0, 0, 0};
+  hero_->setLocalPosition({0, 0, 0});
   stepFrames(1);
   hero_->setActive(false);
   stepFrames(2);
@@ -78,7 +82,7 @@ TEST_F(Triggers, DeactivatingOrDisablingASideEndsTheContactWithoutLeave) {
 
 TEST_F(Triggers, DisabledComponentOfTheTriggerHearsNothing) {
   spot_->getComponent<Probe>()->setEnabled(false);
-  hero_->localPosition = {0, 0, 0};
+  hero_->setLocalPosition({0, 0, 0});
   stepFrames(2);
   EXPECT_TRUE(contacts().empty());
 }
@@ -101,7 +105,7 @@ TEST_F(Triggers, ContactsFollowSwitchesWithinAFrameAndTurnedBoxes) {
   const ContactCase cases[] = {
       {"spot hidden and shown again in one frame over the standing hero",
        [](GameObject& spot, GameObject& hero, auto& step) {
-         hero.localPosition = {0, 0, 0};
+         hero.setLocalPosition({0, 0, 0});
          step();
          spot.setActive(false);
          spot.setActive(true);
@@ -110,7 +114,7 @@ TEST_F(Triggers, ContactsFollowSwitchesWithinAFrameAndTurnedBoxes) {
        {"enter Hero:spot", "enter Hero:spot"}},
       {"spot's volume disabled and enabled again in one frame",
        [](GameObject& spot, GameObject& hero, auto& step) {
-         hero.localPosition = {0, 0, 0};
+         hero.setLocalPosition({0, 0, 0});
          step();
          spot.getComponent<engine::BoxCollider>()->setEnabled(false);
          spot.getComponent<engine::BoxCollider>()->setEnabled(true);
@@ -120,28 +124,28 @@ TEST_F(Triggers, ContactsFollowSwitchesWithinAFrameAndTurnedBoxes) {
        {"enter Hero:spot", "enter Hero:spot"}},
       {"hero hidden and shown again in one frame, then walking off",
        [](GameObject&, GameObject& hero, auto& step) {
-         hero.localPosition = {0, 0, 0};
+         hero.setLocalPosition({0, 0, 0});
          step();
          hero.setActive(false);
          hero.setActive(true);
          step();
-         hero.localPosition = {10, 0, 0};
+         hero.setLocalPosition({10, 0, 0});
          step();
        },
        {"enter Hero:spot", "enter Hero:spot", "leave Hero:spot"}},
       {"a long box turned a quarter about the vertical reaches along z",
        [](GameObject& spot, GameObject& hero, auto& step) {
          spot.getComponent<engine::BoxCollider>()->size = {6, 2, 1};
-         spot.localRotation = turnedAboutUp(90);
-         hero.localPosition = {0, 0, 2.6f};
+         spot.setLocalRotation(turnedAboutUp(90));
+         hero.setLocalPosition({0, 0, 2.6f});
          step();
        },
        {"enter Hero:spot"}},
       {"the same turned box no longer reaches along x",
        [](GameObject& spot, GameObject& hero, auto& step) {
          spot.getComponent<engine::BoxCollider>()->size = {6, 2, 1};
-         spot.localRotation = turnedAboutUp(90);
-         hero.localPosition = {2.6f, 0, 0};
+         spot.setLocalRotation(turnedAboutUp(90));
+         hero.setLocalPosition({2.6f, 0, 0});
          step();
        },
        {}},
@@ -149,11 +153,11 @@ TEST_F(Triggers, ContactsFollowSwitchesWithinAFrameAndTurnedBoxes) {
        [](GameObject& spot, GameObject& hero, auto& step) {
          // Turned 45 degrees, the spot's corner reaches 1.41 along x; square it stops at 1.
          GameObject* turner = engine::World::get().createObject("Turner");
-         turner->localRotation = turnedAboutUp(45);
+         turner->setLocalRotation(turnedAboutUp(45));
          spot.setParent(turner, false);
          hero.getComponent<engine::SphereCollider>()->setEnabled(false);
          hero.addComponent<engine::BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
-         hero.localPosition = {1.3f, 0, 0};
+         hero.setLocalPosition({1.3f, 0, 0});
          step();
        },
        {"enter Hero:spot"}},
@@ -169,7 +173,7 @@ TEST_F(Triggers, ContactsFollowSwitchesWithinAFrameAndTurnedBoxes) {
 
 TEST_F(Triggers, RaysHitATurnedBoxWhereItIs) {
   spot_->getComponent<engine::BoxCollider>()->size = {6, 2, 1};
-  spot_->localRotation = turnedAboutUp(90);
+  spot_->setLocalRotation(turnedAboutUp(90));
   hero_->setActive(false);
   auto hit = engine::Physics::raycast({0, 10, 2.6f}, {0, -1, 0});
   ASSERT_TRUE(hit);
@@ -202,9 +206,9 @@ TEST_F(Triggers, AVolumeAndABodyMeetOnlyWhenEachMaskHoldsTheOthersLayer) {
     spot->mask = c.spotMask;
     hero->layer = c.heroLayer;
     hero->mask = c.heroMask;
-    hero_->localPosition = {0, 0, 0};
+    hero_->setLocalPosition({0, 0, 0});
     stepFrames(1);
-    hero_->localPosition = {10, 0, 0};
+    hero_->setLocalPosition({10, 0, 0});
     stepFrames(1);
     const std::vector<std::string> expected =
         c.meets ? std::vector<std::string>{"enter Hero:spot", "leave Hero:spot"}
@@ -220,7 +224,7 @@ TEST_F(Triggers, ALayerOutsideTheThirtyTwoIsReportedAndTakenAsLayerZero) {
   ASSERT_TRUE(body);
   EXPECT_EQ(body->getComponent<engine::SphereCollider>()->layer, 0);
   EXPECT_EQ(timesLogged("collider layer 40 is not in 0..31"), 1);
-  body->localPosition = {0, 0, 0};
+  body->setLocalPosition({0, 0, 0});
   stepFrames(1);
   EXPECT_EQ(contacts(), (std::vector<std::string>{"enter 层:spot"}));
 }

@@ -40,9 +40,9 @@ TEST_F(Tweens, EveryKindEndsExactlyOnItsGoal) {
       {"moveTo", [&](GameObject& o) { return Tween::moveTo(o, goal, 0.37f); },
        [&](GameObject& o) { EXPECT_EQ(o.position(), goal); }},
       {"localMoveTo", [&](GameObject& o) { return Tween::localMoveTo(o, goal, 0.37f); },
-       [&](GameObject& o) { EXPECT_EQ(o.localPosition, goal); }},
+       [&](GameObject& o) { EXPECT_EQ(o.localPosition(), goal); }},
       {"scaleTo", [&](GameObject& o) { return Tween::scaleTo(o, goal, 0.37f); },
-       [&](GameObject& o) { EXPECT_EQ(o.localScale, goal); }},
+       [&](GameObject& o) { EXPECT_EQ(o.localScale(), goal); }},
       {"path",
        [&](GameObject& o) {
          return Tween::path(o, {o.position(), {1, 3, 0}, goal}, 0.37f).setEase(Ease::OutBack);
@@ -51,7 +51,7 @@ TEST_F(Tweens, EveryKindEndsExactlyOnItsGoal) {
       {"rotateTo", [&](GameObject& o) { return Tween::rotateTo(o, euler, 0.37f); },
        [&](GameObject& o) { EXPECT_EQ(o.rotation(), glm::quat(glm::radians(euler))); }},
       {"localRotateTo", [&](GameObject& o) { return Tween::localRotateTo(o, euler, 0.37f); },
-       [&](GameObject& o) { EXPECT_EQ(o.localRotation, glm::quat(glm::radians(euler))); }},
+       [&](GameObject& o) { EXPECT_EQ(o.localRotation(), glm::quat(glm::radians(euler))); }},
       {"lookAt",
        [&](GameObject& o) { return Tween::lookAt(o, o.position() + glm::vec3(4, 0, 4), 0.37f); },
        [&](GameObject& o) {
@@ -64,7 +64,7 @@ TEST_F(Tweens, EveryKindEndsExactlyOnItsGoal) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject* o = world().createObject(c.name);
-    o->localPosition = {1, 0, -2};
+    o->setLocalPosition({1, 0, -2});
     Tween t = c.start(*o);
     stepFrames(10);
     EXPECT_TRUE(t.active());
@@ -86,7 +86,7 @@ TEST_F(Tweens, EasingShapesTheMiddleAndOutQuadIsTheDefault) {
                         {Ease::InQuad, 2.5f},
                         {Ease::InOutQuad, 5.0f}};
   for (const Case& c : cases) {
-    o_->localPosition = {0, 0, 0};
+    o_->setLocalPosition({0, 0, 0});
     Tween t = Tween::moveTo(*o_, {10, 0, 0}, 1.0f);
     if (c.ease) t.setEase(*c.ease);
     stepFrames(2, 0.25);
@@ -137,7 +137,7 @@ TEST_F(Tweens, DelayHoldsTheStartAndTakesTheStartValueLate) {
   });
   stepFrames(4, 0.1);
   EXPECT_EQ(steps, 0);
-  o_->localPosition = {4, 0, 0};  // moved while the tween waits: it starts from here
+  o_->setLocalPosition({4, 0, 0});  // moved while the tween waits: it starts from here
   stepFrames(1, 0.1);
   stepFrames(1, 0.25);
   EXPECT_NEAR(o_->position().x, 7.0f, 1e-4f);
@@ -188,7 +188,7 @@ TEST_F(Tweens, KillStopsWithoutCompletingAndKillAllOnlyTouchesItsObject) {
   stepFrames(80);
   EXPECT_FALSE(completed);
   EXPECT_EQ(o_->position().x, x);
-  EXPECT_EQ(o_->localScale, glm::vec3(2));
+  EXPECT_EQ(o_->localScale(), glm::vec3(2));
   Tween d = Tween::moveTo(*o_, {0, 0, 0}, 1.0f);
   Tween e = Tween::moveTo(*other, {0, 0, 0}, 1.0f);
   Tween::killAll(*o_);
@@ -210,7 +210,7 @@ TEST_F(Tweens, TweensStartedFromCallbacksRun) {
   });
   stepFrames(60);
   EXPECT_EQ(o_->position(), glm::vec3(1, 5, 0));
-  EXPECT_EQ(o_->localScale, glm::vec3(3));
+  EXPECT_EQ(o_->localScale(), glm::vec3(3));
   EXPECT_EQ(spawnedDone, 13 * 20);  // one batch per step of the spawner
   EXPECT_EQ(Tween::runningCount(), 0u);
 }

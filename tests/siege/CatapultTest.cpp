@@ -49,7 +49,7 @@ class Catapult : public UnitTest {
   engine::Camera* camera(const char* name, glm::vec3 at, glm::vec3 turn, int depth) {
     GameObject* o = world().createObject(name);
     o->setPosition(at);
-    o->localRotation = glm::quat(glm::radians(turn));
+    o->setLocalRotation(glm::quat(glm::radians(turn)));
     auto* c = o->addComponent<engine::Camera>();
     c->depth = depth;
     return c;
@@ -127,7 +127,7 @@ TEST_F(Catapult, ADragAndReleaseOnTheAimAreaThrowsAShotThatLandsThreeSecondsLate
   EXPECT_EQ(engine::Camera::main(), follow_);
   stepFrames(125);
   EXPECT_EQ(engine::Camera::main(), main_) << "the follow camera goes off 2 s after landing";
-  EXPECT_NEAR(glm::length(glm::eulerAngles(catapult_->localRotation)), 0, 1e-3)
+  EXPECT_NEAR(glm::length(glm::eulerAngles(catapult_->localRotation())), 0, 1e-3)
       << "back at its start rotation";
 }
 
@@ -138,7 +138,11 @@ TEST_F(Catapult, AShotHurtsTheEnemiesWithinTenOnTheGroundWhateverTheirHeightAndT
   stepFrames(1);
   // Lifted after its first frame, so that its own set-up does not put it back down: 10 away
   // on the ground and 5 up still counts as 10.
-  high->localPosition.y = 5;
+  {
+    glm::vec3 v = high->localPosition();
+    v.y = 5;
+    high->setLocalPosition(v);
+  }
   for (double dt : {1.0 / 60, 3.5}) {
     SCOPED_TRACE(dt);
     for (GameObject* e : {rim, high, beyond}) unit(e).生命值 = HEALTH;

@@ -65,7 +65,11 @@ TEST_F(CatapultTower, LobsAtTheEnemyBeingFoughtOnceBuiltAndHitsWhatIsCloseWhereI
     GameObject* aside = enemy({3.5f, 0, 25});
     GameObject* above = enemy({0, 0, 25});
     stepFrames(1);
-    above->localPosition.y = 3.5f;  // 3.5 away in 3D, none on the ground
+    {
+      glm::vec3 v = above->localPosition();
+      v.y = 3.5f;
+      above->setLocalPosition(v);
+    }  // 3.5 away in 3D, none on the ground
     GameGlobal::投石车攻击 = c.fighting;
     if (c.targetFrom == 0) GameGlobal::投石车目标位置 = target;
     if (c.targetFrom > 0) {

@@ -2,6 +2,8 @@
 // outside battle, and goes away with every body once its last enemy is dead.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/GameGlobal.h"
 #include "tests/units/UnitFixture.h"
 #include "units/敌方人工智能.h"
@@ -77,4 +79,38 @@ TEST_F(EnemyCamp, TheCampGoesWithEveryBodyWhenItsLastEnemyDies) {
   EXPECT_FALSE(camp.exists());
   EXPECT_FALSE(body.exists());
   EXPECT_EQ(GameGlobal::怪物总数(), 0);
+}
+
+// The camp counts again only when the world says something was switched, added or
+// removed; every such change under the camp shows in the next frame's count.
+TEST_F(EnemyCamp, TheCountFollowsEveryChangeUnderTheCamp) {
+  build(3);
+  GameObject* squad = world().createObject("队", campRoot);
+  GameObject* late = nullptr;
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+    int live;
+  };
+  const Row rows[] = {
+      {"nothing", [] {}, 3},
+      {"an enemy is hidden", [&] { enemies[1]->setActive(false); }, 2},
+      {"it is shown again", [&] { enemies[1]->setActive(true); }, 3},
+      {"a mind is removed", [&] { world().destroy(enemies[2]->getComponent<敌方人工智能>()); }, 2},
+      {"an enemy joins a group",
+       [&] {
+         late = spawn("敌", {0, 0, 9}, squad);
+       },
+       3},
+      {"the group is hidden", [&] { squad->setActive(false); }, 2},
+      {"the group is shown", [&] { squad->setActive(true); }, 3},
+      {"the newcomer's mind is switched off",
+       [&] { late->getComponent<敌方人工智能>()->setEnabled(false); }, 3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    row.change();
+    stepFrames(2);
+    EXPECT_EQ(counter->敌人数量(), row.live);
+  }
 }

@@ -1,6 +1,8 @@
 // Health bars show their unit's health, or its mount's, out of the maximum every frame.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/GameGlobal.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -30,7 +32,7 @@ class HealthBar : public UnitTest {
     GameObject* o = world().createObject("角色血条", unitObject);
     o->addComponent<engine::MeshRenderer>();
     GameObject* quad = world().createObject("bar", o);
-    quad->localPosition = {0, 2.35f, 0};
+    quad->setLocalPosition({0, 2.35f, 0});
     quad->addComponent<engine::MeshRenderer>();
     auto* view = o->addComponent<WorldProgressBar>();
     view->bar = quad;
@@ -60,13 +62,13 @@ TEST_F(HealthBar, FollowsHealthFromEmptyToFull) {
   stepFrames(1);
   EXPECT_DOUBLE_EQ(view.value, 25);
   EXPECT_DOUBLE_EQ(view.max, 100);
-  EXPECT_FLOAT_EQ(view.bar->localScale.x, 0.25f);
+  EXPECT_FLOAT_EQ(view.bar->localScale().x, 0.25f);
   unit(s).生命值 = 0;
   stepFrames(1);
   EXPECT_FLOAT_EQ(view.fillAmount(), 0);
   unit(s).生命值 = unit(s).最大生命值;
   stepFrames(1);
-  EXPECT_FLOAT_EQ(view.bar->localScale.x, 1);
+  EXPECT_FLOAT_EQ(view.bar->localScale().x, 1);
 }
 
 TEST_F(HealthBar, ABarWithoutATargetStaysAsItWas) {
@@ -130,4 +132,50 @@ TEST_F(HealthBar, InAMeleeBarsStayLevelFaceTheCameraAndGoWithTheirUnit) {
   stepFrames(1);
   EXPECT_TRUE(drawn(theirs.gameObject()));
   EXPECT_FLOAT_EQ(theirs.fillAmount(), 1);
+}
+
+// A bar is left alone while nothing it turns by has moved; whatever moved between frames
+// (the camera, the unit, the bar itself, its parent), the next frame has it square again.
+TEST_F(HealthBar, ABarLeftAloneAsItWasIsTurnedAgainWhenAnythingMoves) {
+  GameObject* cam = world().createObject("相机");
+  cam->addComponent<engine::Camera>();
+  cam->setPosition({-6, 12, -10});
+  cam->lookAt({0, 0, 0});
+  GameObject* soldier = spawn("兵", {0, 0, 0});
+  GameObject* elsewhere = world().createObject("别处");
+  elsewhere->setLocalRotation(glm::angleAxis(1.1f, glm::normalize(glm::vec3(1, 2, 0))));
+  WorldProgressBar& bar = barOn(soldier);
+  GameObject& o = bar.gameObject();
+  const glm::vec3 up(0, 1, 0);
+
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Row rows[] = {
+      {"nothing", [] {}},
+      {"the camera turns",
+       [&] {
+         cam->lookAt({5, 0, 2});
+       }},
+      {"the camera moves on its line",
+       [&] { cam->setLocalPosition(cam->localPosition() + cam->forward()); }},
+      {"the unit turns", [&] { soldier->setLocalRotation(glm::angleAxis(0.7f, up)); }},
+      {"the bar is turned by hand", [&] { o.setLocalRotation(glm::angleAxis(2.0f, up)); }},
+      {"the bar goes under a tilted parent", [&] { o.setParent(elsewhere); }},
+      {"the bar becomes a root", [&] { o.setParent(nullptr); }},
+      {"nothing again", [] {}},
+  };
+  stepFrames(1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    row.change();
+    stepFrames(1);
+    glm::vec3 view = cam->forward();
+    view.y = 0;
+    view = glm::normalize(view);
+    glm::quat r = o.rotation();
+    EXPECT_NEAR((r * glm::vec3(1, 0, 0)).y, 0, 1e-4f) << "level";
+    EXPECT_NEAR(glm::dot(r * glm::vec3(0, 0, 1), view), 1, 1e-4f) << "square to the camera";
+  }
 }

@@ -75,9 +75,9 @@ TEST_F(HeroStack, RedrawStacksTheLoadAndCapsIt) {
     EXPECT_EQ(shown(hero->金币模型列表()), c.goldShown);
     EXPECT_EQ(shown(hero->食物模型列表()), c.foodShown);
     for (int i = 0; i < c.goldShown; ++i) {
-      EXPECT_FLOAT_EQ(hero->金币模型列表()[i]->localPosition.y, static_cast<float>(i) * s);
+      EXPECT_FLOAT_EQ(hero->金币模型列表()[i]->localPosition().y, static_cast<float>(i) * s);
     }
-    EXPECT_FLOAT_EQ(heroObject->find("模型/金币/食物")->localPosition.y, c.foodPackHeight);
+    EXPECT_FLOAT_EQ(heroObject->find("模型/金币/食物")->localPosition().y, c.foodPackHeight);
     const auto& list = std::string(c.top) == "gold" ? hero->金币模型列表() : hero->食物模型列表();
     EXPECT_EQ(hero->最高位置.get(), list[c.topIndex].get());
   }
@@ -93,8 +93,8 @@ TEST_F(HeroStack, AnEmptyLoadHidesAndResetsEveryItemAndKeepsTheLastTop) {
   body.食物 = 0;
   hero->刷新模型();
   EXPECT_EQ(shown(hero->金币模型列表()) + shown(hero->食物模型列表()), 0);
-  EXPECT_EQ(hero->金币模型列表()[3]->localPosition, glm::vec3(0));
-  EXPECT_EQ(hero->食物模型列表()[2]->localPosition, glm::vec3(0));
+  EXPECT_EQ(hero->金币模型列表()[3]->localPosition(), glm::vec3(0));
+  EXPECT_EQ(hero->食物模型列表()[2]->localPosition(), glm::vec3(0));
   EXPECT_EQ(hero->最高位置.get(), lastTop);
 }
 

@@ -34,7 +34,7 @@ class StagingArea : public UnitTest {
       std::vector<engine::Ref<GameObject>> list;
       for (int i = 0; i < n; ++i) {
         GameObject* p = world().createObject(prefix + std::to_string(i), o);
-        p->localPosition = glm::vec3(static_cast<float>(i + 1), 0, z);
+        p->setLocalPosition(glm::vec3(static_cast<float>(i + 1), 0, z));
         list.emplace_back(p);
       }
       return list;
