@@ -85,7 +85,7 @@ void 敌方人工智能::onUpdate() {
   if (!s) return;
   // Nothing in this frame's steps moves the enemy, so its world position is taken once.
   本帧位置_ = position();
-  // Nothing in this frame's steps kills or revives the hero either.
+  // Nor do they kill or revive the hero.
   GameObject* hero = 活着的主角();
   最近友方(hero);
   初始点距离 = glm::distance(本帧位置_, 初始位置);

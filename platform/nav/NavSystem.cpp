@@ -102,8 +102,37 @@ struct ObstacleSource {
   bool operator==(const ObstacleSource&) const = default;
 };
 
+// What an agent's steering reads of it, bit for bit.
+struct WalkerInput {
+  const NavAgent* agent;
+  glm::vec2 pos, target, velocity, restPoint;
+  float radius, speed, acceleration, stoppingDistance;
+  bool walking, resting;
+};
+
+// What steering gave an agent.
+struct Outcome {
+  glm::vec2 velocity, move;
+  bool rest;
+};
+
+// The last step's inputs and what steering made of them, kept while nothing is switched:
+// a scene at rest steers every agent to where it stands, frame after frame, and a step
+// that reads the same bits as the last one comes to the same outcome.
+struct LastStep {
+  bool kept = false;
+  bool calm = false;  ///< this step: nothing switched, no obstacle changed, the same dt
+  std::uint64_t version = 0;
+  float dt = 0;
+  std::vector<Body> bodies;
+  std::vector<Area> areas;
+  std::vector<WalkerInput> walkers, walkersNow;
+  std::vector<Outcome> outcomes;
+};
+
 // Kept between steps so that a steady crowd allocates nothing.
 struct Scratch {
+  LastStep last;
   Members members;
   std::vector<ObstacleSource> obstacleSources;
   bool obstaclesKnown = false;
@@ -590,17 +619,76 @@ bool registered = [] {
         // The kept members point at what the reset destroyed.
         scratch().members.known = false;
         scratch().obstaclesKnown = false;
+        scratch().last.kept = false;
       });
   return true;
 }();
-}  // namespace
 
-void NavSystem::step(float dt) {
-  if (dt <= 0) return;
-  Scratch& s = scratch();
-  bool obstaclesMoved = collect(s);
-  if (s.walkers.empty()) return;
+bool sameBody(const Body& a, const Body& b) {
+  return sameBits(a.pos, b.pos) && sameBits(a.vel, b.vel) && sameBits(a.target, b.target) &&
+         sameBits(a.radius, b.radius) && a.object == b.object && a.dodges == b.dodges &&
+         a.resting == b.resting;
+}
+bool sameArea(const Area& a, const Area& b) {
+  return sameBits(a.center, b.center) && sameBits(a.half, b.half);
+}
+bool sameInput(const WalkerInput& a, const WalkerInput& b) {
+  return a.agent == b.agent && sameBits(a.pos, b.pos) && sameBits(a.target, b.target) &&
+         sameBits(a.velocity, b.velocity) && sameBits(a.restPoint, b.restPoint) &&
+         sameBits(a.radius, b.radius) && sameBits(a.speed, b.speed) &&
+         sameBits(a.acceleration, b.acceleration) &&
+         sameBits(a.stoppingDistance, b.stoppingDistance) && a.walking == b.walking &&
+         a.resting == b.resting;
+}
+template <class T, class Same>
+bool sameAll(const std::vector<T>& a, const std::vector<T>& b, Same same) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
+}
 
+// Whether this step reads what the last one read; if so, its outcomes are set again.
+bool repeatsLastStep(Scratch& s, bool obstaclesMoved, float dt) {
+  LastStep& l = s.last;
+  // Members and obstacles the same rule out any other change of the snapshot's objects.
+  l.calm = l.version == s.members.version && !obstaclesMoved && sameBits(dt, l.dt);
+  if (!l.calm) return false;
+  l.walkersNow.clear();
+  for (const Walker& w : s.walkers) {
+    const NavAgent& a = *w.agent;
+    l.walkersNow.push_back({&a, w.pos, flat(a.target()), flat(a.velocity()), flat(a.restPoint()),
+                            a.radius, a.speed, a.acceleration, a.stoppingDistance, a.walking(),
+                            a.resting()});
+  }
+  if (!l.kept || !sameAll(l.walkersNow, l.walkers, sameInput) ||
+      !sameAll(s.bodies, l.bodies, sameBody) || !sameAll(s.areas, l.areas, sameArea)) {
+    return false;
+  }
+  s.moves.resize(s.walkers.size());
+  for (std::size_t i = 0; i < s.walkers.size(); ++i) {
+    s.walkers[i].vel = l.outcomes[i].velocity;
+    s.walkers[i].rest = l.outcomes[i].rest;
+    s.moves[i] = l.outcomes[i].move;
+  }
+  return true;
+}
+
+void keepStep(Scratch& s, bool repeated, float dt) {
+  LastStep& l = s.last;
+  l.version = s.members.version;
+  l.dt = dt;
+  l.kept = l.calm;
+  if (!l.calm || repeated) return;
+  std::swap(l.walkers, l.walkersNow);
+  l.bodies = s.bodies;
+  l.areas = s.areas;
+  l.outcomes.clear();
+  for (std::size_t i = 0; i < s.walkers.size(); ++i) {
+    l.outcomes.push_back({s.walkers[i].vel, s.moves[i], s.walkers[i].rest});
+  }
+}
+
+// Every agent steers from the same snapshot: where each is to go (moves) and at what
+// velocity, and whether it rests.
+void steerAll(Scratch& s, bool obstaclesMoved, float dt) {
   float maxRadius = 0, maxBodyRadius = 0;
   glm::vec2 lo = s.walkers.front().pos, hi = lo;
   for (const Walker& w : s.walkers) {
@@ -661,6 +749,19 @@ void NavSystem::step(float dt) {
     w.rest = st.rest;
     moves[i] = pos;
   }
+}
+
+}  // namespace
+
+void NavSystem::step(float dt) {
+  if (dt <= 0) return;
+  Scratch& s = scratch();
+  bool obstaclesMoved = collect(s);
+  if (s.walkers.empty()) return;
+  bool repeated = repeatsLastStep(s, obstaclesMoved, dt);
+  if (!repeated) steerAll(s, obstaclesMoved, dt);
+  keepStep(s, repeated, dt);
+  const std::vector<glm::vec2>& moves = s.moves;
   for (std::size_t i = 0; i < s.walkers.size(); ++i) {
     Walker& w = s.walkers[i];
     NavAgent& a = *w.agent;

@@ -88,9 +88,15 @@ bool boxesOverlap(const WorldShape& a, const WorldShape& b) {
 }
 }  // namespace
 
-WorldShape BoxCollider::worldShape() const {
+void Collider::shapeDerived(std::uint64_t stamp) const {
+  static std::uint64_t lastVersion = 0;
+  shapeStamp_ = stamp;
+  shapeVersion_ = ++lastVersion;
+}
+
+const WorldShape& BoxCollider::worldShape() const {
   std::uint64_t stamp = gameObject().transformStamp();
-  if (stamp == shapeStamp_ && sameBits(center, shapeCenter_) && sameBits(size, shapeSize_)) {
+  if (stamp == shapeStamp() && sameBits(center, shapeCenter_) && sameBits(size, shapeSize_)) {
     return shape_;
   }
   glm::mat4 m = gameObject().worldMatrix();
@@ -103,15 +109,15 @@ WorldShape BoxCollider::worldShape() const {
   }
   s.halfExtents = glm::abs(size * scale) * 0.5f;
   shape_ = s;
-  shapeStamp_ = stamp;
+  shapeDerived(stamp);
   shapeCenter_ = center;
   shapeSize_ = size;
-  return s;
+  return shape_;
 }
 
-WorldShape SphereCollider::worldShape() const {
+const WorldShape& SphereCollider::worldShape() const {
   std::uint64_t stamp = gameObject().transformStamp();
-  if (stamp == shapeStamp_ && sameBits(center, shapeCenter_) && sameBits(radius, shapeRadius_)) {
+  if (stamp == shapeStamp() && sameBits(center, shapeCenter_) && sameBits(radius, shapeRadius_)) {
     return shape_;
   }
   glm::mat4 m = gameObject().worldMatrix();
@@ -121,10 +127,10 @@ WorldShape SphereCollider::worldShape() const {
   glm::vec3 sc = worldScale(m);
   s.radius = radius * std::max({sc.x, sc.y, sc.z});
   shape_ = s;
-  shapeStamp_ = stamp;
+  shapeDerived(stamp);
   shapeCenter_ = center;
   shapeRadius_ = radius;
-  return s;
+  return shape_;
 }
 
 bool shapesOverlap(const WorldShape& a, const WorldShape& b) {

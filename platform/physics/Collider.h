@@ -35,41 +35,58 @@ class Collider : public Component {
   /// A layer outside 0..31 is a scene error: logged, and the collider put on layer 0.
   void onCreate() override;
 
-  [[nodiscard]] virtual WorldShape worldShape() const = 0;
+  /// The shape where the object stands now. Kept between reads: most volumes stand still
+  /// for the whole game, so it is derived again only once the object's transform or the
+  /// collider's own values have changed.
+  [[nodiscard]] virtual const WorldShape& worldShape() const = 0;
+  /// A number that changes whenever the world shape does (and never is 0), so that a
+  /// reader can keep what it found from a shape, such as an overlap, until it changes.
+  [[nodiscard]] std::uint64_t shapeVersion() const {
+    (void)worldShape();
+    return shapeVersion_;
+  }
   /// Bumped each time the collider stops taking part (disabled, or its object deactivated),
   /// so that a contact broken and made again within one frame still counts as new.
   [[nodiscard]] unsigned interruptions() const { return interruptions_; }
 
   void onDisable() final { ++interruptions_; }
 
+ protected:
+  /// Notes that the kept shape was derived again, from this transform stamp.
+  void shapeDerived(std::uint64_t stamp) const;
+  [[nodiscard]] std::uint64_t shapeStamp() const { return shapeStamp_; }
+
  private:
   unsigned interruptions_ = 0;
+  mutable std::uint64_t shapeStamp_ = 0;
+  mutable std::uint64_t shapeVersion_ = 0;
 };
 
 class BoxCollider : public Collider {
   ENGINE_COMPONENT(BoxCollider)
  public:
   glm::vec3 size{1.0f};
-  [[nodiscard]] WorldShape worldShape() const override;
+
+  [[nodiscard]] const WorldShape& worldShape() const override;
 
  private:
-  // The last shape with what it came from: most volumes stand still for the whole game.
-  mutable WorldShape shape_;
-  mutable std::uint64_t shapeStamp_ = 0;
+  // What the kept shape came from, read on every check, then the shape.
   mutable glm::vec3 shapeCenter_{0.0f}, shapeSize_{0.0f};
+  mutable WorldShape shape_;
 };
 
 class SphereCollider : public Collider {
   ENGINE_COMPONENT(SphereCollider)
  public:
   float radius = 0.5f;
-  [[nodiscard]] WorldShape worldShape() const override;
+
+  [[nodiscard]] const WorldShape& worldShape() const override;
 
  private:
-  mutable WorldShape shape_;
-  mutable std::uint64_t shapeStamp_ = 0;
+  // What the kept shape came from, read on every check, then the shape.
   mutable glm::vec3 shapeCenter_{0.0f};
   mutable float shapeRadius_ = 0;
+  mutable WorldShape shape_;
 };
 
 [[nodiscard]] bool shapesOverlap(const WorldShape& a, const WorldShape& b);

@@ -135,3 +135,74 @@ TEST_F(Navigation, DisabledAgentStandsAndADisabledBodyIsWalkedThrough) {
       EXPECT_LT(sideways, 1e-4f);
   }
 }
+
+// The step keeps the obstacles' shapes between frames: a change made while an agent walks
+// must show in its very next steps, whichever way it is made.
+TEST_F(Navigation, AnObstacleThatMovesGrowsOrIsSwitchedOffIsTakenUpAtOnce) {
+  struct Case {
+    const char* name;
+    float z;  ///< where the obstacle stands beside the agent's straight line
+    void (*change)(GameObject& holder, NavObstacle& o);
+    bool blocks;
+  };
+  const Case CASES[] = {
+      {"left as it is", 0, [](GameObject&, NavObstacle&) {}, true},
+      {"moved away", 0,
+       [](GameObject&, NavObstacle& o) {
+         glm::vec3 p = o.gameObject().localPosition();
+         o.gameObject().setLocalPosition({p.x, p.y, 50});
+       },
+       false},
+      {"its parent moved away", 0,
+       [](GameObject& holder, NavObstacle&) {
+         glm::vec3 p = holder.localPosition();
+         holder.setLocalPosition({p.x, p.y, 50});
+       },
+       false},
+      {"switched off", 0, [](GameObject&, NavObstacle& o) { o.setEnabled(false); }, false},
+      {"its object deactivated", 0,
+       [](GameObject&, NavObstacle& o) { o.gameObject().setActive(false); }, false},
+      {"grown into the way", 3, [](GameObject&, NavObstacle& o) { o.radius = 3.2f; }, true},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    world().reset();
+    GameObject* holder = world().createObject("Holder");
+    GameObject* rock = world().createObject("Rock", holder);
+    rock->setLocalPosition({0, 0, c.z});
+    auto* obstacle = rock->addComponent<NavObstacle>();
+    NavAgent* a = unit("A", {-6, 0, 0});
+    walkTo(a, {6, 0, 0});
+    stepFrames(10);  // the shapes are kept by now
+    c.change(*holder, *obstacle);
+    float sideways = 0;
+    for (int i = 0; i < 300; ++i) {
+      stepFrames(1);
+      sideways = std::max(sideways, std::abs(a->position().z));
+    }
+    EXPECT_TRUE(a->arrived());
+    if (c.blocks)
+      EXPECT_GT(sideways, 0.5f);
+    else
+      EXPECT_LT(sideways, 1e-4f);
+  }
+}
+
+// A unit standing at rest is not written again while nothing moved it; one whose parent is
+// an agent that starts to walk in this step must still be held at its own point.
+TEST_F(Navigation, ARestingUnitUnderAnAgentThatSetsOffKeepsItsPlace) {
+  NavAgent* leader = unit("Leader", {0, 0, 0});
+  walkTo(leader, {0, 0, 0});
+  GameObject* o = world().createObject("Follower", &leader->gameObject());
+  o->setLocalPosition({-3, 0, 0});
+  auto* follower = o->addComponent<NavAgent>();
+  o->addComponent<NavController>();
+  walkTo(follower, {-3, 0, 0});
+  stepFrames(10);
+  ASSERT_TRUE(leader->resting());
+  ASSERT_TRUE(follower->resting());
+  walkTo(leader, {10, 0, 0});
+  stepFrames(1);
+  EXPECT_GT(leader->position().x, 0.0f);
+  EXPECT_LT(flatDistance(follower->position(), {-3, 0, 0}), 1e-5f);
+}
