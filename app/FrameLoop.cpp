@@ -10,8 +10,8 @@
 #include "platform/scene/World.h"
 #include "platform/ui/GRoot.h"
 
-bool FrameLoop::start(const std::filesystem::path& glyphAtlas) {
-  return renderer_.init(glyphAtlas);
+void FrameLoop::start(const std::filesystem::path& glyphAtlas) {
+  renderer_.init(glyphAtlas);
 }
 
 void FrameLoop::cancelPointers() {

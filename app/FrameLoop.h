@@ -16,8 +16,9 @@ class FrameLoop {
   /// A long stall (a hidden tab, a debugger) counts as this much game time, no more.
   static constexpr double MAX_STEP = 0.1;
 
-  /// Needs the window's GL context current; false when the renderer cannot run on it.
-  bool start(const std::filesystem::path& glyphAtlas);
+  /// Needs the window's GL context current. A context that cannot run the renderer is
+  /// logged at the first frame, which then shows only the sky colour.
+  void start(const std::filesystem::path& glyphAtlas);
   /// Queued for the start of the next frame, so the game sees input between frames only.
   void pointer(const engine::PointerSample& sample) { pending_.push_back(sample); }
   void cancelPointers();

@@ -35,9 +35,11 @@ endif()
 
 # The clips the web build leaves out of its first package: the page fetches them from
 # assets/ beside index.html once the first frame is drawn (platform/audio/device/
-# LateClipFetch.h). The music loop is most of the sound's bytes and is not heard before the
-# first touch anyway, which browsers require before any sound plays.
-set(SANGUO_LATE_CLIPS Sound/背景音乐)
+# LateClipFetch.h). None is heard on the title screen, and browsers play no sound before
+# the first touch anyway; the web main asks for them all after its first frame, so they
+# are there when the first game scene plays them. A clip not listed ships in the package.
+set(SANGUO_LATE_CLIPS Sound/背景音乐 Sound/主基地升级 Sound/开战 Sound/建造 Sound/跑步 Sound/攻击
+    Sound/拾取 Sound/交付)
 if(EMSCRIPTEN AND TARGET sanguo)
   set(_lateCopies)
   foreach(clip IN LISTS SANGUO_LATE_CLIPS)
@@ -54,6 +56,8 @@ if(EMSCRIPTEN AND TARGET sanguo)
     COMMENT "Placing the clips fetched after the first frame beside the page"
     VERBATIM)
   add_custom_target(sanguo_late_clips ALL DEPENDS ${_lateStamp})
+  list(JOIN SANGUO_LATE_CLIPS "," _lateList)
+  target_compile_definitions(sanguo PRIVATE SANGUO_LATE_CLIPS="${_lateList}")
   add_dependencies(sanguo_late_clips sanguo_generated_sounds)
 endif()
 

@@ -36,10 +36,7 @@ int runPlay(const PlayOptions& o) {
   if (!window) return 1;
   FrameLoop loop;
   window->feed(&loop);
-  if (!loop.start(glyphAtlasPath())) {
-    engine::Log::error("the renderer cannot run on this GL context");
-    return 1;
-  }
+  loop.start(glyphAtlasPath());
 
   configureAssets(o.assetDir);
   engine::KeyValueStore::open(o.saveDir.empty() ? engine::KeyValueStore::defaultFolder()

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/FrameLoop.h"
@@ -49,6 +50,20 @@ glm::ivec2 fitCanvas() {
   return have;
 }
 
+// The clips left out of the first package (cmake/Audio.cmake), comma-separated.
+#ifndef SANGUO_LATE_CLIPS
+#define SANGUO_LATE_CLIPS ""
+#endif
+
+void prefetchLateClips() {
+  std::string_view rest = SANGUO_LATE_CLIPS;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    engine::OpenAlDevice::prefetch(rest.substr(0, comma));
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  }
+}
+
 void tick() {
   double now = emscripten_get_now();
   double step = lastTime > 0 ? (now - lastTime) / 1000.0 : 1.0 / 60.0;
@@ -58,6 +73,7 @@ void tick() {
   loop->frame(step, fitCanvas());
   if (first) sanguoMark("sanguo:first-frame-drawn");
   if (loop->frames() == 1) {
+    prefetchLateClips();
     EM_ASM({
       window.sanguoFirstFrame = true;
       if (Module.onFirstFrame) Module.onFirstFrame();
@@ -65,6 +81,8 @@ void tick() {
   }
 }
 
+// The page makes the context with these same attributes before the game has downloaded
+// (web/shell.html), and this hands it over; the attributes count where the page made none.
 bool createContext() {
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
@@ -74,6 +92,9 @@ bool createContext() {
   attrs.depth = EM_TRUE;
   attrs.antialias = EM_TRUE;
   attrs.premultipliedAlpha = EM_FALSE;
+  // The renderer uses WebGL2's core only; switching on every extension the browser offers
+  // costs a wait on the GPU process for each.
+  attrs.enableExtensionsByDefault = EM_FALSE;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CANVAS, &attrs);
   if (context <= 0) {
     engine::Log::error("this browser gives the page no WebGL2 context");
@@ -109,10 +130,7 @@ int main() {
   fitCanvas();
   if (!createContext()) return 1;
   sanguoMark("sanguo:context");
-  if (!frameLoop.start("/glyphs/ui.glyphs")) {
-    engine::Log::error("the renderer cannot run on this WebGL2 context");
-    return 1;
-  }
+  frameLoop.start("/glyphs/ui.glyphs");
   sanguoMark("sanguo:renderer");
   configureAssets("");
   engine::KeyValueStore::open(engine::KeyValueStore::defaultFolder());

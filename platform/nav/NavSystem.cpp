@@ -221,9 +221,18 @@ void refresh(Members& m) {
   m.version = World::activityVersion();
 }
 
+// The web's standard library has no std::bit_cast yet.
+template <typename To, typename From>
+To bitsOf(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 ObstacleSource sourceOf(const NavObstacle& o) {
-  return {o.gameObject().transformStamp(), o.box, std::bit_cast<std::uint32_t>(o.radius),
-          std::bit_cast<glm::u32vec2>(o.halfSize)};
+  return {o.gameObject().transformStamp(), o.box, bitsOf<std::uint32_t>(o.radius),
+          bitsOf<glm::u32vec2>(o.halfSize)};
 }
 
 // Whether the obstacles may differ from last step's; when so, they are made afresh.

@@ -6,6 +6,7 @@
 // `cmake --preset web && cmake --build --preset web`.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
 
 import * as game from '../lib/gamePage.mjs';
@@ -76,11 +77,17 @@ test('a tap on the start button opens the first scene under its story dialog', a
   assert.deepEqual(problems, [], 'the page reported errors');
 });
 
-test('the music left out of the first package arrives afterwards and decodes', async () => {
-  // The device logs the clip once it is decoded and uploaded; a failed fetch or decode
-  // would be an error in the log instead.
-  await page.waitForFunction(() => window.sanguoState().log.some(
-    (l) => /背景音乐 arrived/.test(l.text)), null, { timeout: 15000 });
+test('the clips left out of the first package arrive afterwards and decode', async () => {
+  // Whatever the build placed beside the page instead of packing it, the sounds and the
+  // music. The device logs each clip once it is decoded and uploaded; a failed fetch or
+  // decode would be an error in the log instead.
+  const late = readdirSync(join(BUILD, 'assets', 'Sound')).filter((f) => f.endsWith('.ogg'))
+    .map((f) => f.slice(0, -'.ogg'.length));
+  assert.ok(late.includes('背景音乐'), `the music is packed: only ${late} are fetched later`);
+  await page.waitForFunction((clips) => {
+    const log = window.sanguoState().log.map((l) => l.text).join('\n');
+    return clips.every((clip) => log.includes(`Sound/${clip} arrived`));
+  }, late, { timeout: 15000 });
   assert.deepEqual(await game.errorsLogged(page), [], 'the game logged errors');
   assert.deepEqual(problems, [], 'the page reported errors');
 });

@@ -33,6 +33,10 @@ bool OpenAlDevice::installDefault() {
   return device != nullptr;
 }
 
+void OpenAlDevice::prefetch(std::string_view clip) {
+  if (auto* device = dynamic_cast<OpenAlDevice*>(AudioDevice::current())) device->bufferFor(clip);
+}
+
 OpenAlDevice::OpenAlDevice(AlOutput output) : output_(std::move(output)) {
   oneShots_.reserve(ONE_SHOT_VOICES);
   for (std::size_t i = 0; i < ONE_SHOT_VOICES; ++i) {

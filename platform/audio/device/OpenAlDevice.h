@@ -31,6 +31,10 @@ class OpenAlDevice final : public AudioDevice {
   /// runs silent. Call it before the first scene loads, so that sources playing on awake
   /// are heard. Later calls do nothing. Returns whether sound is on.
   static bool installDefault();
+  /// Loads a clip ahead of its first play: in the browser, one left out of the first
+  /// package starts downloading, so that the first time it plays it is heard. Nothing
+  /// without a device.
+  static void prefetch(std::string_view clip);
 
   ~OpenAlDevice() override;
   OpenAlDevice(const OpenAlDevice&) = delete;

@@ -24,11 +24,12 @@ std::optional<GlyphAtlas> loadAtlas(const std::filesystem::path& file) {
 
 }  // namespace
 
-bool Renderer::init(const std::filesystem::path& glyphAtlas) {
-  bool sceneOk = scene_.init();
-  bool uiOk = ui_.init(loadAtlas(glyphAtlas));
-  ready_ = sceneOk && uiOk;
-  return ready_;
+void Renderer::init(const std::filesystem::path& glyphAtlas) {
+  scene_.start();
+  ui_.start(loadAtlas(glyphAtlas));
+  // Sent on now: commands left queued here would reach the GPU only when the first frame
+  // asks for the programs.
+  glFlush();
 }
 
 void Renderer::render(glm::ivec2 framebuffer, const ui::DrawLists& ui, const ui::ScreenFit& fit) {
@@ -37,6 +38,13 @@ void Renderer::render(glm::ivec2 framebuffer, const ui::DrawLists& ui, const ui:
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!checked_) {
+    checked_ = true;
+    // Both are asked, so that each failure is logged.
+    const bool sceneOk = scene_.finish();
+    const bool uiOk = ui_.finish();
+    ready_ = sceneOk && uiOk;
+  }
   if (!ready_ || framebuffer.x <= 0 || framebuffer.y <= 0) return;
 
   const glm::vec2 size(framebuffer);

@@ -15,9 +15,11 @@ namespace engine::gl {
 
 class Renderer {
  public:
-  /// Builds the programs and loads the glyph atlas; false (logged) when the GL context
-  /// cannot run them. A missing atlas is logged and leaves only the texts out.
-  bool init(const std::filesystem::path& glyphAtlas);
+  /// Starts the programs and loads the glyph atlas. The GPU compiles while the game loads
+  /// its first scene; the first frame waits for the programs, and a GL context that cannot
+  /// run them (logged) gets frames of the sky colour only. A missing atlas is logged and
+  /// leaves only the texts out.
+  void init(const std::filesystem::path& glyphAtlas);
   /// Draws one frame into the current framebuffer of that size; the screen UI goes through
   /// the UI's own fit of the design canvas, so it lands where touches hit it.
   void render(glm::ivec2 framebuffer, const ui::DrawLists& ui, const ui::ScreenFit& fit);
@@ -27,6 +29,7 @@ class Renderer {
  private:
   SceneRenderer scene_;
   UiRenderer ui_;
+  bool checked_ = false;
   bool ready_ = false;
 };
 

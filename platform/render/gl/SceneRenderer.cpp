@@ -25,18 +25,9 @@ glm::mat4 poseOf(const Animator& a) {
 
 }  // namespace
 
-bool SceneRenderer::init() {
-  meshShader_ = ShaderProgram::build("mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT);
-  blobShader_ = ShaderProgram::build("blob", shaders::BLOB_VERTEX, shaders::BLOB_FRAGMENT);
-  if (!meshShader_.valid() || !blobShader_.valid()) return false;
-  const ShaderProgram& m = meshShader_;
-  mu_ = {m.uniform("uViewProjection"), m.uniform("uModel"),      m.uniform("uNormalMatrix"),
-         m.uniform("uLightDirection"), m.uniform("uLightColor"), m.uniform("uAmbient"),
-         m.uniform("uCameraPosition"), m.uniform("uFogRange"),   m.uniform("uStripeOffset"),
-         m.uniform("uStripeScale"),    m.uniform("uFogColor")};
-  blobViewProjection_ = blobShader_.uniform("uViewProjection");
-  blobStrength_ = blobShader_.uniform("uStrength");
-
+void SceneRenderer::start() {
+  meshShader_ = ShaderProgram::start("mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT);
+  blobShader_ = ShaderProgram::start("blob", shaders::BLOB_VERTEX, shaders::BLOB_FRAGMENT);
   blobArray_ = makeVertexArray();
   blobBuffer_ = makeBuffer();
   glBindVertexArray(blobArray_.name());
@@ -48,6 +39,20 @@ bool SceneRenderer::init() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(BlobVertex, corner)));
   glBindVertexArray(0);
+}
+
+bool SceneRenderer::finish() {
+  // Both are asked, so that each failure is logged.
+  const bool meshOk = meshShader_.finish();
+  const bool blobOk = blobShader_.finish();
+  if (!meshOk || !blobOk) return false;
+  const ShaderProgram& m = meshShader_;
+  mu_ = {m.uniform("uViewProjection"), m.uniform("uModel"),      m.uniform("uNormalMatrix"),
+         m.uniform("uLightDirection"), m.uniform("uLightColor"), m.uniform("uAmbient"),
+         m.uniform("uCameraPosition"), m.uniform("uFogRange"),   m.uniform("uStripeOffset"),
+         m.uniform("uStripeScale"),    m.uniform("uFogColor")};
+  blobViewProjection_ = blobShader_.uniform("uViewProjection");
+  blobStrength_ = blobShader_.uniform("uStrength");
   return true;
 }
 

@@ -23,7 +23,10 @@ struct SceneLook {
 
 class SceneRenderer {
  public:
-  bool init();
+  /// Starts the programs and makes the shadow buffers; finish() before the first draw.
+  void start();
+  /// Waits for the programs; false (logged) when the GL context cannot run them.
+  bool finish();
   void draw(const CameraView& view);
   [[nodiscard]] const SceneLook& look() const { return look_; }
 

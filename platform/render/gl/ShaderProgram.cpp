@@ -24,42 +24,59 @@ std::string programLog(GLuint program) {
   return text.data();
 }
 
-GlShader compile(const std::string& name, GLenum kind, const char* source) {
+GlShader compile(GLenum kind, const char* source) {
   GlShader shader(glCreateShader(kind));
   glShaderSource(shader.name(), 1, &source, nullptr);
   glCompileShader(shader.name());
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader.name(), GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    Log::error("shader " + name + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-               " does not compile: " + shaderLog(shader.name()));
-    return {};
-  }
   return shader;
+}
+
+// Why a program did not link: the stage that did not compile, or else the linker's own log.
+std::string failure(const GlShader& vs, const GlShader& fs, GLuint program) {
+  for (const GlShader* shader : {&vs, &fs}) {
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader->name(), GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+      return std::string(shader == &vs ? "the vertex" : "the fragment") +
+             " shader does not compile: " + shaderLog(shader->name());
+    }
+  }
+  return "it does not link: " + programLog(program);
 }
 
 }  // namespace
 
-ShaderProgram ShaderProgram::build(const std::string& name, const char* vertexSource,
+ShaderProgram ShaderProgram::start(std::string name, const char* vertexSource,
                                    const char* fragmentSource) {
   ShaderProgram result;
-  GlShader vs = compile(name, GL_VERTEX_SHADER, vertexSource);
-  GlShader fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
-  if (!vs || !fs) return result;
-  GlProgram program(glCreateProgram());
-  glAttachShader(program.name(), vs.name());
-  glAttachShader(program.name(), fs.name());
-  glLinkProgram(program.name());
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program.name(), GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    Log::error("shader " + name + " does not link: " + programLog(program.name()));
-    return result;
-  }
-  glDetachShader(program.name(), vs.name());
-  glDetachShader(program.name(), fs.name());
-  result.program_ = std::move(program);
+  result.name_ = std::move(name);
+  result.vertex_ = compile(GL_VERTEX_SHADER, vertexSource);
+  result.fragment_ = compile(GL_FRAGMENT_SHADER, fragmentSource);
+  result.program_ = GlProgram(glCreateProgram());
+  glAttachShader(result.program_.name(), result.vertex_.name());
+  glAttachShader(result.program_.name(), result.fragment_.name());
+  glLinkProgram(result.program_.name());
+  result.pending_ = true;
   return result;
+}
+
+bool ShaderProgram::finish() {
+  if (!pending_) return valid();
+  pending_ = false;
+  // Every status query waits for the GPU (in a browser, a round trip to another process),
+  // so the link status is asked once and the compile logs only when it failed.
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program_.name(), GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    Log::error("shader " + name_ + ": " + failure(vertex_, fragment_, program_.name()));
+    program_ = {};
+  } else {
+    glDetachShader(program_.name(), vertex_.name());
+    glDetachShader(program_.name(), fragment_.name());
+  }
+  vertex_ = {};
+  fragment_ = {};
+  return valid();
 }
 
 GLint ShaderProgram::uniform(const char* name) const {

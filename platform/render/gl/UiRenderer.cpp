@@ -7,14 +7,8 @@
 
 namespace engine::gl {
 
-bool UiRenderer::init(std::optional<GlyphAtlas> atlas) {
-  shader_ = ShaderProgram::build("ui", shaders::UI_VERTEX, shaders::UI_FRAGMENT);
-  if (!shader_.valid()) return false;
-  transformAt_ = shader_.uniform("uTransform");
-  shader_.use();
-  ShaderProgram::set(shader_.uniform("uGlyphs"), 0);
-  ShaderProgram::set(shader_.uniform("uImage"), 1);
-
+void UiRenderer::start(std::optional<GlyphAtlas> atlas) {
+  shader_ = ShaderProgram::start("ui", shaders::UI_VERTEX, shaders::UI_FRAGMENT);
   array_ = makeVertexArray();
   buffer_ = makeBuffer();
   glBindVertexArray(array_.name());
@@ -61,6 +55,14 @@ bool UiRenderer::init(std::optional<GlyphAtlas> atlas) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+bool UiRenderer::finish() {
+  if (!shader_.finish()) return false;
+  transformAt_ = shader_.uniform("uTransform");
+  shader_.use();
+  ShaderProgram::set(shader_.uniform("uGlyphs"), 0);
+  ShaderProgram::set(shader_.uniform("uImage"), 1);
   return true;
 }
 

@@ -22,8 +22,11 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;  // the text layout points into the atlas it holds
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  /// Without an atlas the UI still draws, only its texts are left out.
-  bool init(std::optional<GlyphAtlas> atlas);
+  /// Starts the program and uploads the atlas; finish() before the first draw. Without an
+  /// atlas the UI still draws, only its texts are left out.
+  void start(std::optional<GlyphAtlas> atlas);
+  /// Waits for the program; false (logged) when the GL context cannot run it.
+  bool finish();
   void drawScreen(const std::vector<ui::DrawCommand>& commands, const ui::ScreenFit& fit);
   void drawPanels(const std::vector<ui::WorldPanel>& panels, const CameraView& view);
 
