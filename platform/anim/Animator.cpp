@@ -86,6 +86,7 @@ void Animator::advance(float dt) {
 }
 
 void Animator::fireEvents(const AnimState& state, float from, float to, bool fromStart) {
+  if (state.events.empty()) return;  // most states (idle, run) have none
   // Every event whose time lies in (from, to], or [from, to] for the first step of a state,
   // counting each pass of a looping state. The names stay in the state table; the list is
   // kept between frames (a receiver never advances an animator, so one list serves, and a
