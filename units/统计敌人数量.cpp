@@ -43,11 +43,14 @@ void 统计敌人数量::onStart() {
 }
 
 void 统计敌人数量::onUpdate() {
-  if (!counted_ || countedAt_ != engine::World::activityVersion()) {
+  // The minds listed change only with the activity of minds: a battle's flashes do not
+  // make the camp walk again.
+  const std::uint64_t minds = engine::World::activityVersion(敌方人工智能::staticType());
+  if (!counted_ || countedAt_ != minds) {
     liveSoldiers.clear();
     收集(gameObject(), false);
     counted_ = true;
-    countedAt_ = engine::World::activityVersion();
+    countedAt_ = minds;
   }
   int live = 敌人数量();
   if (!GameGlobal::战斗中 && live > 0 && live < 最大敌人数量) {

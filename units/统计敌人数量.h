@@ -39,5 +39,5 @@ class 统计敌人数量 : public engine::Component {
   // Which minds the camp holds changes only when something in the world is added,
   // destroyed or switched on or off, so the count is taken again only then.
   bool counted_ = false;
-  std::uint64_t countedAt_ = 0;  ///< the world's activity version of the last count
+  std::uint64_t countedAt_ = 0;  ///< the minds' activity version at the last count
 };

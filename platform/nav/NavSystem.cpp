@@ -202,7 +202,12 @@ void keepActive(std::vector<T*>& into) {
 }
 
 void refresh(Members& m) {
-  if (m.known && m.version == World::activityVersion()) return;
+  // Counters only grow, so their sum moves exactly when one of the kinds' activity does.
+  const std::uint64_t version = World::activityVersion(NavController::staticType()) +
+                                World::activityVersion(NavAgent::staticType()) +
+                                World::activityVersion(NavObstacle::staticType()) +
+                                World::activityVersion(NavArea::staticType());
+  if (m.known && m.version == version) return;
   World& world = World::get();
   m.bodies.clear();
   m.agents.clear();
@@ -218,7 +223,7 @@ void refresh(Members& m) {
   keepActive(m.obstacles);
   keepActive(m.areas);
   m.known = true;
-  m.version = World::activityVersion();
+  m.version = version;
 }
 
 // The web's standard library has no std::bit_cast yet.

@@ -157,7 +157,7 @@ void gather(State& s) {
     for (Side& side : s.bodies) catchUp(side);
   }
   s.gathered = true;
-  s.activity = World::activityVersion();
+  s.activity = World::activityVersion(Collider::staticType());
   s.triggerIndexHolds = false;
 }
 
@@ -170,7 +170,8 @@ bool refresh(State& s, bool& triggerMoved, bool& bodyMoved) {
     triggerMoved = bodyMoved = true;
     return true;
   };
-  if (!s.gathered || s.activity != World::activityVersion()) return regather();
+  if (!s.gathered || s.activity != World::activityVersion(Collider::staticType()))
+    return regather();
   triggerMoved = bodyMoved = false;
   const bool touching = !s.triggers.empty() && !s.bodies.empty();
   // A collider turned from volume to body or back is in the wrong list.

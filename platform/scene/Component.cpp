@@ -21,7 +21,7 @@ Component::~Component() {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  World::activityChanged();
+  World::activityChanged(*this);
   if (enabled) World::get().componentEnabled();
   if (!created_ || !owner_->activeInHierarchy()) return;
   if (enabled) {

@@ -242,11 +242,14 @@ void GameObject::refreshActiveInHierarchy() {
     bool now = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
     bool changed = now != o->activeInHierarchy_;
     o->activeInHierarchy_ = now;
+    if (changed) {
+      World::activityChanged();
+      for (const auto& c : o->components_) World::activityChanged(*c);
+    }
     return changed;
   };
   // Below an object whose flag stays, nothing changes: its descendants read only it.
   if (!update(this)) return;
-  World::activityChanged();
   if (children_.empty()) return;
   std::vector<GameObject*> stack(children_.begin(), children_.end());
   while (!stack.empty()) {

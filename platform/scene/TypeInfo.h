@@ -3,6 +3,7 @@
 // by-name message receivers and the names it can be invoked by.
 // It sits in the scene layer because objects dispatch messages and calls through it; the
 // codecs that fill and dump the fields are the reflect layer's, above.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -48,6 +49,9 @@ struct TypeInfo {
   /// Whether the type or a base between it and Component has a frame hook; the frame
   /// skips the others (most components: meshes, colliders, bodies) without a call.
   bool updates = true;
+  /// Counts the changes to which components of this type or a derived one are active
+  /// (World::activityVersion(type)); kept here, as the type table lives as long as the world.
+  mutable std::uint64_t activity = 0;
   NameTable<std::function<void(Component&, const MessageArg&)>> receivers;
   NameTable<std::function<void(Component&)>> callables;
 

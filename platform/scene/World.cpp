@@ -91,10 +91,14 @@ void World::bringToLife(GameObject* root) {
 }
 
 void World::componentAdded(Component* c) {
-  activityChanged();
+  activityChanged(*c);
   components_.push_back(c);
   if (c->type().updates) updatable_.all.push_back(c);
-  for (const TypeInfo* t = &c->type(); t; t = t->base) byType_[t].all.push_back(c);
+  for (const TypeInfo* t = &c->type(); t; t = t->base) {
+    TypeList& list = byType_[t];
+    list.type = t;
+    list.all.push_back(c);
+  }
   GameObject& o = *c->owner_;
   if (!o.live_ || !o.activeInHierarchy()) return;
   c->created_ = true;
@@ -208,16 +212,17 @@ World::TypeList* World::componentsOf(const TypeInfo& type) const {
 }
 
 bool World::keepsActive(TypeList& list, bool (*keep)(const Component&)) {
-  if (list.activeAt == activityVersion_) return true;
-  if (list.seenAt != activityVersion_) {
-    list.seenAt = activityVersion_;
+  const std::uint64_t now = list.type ? list.type->activity : activityVersion_;
+  if (list.activeAt == now) return true;
+  if (list.seenAt != now) {
+    list.seenAt = now;
     return false;
   }
   list.active.clear();
   for (std::size_t i = 0; i < list.all.size(); ++i) {
     if (keep(*list.all[i])) list.active.push_back(static_cast<std::uint32_t>(i));
   }
-  list.activeAt = activityVersion_;
+  list.activeAt = now;
   return true;
 }
 
@@ -245,7 +250,7 @@ void World::runStarts() {
       continue;
     }
     c->started_ = true;
-    activityChanged();
+    activityChanged(*c);
     c->onStart();
   }
   toStart_.resize(kept);
@@ -290,6 +295,7 @@ void World::destroyNow(GameObject* object) {
   for (GameObject* o : subtree) {
     bool active = o->live_ && o->activeInHierarchy();
     for (auto& c : o->components_) {
+      activityChanged(*c);  // the object's flag unlists each of them
       if (!c->created_) continue;
       if (active && c->enabled_) c->onDisable();
       c->onDestroy();
@@ -314,7 +320,7 @@ void World::endOfFrame() {
         c->onDestroy();
       }
       c->destroying_ = true;
-      activityChanged();
+      activityChanged(*c);
       garbage_ = true;
     }
     for (auto& ref : objects) {
@@ -339,10 +345,15 @@ void World::collectGarbage() {
   components_.erase(std::remove_if(components_.begin(), components_.end(), isDead),
                     components_.end());
   auto prune = [&](std::vector<Component*>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), isDead), list.end());
+    auto end = std::remove_if(list.begin(), list.end(), isDead);
+    bool moved = end != list.end();
+    list.erase(end, list.end());
+    return moved;
   };
   prune(updatable_.all);
-  for (auto& [type, list] : byType_) prune(list.all);
+  for (auto& [type, list] : byType_) {
+    if (prune(list.all)) ++type->activity;
+  }
   for (auto& o : objects_) {
     if (o->destroying_) continue;
     auto& comps = o->components_;

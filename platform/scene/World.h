@@ -84,7 +84,7 @@ class World {
     if (!includeInactive && keepsActive(*list, &listedActive)) {
       // While nothing changes, the listed ones are those of the kept list. Once fn changes
       // anything, the rest is walked as without it.
-      const std::uint64_t version = activityVersion_;
+      const std::uint64_t version = list->type->activity;
       const std::vector<std::uint32_t>& active = list->active;
       std::size_t k = 0;
       for (; k < active.size(); ++k) {
@@ -92,7 +92,7 @@ class World {
         // Listed when kept, and nothing changed since: no need to look again.
         std::size_t at = active[k];
         fn(list->all[at]);
-        if (activityVersion_ != version) {
+        if (list->type->activity != version) {
           from = at + 1;
           break;
         }
@@ -153,6 +153,14 @@ class World {
   void componentEnabled() { startsMayRun_ = true; }
   /// Something was added, destroyed, activated, deactivated, enabled, disabled or started.
   static void activityChanged() { ++activityVersion_; }
+  /// The same for one component, which also counts for its type and each base type.
+  static void activityChanged(const Component& c) {
+    ++activityVersion_;
+    for (const TypeInfo* t = c.type_; t; t = t->base) ++t->activity;
+  }
+  /// Changes whenever a component of the type (or a derived one) is added, destroyed,
+  /// switched or started: a reader of one kind need not notice a battle's flashes.
+  [[nodiscard]] static std::uint64_t activityVersion(const TypeInfo& type) { return type.activity; }
   /// Changes whenever activityChanged is called: a per-frame reader may keep what it derives
   /// from which components are active while it stays the same.
   [[nodiscard]] static std::uint64_t activityVersion() { return activityVersion_; }
@@ -170,6 +178,7 @@ class World {
   /// activity stood still between two walks, so a frame that changes things constantly (a
   /// battle) pays nothing for keeping them.
   struct TypeList {
+    const TypeInfo* type = nullptr;  ///< whose activity the positions follow; null: all
     std::vector<Component*> all;
     std::vector<std::uint32_t> active;
     std::uint64_t activeAt = ~std::uint64_t{0};  ///< version that active was made at

@@ -3,6 +3,7 @@
 // it and Component, or none at all; and those that have one still run in creation order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,4 +98,42 @@ TEST_F(FrameHooks, ASwitchDuringAWalkOfKeptActiveOnesIsSeenByTheRestOfIt) {
     });
   }
   EXPECT_EQ(walked, (std::vector<std::string>{"a", "c"}));
+}
+
+// A reader of one kind keeps what it derived while only other kinds were switched, so the
+// kind's count must move on every change that lists or unlists one of its components.
+TEST_F(FrameHooks, AKindsActivityMovesOnlyWithItsOwnComponents) {
+  engine::GameObject* parent = world().createObject("parent");
+  engine::GameObject* child = world().createObject("child", parent);
+  auto* hook = child->addComponent<继承帧钩>();
+  engine::GameObject* other = world().createObject("other");
+  other->addComponent<无帧钩>();
+  world().step(1.0 / 60.0);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool ownMoves, baseMoves;
+  };
+  const Case cases[] = {
+      {"another kind switched off", [&] { other->setActive(false); }, false, false},
+      {"another kind switched on", [&] { other->setActive(true); }, false, false},
+      {"its parent switched off", [&] { parent->setActive(false); }, true, true},
+      {"its parent switched on", [&] { parent->setActive(true); }, true, true},
+      {"disabled", [&] { hook->setEnabled(false); }, true, true},
+      {"one of the base kind added", [&] { other->addComponent<有帧钩>(); }, false, true},
+      {"its object destroyed, at the frame's end",
+       [&] {
+         world().destroy(child);
+         world().step(1.0 / 60.0);
+       },
+       true, true},
+  };
+  for (const Case& k : cases) {
+    std::uint64_t own = engine::World::activityVersion(继承帧钩::staticType());
+    std::uint64_t base = engine::World::activityVersion(有帧钩::staticType());
+    k.change();
+    EXPECT_EQ(engine::World::activityVersion(继承帧钩::staticType()) != own, k.ownMoves) << k.what;
+    EXPECT_EQ(engine::World::activityVersion(有帧钩::staticType()) != base, k.baseMoves)
+        << k.what << " (the base kind)";
+  }
 }
