@@ -42,6 +42,16 @@ const AnimState* Animator::findState(const std::string& name) const {
   return nullptr;
 }
 
+const AnimState* Animator::stateNow() const {
+  // Asked for every frame by every unit: the place found last is checked before a search.
+  if (currentAt_ < states.size() && states[currentAt_].name == current_) {
+    return &states[currentAt_];
+  }
+  const AnimState* s = findState(current_);
+  currentAt_ = s ? static_cast<std::size_t>(s - states.data()) : states.size();
+  return s;
+}
+
 void Animator::onCreate() {
   if (!defaultState.empty())
     crossFade(defaultState);
@@ -66,13 +76,13 @@ void Animator::crossFade(const std::string& state, float transition) {
 }
 
 void Animator::play(const std::string& state) {
-  if (state != current_ || !findState(state)) crossFade(state);
+  if (state != current_ || !stateNow()) crossFade(state);
 }
 
 // [SECTION] Time and events
 
 void Animator::advance(float dt) {
-  const AnimState* s = findState(current_);
+  const AnimState* s = stateNow();
   if (!s) return;
   float step = dt * speed;
   if (step > 0) {
@@ -147,7 +157,7 @@ void Animator::fireEvents(const AnimState& state, float from, float to, bool fro
 void Animator::computePose() const {
   if (poseKnown_) return;
   poseKnown_ = true;
-  const AnimState* s = findState(current_);
+  const AnimState* s = stateNow();
   if (!s) return;
   float phase = 0;
   if (s->length > 0) {

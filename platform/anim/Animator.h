@@ -61,8 +61,12 @@ class Animator : public Component {
  private:
   /// The pose of the current state at its time, unless it is known already.
   void computePose() const;
+  /// findState(current_), found again only when the state at the place found last is
+  /// another.
+  [[nodiscard]] const AnimState* stateNow() const;
   void fireEvents(const AnimState& state, float from, float to, bool fromStart);
   std::string current_;
+  mutable std::size_t currentAt_ = 0;  ///< where stateNow found current_ last
   float time_ = 0;
   bool fresh_ = false;              ///< no step since the switch: an event at 0 is still due
   unsigned switches_ = 0;           ///< bumped by every switch, to notice one made by a receiver
