@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,6 +11,7 @@
 #include "platform/nav/NavDodge.h"
 #include "platform/nav/NavGrid.h"
 #include "platform/nav/NavShapes.h"
+#include "platform/scene/SameBits.h"
 #include "platform/scene/World.h"
 
 namespace engine {
@@ -224,15 +223,6 @@ void refresh(Members& m) {
   keepActive(m.areas);
   m.known = true;
   m.version = version;
-}
-
-// The web's standard library has no std::bit_cast yet.
-template <typename To, typename From>
-To bitsOf(const From& from) {
-  static_assert(sizeof(To) == sizeof(From));
-  To to;
-  std::memcpy(&to, &from, sizeof to);
-  return to;
 }
 
 ObstacleSource sourceOf(const NavObstacle& o) {
@@ -578,11 +568,6 @@ void keepOutOfObstacles(const Scratch& s, float r, glm::vec2& pos, glm::vec2& ve
   glm::vec2 edge = nav::keepInside(s.areas, r, pos);
   float out = glm::dot(vel, edge);
   if (out > 0) vel -= edge * out;
-}
-
-template <class V>
-bool sameBits(const V& a, const V& b) {
-  return std::memcmp(&a, &b, sizeof(V)) == 0;
 }
 
 // Whether the step's write of the unit's place would leave its transform as it is: the

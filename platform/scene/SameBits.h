@@ -20,4 +20,14 @@ template <class T>
   return diff == 0;
 }
 
+/// The bits of a value as another type of the same size (the web's standard library has no
+/// std::bit_cast yet).
+template <class To, class From>
+[[nodiscard]] To bitsOf(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 }  // namespace engine

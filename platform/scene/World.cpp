@@ -212,7 +212,7 @@ World::TypeList* World::componentsOf(const TypeInfo& type) const {
 }
 
 bool World::keepsActive(TypeList& list, bool (*keep)(const Component&)) {
-  const std::uint64_t now = list.type ? list.type->activity : activityVersion_;
+  const std::uint64_t now = versionOf(list);
   if (list.activeAt == now) return true;
   if (list.seenAt != now) {
     list.seenAt = now;
@@ -257,26 +257,7 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-  // As in forEachComponent: the kept positions while nothing changes, then the rest.
-  std::size_t n = updatable_.all.size();
-  std::size_t from = 0;
-  if (keepsActive(updatable_, &updates)) {
-    const std::uint64_t version = activityVersion_;
-    std::size_t k = 0;
-    for (; k < updatable_.active.size(); ++k) {
-      std::size_t at = updatable_.active[k];
-      updatable_.all[at]->onUpdate();
-      if (activityVersion_ != version) {
-        from = at + 1;
-        break;
-      }
-    }
-    if (k == updatable_.active.size()) return;
-  }
-  for (std::size_t i = from; i < n; ++i) {
-    Component* c = updatable_.all[i];
-    if (updates(*c)) c->onUpdate();
-  }
+  walkActive(updatable_, &updates, [](Component* c) { c->onUpdate(); });
 }
 
 void World::destroyNow(GameObject* object) {

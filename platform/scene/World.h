@@ -78,30 +78,15 @@ class World {
   void forEachComponent(const TypeInfo& type, F&& fn, bool includeInactive = false) const {
     TypeList* list = componentsOf(type);
     if (!list) return;
+    if (!includeInactive) {
+      walkActive(*list, &listedActive, fn);
+      return;
+    }
     // By index over the count at the start: fn may add components of the kind.
     std::size_t n = list->all.size();
-    std::size_t from = 0;
-    if (!includeInactive && keepsActive(*list, &listedActive)) {
-      // While nothing changes, the listed ones are those of the kept list. Once fn changes
-      // anything, the rest is walked as without it.
-      const std::uint64_t version = list->type->activity;
-      const std::vector<std::uint32_t>& active = list->active;
-      std::size_t k = 0;
-      for (; k < active.size(); ++k) {
-        // Read before fn, which may remake the kept list once it has changed anything.
-        // Listed when kept, and nothing changed since: no need to look again.
-        std::size_t at = active[k];
-        fn(list->all[at]);
-        if (list->type->activity != version) {
-          from = at + 1;
-          break;
-        }
-      }
-      if (k == active.size()) return;
-    }
-    for (std::size_t i = from; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
       Component* c = list->all[i];
-      if (listed(*c, includeInactive)) fn(c);
+      if (listed(*c, true)) fn(c);
     }
   }
   template <class T, class F>
@@ -188,6 +173,36 @@ class World {
   /// Whether list.active holds the positions of those that keep() now, making it so when
   /// the activity has not changed since the last walk.
   static bool keepsActive(TypeList& list, bool (*keep)(const Component&));
+  [[nodiscard]] static std::uint64_t versionOf(const TypeList& list) {
+    return list.type ? list.type->activity : activityVersion_;
+  }
+  /// Calls fn for each component of the list that keep() admits, in order, by index over
+  /// the count at the start (fn may add components). While nothing changes, only the kept
+  /// positions are visited; once fn changes anything, the rest is checked one by one.
+  template <class F>
+  static void walkActive(TypeList& list, bool (*keep)(const Component&), F&& fn) {
+    std::size_t n = list.all.size();
+    std::size_t from = 0;
+    if (keepsActive(list, keep)) {
+      const std::uint64_t version = versionOf(list);
+      std::size_t k = 0;
+      for (; k < list.active.size(); ++k) {
+        // Read before fn, which may remake the kept list once it has changed anything.
+        // Admitted when kept, and nothing changed since: no need to look again.
+        std::size_t at = list.active[k];
+        fn(list.all[at]);
+        if (versionOf(list) != version) {
+          from = at + 1;
+          break;
+        }
+      }
+      if (k == list.active.size()) return;
+    }
+    for (std::size_t i = from; i < n; ++i) {
+      Component* c = list.all[i];
+      if (keep(*c)) fn(c);
+    }
+  }
   static bool listedActive(const Component& c) { return listed(c, false); }
   static bool updates(const Component& c) { return c.started_ && c.isActiveAndEnabled(); }
   [[nodiscard]] static bool listed(const Component& c, bool includeInactive) {
