@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/jobs/Workers.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavDodge.h"
 #include "platform/nav/NavGrid.h"
@@ -22,17 +23,18 @@ using nav::length2;
 using nav::Line;
 using nav::Obstacle;
 
-constexpr float TIME_HORIZON = 1.0f;    ///< seconds of look-ahead against other units
-constexpr float WALL_HORIZON = 0.25f;   ///< seconds of look-ahead against static obstacles
-constexpr float OBSTACLE_LOOK = 1.0f;   ///< clearance at which walls start to steer
-constexpr float MAX_LOOK = 1.5f;        ///< look-ahead distance cap, keeps queries local
-constexpr int MAX_NEIGHBOURS = 10;      ///< nearest units an agent dodges at once
-constexpr float FOLLOW = 1.0f;          ///< how much of a leaning unit ahead is followed
-constexpr float KEEP_RIGHT = 0.8f;      ///< sideways lean against oncoming walkers
-constexpr float YIELD_REACH = 1.0f;     ///< a walker this near a resting unit moves it aside
-constexpr float WAY_SHARE = 0.1f;       ///< a walker's part of the dodge with a unit at rest
-constexpr float REST_SLACK = 0.1f;      ///< a resting unit this near its place stands
-constexpr float CONTACT_SLACK = 0.15f;  ///< a gap this small still counts as touching
+constexpr float TIME_HORIZON = 1.0f;     ///< seconds of look-ahead against other units
+constexpr float WALL_HORIZON = 0.25f;    ///< seconds of look-ahead against static obstacles
+constexpr float OBSTACLE_LOOK = 1.0f;    ///< clearance at which walls start to steer
+constexpr float MAX_LOOK = 1.5f;         ///< look-ahead distance cap, keeps queries local
+constexpr int MAX_NEIGHBOURS = 10;       ///< nearest units an agent dodges at once
+constexpr float FOLLOW = 1.0f;           ///< how much of a leaning unit ahead is followed
+constexpr float KEEP_RIGHT = 0.8f;       ///< sideways lean against oncoming walkers
+constexpr float YIELD_REACH = 1.0f;      ///< a walker this near a resting unit moves it aside
+constexpr float WAY_SHARE = 0.1f;        ///< a walker's part of the dodge with a unit at rest
+constexpr float REST_SLACK = 0.1f;       ///< a resting unit this near its place stands
+constexpr float CONTACT_SLACK = 0.15f;   ///< a gap this small still counts as touching
+constexpr std::size_t STEER_SLICE = 32;  ///< agents a worker steers at a time
 
 struct Body {
   glm::vec2 pos;
@@ -129,6 +131,13 @@ struct LastStep {
   std::vector<Outcome> outcomes;
 };
 
+// What one agent's steering works in: each lane of the workers has its own.
+struct SteerSpace {
+  std::vector<Near> near, inReach;
+  std::array<Near, MAX_NEIGHBOURS> nearest;
+  std::vector<Line> lines, projected;
+};
+
 // Kept between steps so that a steady crowd allocates nothing.
 struct Scratch {
   LastStep last;
@@ -145,9 +154,7 @@ struct Scratch {
   std::vector<Area> areas;
   std::vector<Walker> walkers;
   std::vector<glm::vec2> moves;
-  std::vector<Line> lines, projected;
-  std::vector<Near> near, inReach;
-  std::array<Near, MAX_NEIGHBOURS> nearest;
+  std::vector<SteerSpace> lanes;  ///< one per worker lane
   NavGrid bodyGrid, obstacleGrid;
   // What the grids were last filled from: a crowd at rest, or the static obstacles under
   // units that stay within the same bounds, give the same buckets, so they are not sorted
@@ -360,7 +367,7 @@ struct Limits {
   float maxBodyRadius;
 };
 
-Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
+Steering steer(const Scratch& s, SteerSpace& space, const Walker& w, const Limits& lim, float dt) {
   const NavAgent& a = *w.agent;
   float r = std::max(a.radius, 0.0f);
   float maxSpeed = std::max(a.speed, 0.0f);
@@ -374,7 +381,7 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   // The nearest bodies, and what touching them means: overlap to undo, and a crowd
   // already resting on this agent's own target that holds it where it is.
   // Sized for every body once a step (see NavSystem::step): written without a bounds check.
-  Near* near = s.near.data();
+  Near* near = space.near.data();
   bool touched = false;
   glm::vec2 correction(0.0f);
   float look = standing ? YIELD_REACH : std::min(maxSpeed * TIME_HORIZON, MAX_LOOK);
@@ -392,7 +399,7 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   int found = 0;
   {
     const glm::vec2* points = s.slotPoints.data();
-    Near* out = s.inReach.data();
+    Near* out = space.inReach.data();
     const glm::vec2 at = w.pos;
     s.bodyGrid.forEachSlotRun(at, reach, [&](int begin, int end) {
       // Counted in a local: the count could alias the stores through `out`.
@@ -408,7 +415,7 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   }
   int count = 0;
   for (int i = 0; i < found; ++i) {
-    const Near& candidate = s.inReach[static_cast<std::size_t>(i)];
+    const Near& candidate = space.inReach[static_cast<std::size_t>(i)];
     int j = candidate.body;
     glm::vec2 d = w.pos - s.slotPoints[static_cast<std::size_t>(j)];
     float dist2 = candidate.dist2;
@@ -449,7 +456,7 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   }
   // The nearest first: the linear program meets the most pressing half-planes first.
   auto nearer = [](const Near& x, const Near& y) { return x.dist2 < y.dist2; };
-  if (Near* kept = nearest(near, count, s.nearest.data())) {
+  if (Near* kept = nearest(near, count, space.nearest.data())) {
     near = kept;
     count = std::min(count, MAX_NEIGHBOURS);
   } else {
@@ -473,7 +480,7 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   // Walls and standing units ahead turn the part of the walk that heads into them along
   // their outline; the walk keeps its pace while it turns. The walls' half-planes come
   // first and are never bent.
-  std::vector<Line>& lines = s.lines;
+  std::vector<Line>& lines = space.lines;
   lines.clear();
   float wallLook = r + OBSTACLE_LOOK;
   float pace = std::sqrt(length2(want));
@@ -545,7 +552,7 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
     lines.push_back(
         nav::avoid(b.pos - w.pos, current, otherVel, r + b.radius, TIME_HORIZON, share, dt));
   }
-  glm::vec2 chosen = nav::solve(lines, hard, maxSpeed, want, s.projected);
+  glm::vec2 chosen = nav::solve(lines, hard, maxSpeed, want, space.projected);
 
   glm::vec2 change = chosen - current;
   float maxChange = std::max(a.acceleration, 0.0f) * dt;
@@ -735,21 +742,29 @@ void steerAll(Scratch& s, bool obstaclesMoved, float dt) {
 
   // Every agent steers from the same snapshot, then all move: the result does not depend
   // on the order of the agents.
+  // Each agent reads the snapshot and writes only its own results, so the agents can be
+  // shared out among the workers' lanes and the results do not depend on how.
   Limits lim{maxBodyRadius};
-  s.near.resize(s.slotPoints.size() + 1);
-  s.inReach.resize(s.slotPoints.size() + 1);
-  std::vector<glm::vec2>& moves = s.moves;
-  moves.resize(s.walkers.size());
-  for (std::size_t i = 0; i < s.walkers.size(); ++i) {
-    Walker& w = s.walkers[i];
-    Steering st = steer(s, w, lim, dt);
-    glm::vec2 pos = w.pos + st.velocity * dt + st.correction;
-    glm::vec2 vel = st.velocity;
-    keepOutOfObstacles(s, std::max(w.agent->radius, 0.0f), pos, vel);
-    w.vel = vel;
-    w.rest = st.rest;
-    moves[i] = pos;
+  Workers& workers = Workers::get();
+  s.lanes.resize(static_cast<std::size_t>(workers.lanes()));
+  for (SteerSpace& space : s.lanes) {
+    space.near.resize(s.slotPoints.size() + 1);
+    space.inReach.resize(s.slotPoints.size() + 1);
   }
+  s.moves.resize(s.walkers.size());
+  workers.run(s.walkers.size(), STEER_SLICE, [&](std::size_t begin, std::size_t end, int lane) {
+    SteerSpace& space = s.lanes[static_cast<std::size_t>(lane)];
+    for (std::size_t i = begin; i < end; ++i) {
+      Walker& w = s.walkers[i];
+      Steering st = steer(s, space, w, lim, dt);
+      glm::vec2 pos = w.pos + st.velocity * dt + st.correction;
+      glm::vec2 vel = st.velocity;
+      keepOutOfObstacles(s, std::max(w.agent->radius, 0.0f), pos, vel);
+      w.vel = vel;
+      w.rest = st.rest;
+      s.moves[i] = pos;
+    }
+  });
 }
 
 }  // namespace
