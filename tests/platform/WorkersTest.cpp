@@ -30,8 +30,8 @@ TEST(Workers, EveryIndexRunsOnceOnALaneInRange) {
     int threads;
     std::size_t count, grain;
   };
-  const Case cases[] = {{0, 100, 7},  {1, 100, 7}, {3, 0, 8},     {3, 5, 8},
-                        {3, 17, 8},   {3, 1001, 1}, {3, 1001, 40}, {8, 400, 3}};
+  const Case cases[] = {{0, 100, 7}, {1, 100, 7},  {3, 0, 8},     {3, 5, 8},
+                        {3, 17, 8},  {3, 1001, 1}, {3, 1001, 40}, {8, 400, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.threads) + " threads, " + std::to_string(c.count) + " in " +
                  std::to_string(c.grain));
