@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <unordered_map>
 
 #include "platform/jobs/Workers.h"
 #include "platform/nav/NavAgent.h"
@@ -86,11 +87,21 @@ struct Members {
   struct Body {
     NavController* body;
     NavAgent* agent;  ///< its active, enabled agent, or null
+    int agentIndex;   ///< that agent's place in `agents`, or -1
   };
   std::vector<Body> bodies;
   std::vector<NavAgent*> agents;
   std::vector<NavObstacle*> obstacles;
   std::vector<NavArea*> areas;
+  std::unordered_map<const NavAgent*, int> agentIndex;
+};
+
+// What a step found of an agent while it read the agent's body: the same object, so the
+// same place, and the same checks; the agents' own pass takes them over.
+struct AgentRead {
+  bool known = false;
+  const char* bad = nullptr;  ///< what makes it unusable, or null
+  glm::vec3 at{0.0f};
 };
 
 // What the obstacles were made from last step: while every one keeps its transform and its
@@ -142,6 +153,7 @@ struct SteerSpace {
 struct Scratch {
   LastStep last;
   Members members;
+  std::vector<AgentRead> agentReads;  ///< per member agent, this step
   std::vector<ObstacleSource> obstacleSources;
   bool obstaclesKnown = false;
   std::vector<Body> bodies;
@@ -183,8 +195,8 @@ glm::vec2 arrival(const NavAgent& a, glm::vec3 goal, glm::vec2 p, float dt) {
 
 // What makes an agent or a body unusable, or null: a value out of the world's bounds would
 // spread NaN or an endless cell count through every unit near it.
-const char* unusable(const NavAgent& a) {
-  if (!nav::inWorld(a.position())) return "its position";
+const char* unusable(const NavAgent& a, glm::vec3 position) {
+  if (!nav::inWorld(position)) return "its position";
   if (!nav::inWorld(a.target())) return "its target";
   if (!nav::inWorld(a.velocity())) return "its velocity";
   if (!nav::inWorld(a.radius)) return "radius";
@@ -194,8 +206,8 @@ const char* unusable(const NavAgent& a) {
   if (!nav::inWorld(a.angularSpeed)) return "angularSpeed";
   return nullptr;
 }
-const char* unusableBody(const NavController& c) {
-  if (!nav::inWorld(c.position())) return "its position";
+const char* unusableBody(const NavController& c, glm::vec3 position) {
+  if (!nav::inWorld(position)) return "its position";
   if (!nav::inWorld(c.radius)) return "radius";
   return nullptr;
 }
@@ -223,11 +235,19 @@ void refresh(Members& m) {
     if (!c->isActiveAndEnabled()) return;
     auto* a = c->getComponent<NavAgent>();
     m.bodies.push_back(
-        {static_cast<NavController*>(c), a && a->isActiveAndEnabled() ? a : nullptr});
+        {static_cast<NavController*>(c), a && a->isActiveAndEnabled() ? a : nullptr, -1});
   });
   keepActive(m.agents);
   keepActive(m.obstacles);
   keepActive(m.areas);
+  m.agentIndex.clear();
+  for (std::size_t k = 0; k < m.agents.size(); ++k) {
+    m.agentIndex.emplace(m.agents[k], static_cast<int>(k));
+  }
+  for (Members::Body& b : m.bodies) {
+    auto found = b.agent ? m.agentIndex.find(b.agent) : m.agentIndex.end();
+    if (found != m.agentIndex.end()) b.agentIndex = found->second;
+  }
   m.known = true;
   m.version = version;
 }
@@ -279,20 +299,19 @@ bool collect(Scratch& s) {
   refresh(s.members);
   s.bodies.clear();
   s.bodyPoints.clear();
+  s.agentReads.assign(s.members.agents.size(), {});
   for (const Members::Body& m : s.members.bodies) {
     NavController* c = m.body;
-    if (const char* bad = unusableBody(*c)) {
+    const glm::vec3 at = c->position();
+    if (const char* bad = unusableBody(*c, at)) {
       nav::reportSkipped(*c, bad);
       continue;
     }
-    Body b{flat(c->position()),
-           glm::vec2(0.0f),
-           glm::vec2(0.0f),
-           c->radius,
-           &c->gameObject(),
-           false,
-           false};
-    if (NavAgent* a = m.agent; a && !unusable(*a)) {
+    Body b{flat(at), glm::vec2(0.0f), glm::vec2(0.0f), c->radius, &c->gameObject(), false, false};
+    AgentRead* read =
+        m.agentIndex >= 0 ? &s.agentReads[static_cast<std::size_t>(m.agentIndex)] : nullptr;
+    if (read) *read = {true, unusable(*m.agent, at), at};
+    if (NavAgent* a = m.agent; a && !(read ? read->bad : unusable(*a, at))) {
       b.vel = flat(a->velocity());
       b.target = flat(a->target());
       b.dodges = a->walking() && !a->resting();
@@ -304,12 +323,15 @@ bool collect(Scratch& s) {
   bool obstaclesMoved = collectObstacles(s);
   collectAreas(s.members, s.areas);
   s.walkers.clear();
-  for (NavAgent* a : s.members.agents) {
-    if (const char* bad = unusable(*a)) {
-      nav::reportSkipped(*a, bad);
+  for (std::size_t k = 0; k < s.members.agents.size(); ++k) {
+    NavAgent* a = s.members.agents[k];
+    AgentRead read = s.agentReads[k];
+    if (!read.known) read = {true, unusable(*a, a->position()), a->position()};
+    if (read.bad) {
+      nav::reportSkipped(*a, read.bad);
       continue;
     }
-    glm::vec3 at = a->position();
+    glm::vec3 at = read.at;
     s.walkers.push_back(
         {a, &a->gameObject(), at, a->gameObject().transformStamp(), flat(at), {}, a->resting()});
   }
