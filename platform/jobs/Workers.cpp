@@ -6,9 +6,6 @@
 
 namespace engine {
 namespace {
-// Beyond a few lanes a frame's loops are too short to gain from more: the hand-over
-// costs more than the slices save.
-constexpr int MAX_THREADS = 3;
 // How long a thread looks out for the next job before it sleeps: about a frame's other
 // work, so that back-to-back loops (a simulated battle) do not pay for waking it each
 // time, while a game at 60 frames a second lets it sleep most of each frame.
@@ -18,6 +15,9 @@ int threadsWanted() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 0;
 #else
+  // Beyond a few lanes a frame's loops are too short to gain from more: the hand-over
+  // costs more than the slices save.
+  constexpr int MAX_THREADS = 3;
   if (const char* set = std::getenv("SANGUO_WORKERS")) {
     char* end = nullptr;
     long n = std::strtol(set, &end, 10);
