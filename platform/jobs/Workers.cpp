@@ -11,6 +11,16 @@ namespace {
 // time, while a game at 60 frames a second lets it sleep most of each frame.
 constexpr auto WATCH = std::chrono::microseconds(300);
 
+// A spin that leaves the core's other thread the pipeline and the bus, instead of a call
+// into the system that may hand the core away.
+void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
 int threadsWanted() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 0;
@@ -59,7 +69,8 @@ Workers::~Workers() {
 
 void Workers::run(std::size_t count, std::size_t grain, const Slice& fn) {
   grain = std::max<std::size_t>(grain, 1);
-  if (threads_.empty() || count <= 2 * grain) {
+  // Fewer slices than lanes are not worth handing over.
+  if (threads_.empty() || count < 4 * grain) {
     for (std::size_t b = 0; b < count; b += grain) fn(b, std::min(count, b + grain), 0);
     return;
   }
@@ -81,7 +92,7 @@ void Workers::run(std::size_t count, std::size_t grain, const Slice& fn) {
   work(generation, 0);
   // The slices still running are short: waiting for them awake is far quicker than
   // being woken.
-  while (done_.load(std::memory_order_acquire) != slices_) std::this_thread::yield();
+  while (done_.load(std::memory_order_acquire) != slices_) pause();
   std::lock_guard lock(mutex_);
   fn_ = nullptr;
 }
@@ -107,7 +118,7 @@ void Workers::serve(int lane) {
     auto until = std::chrono::steady_clock::now() + WATCH;
     while (generation_.load(std::memory_order_acquire) == seen &&
            std::chrono::steady_clock::now() < until) {
-      std::this_thread::yield();
+      pause();
     }
     std::uint64_t job;
     {
