@@ -53,8 +53,13 @@ struct Walker {
   glm::vec3 at;         ///< its object's world position when the step began
   std::uint64_t stamp;  ///< its object's transform stamp then
   glm::vec2 pos;
-  glm::vec2 vel;  ///< result of this step
-  bool rest;      ///< result of this step
+  glm::vec2 vel;      ///< result of this step
+  bool rest;          ///< result of this step
+  bool agentAbove;    ///< an agent's object above it, which may move it in this step
+  bool forwardKnown;  ///< its facing was read with its place (see turnEarly)
+  glm::vec3 forward;
+  enum class Turn : std::uint8_t { UNKNOWN, NONE, TO } turn;  ///< result of this step
+  glm::quat turnTo;
 };
 
 struct Near {
@@ -191,6 +196,12 @@ glm::vec2 arrival(const NavAgent& a, glm::vec3 goal, glm::vec2 p, float dt) {
   s = std::min(s, std::sqrt(2 * std::max(a.acceleration, 0.0f) * d));
   s = std::min(s, d / dt);
   return to / d * std::max(s, 0.0f);
+}
+
+// Below this speed, squared, a unit does not turn to face its walk.
+float turnSpeed2(const NavAgent& a) {
+  float minSpeed = std::max(0.05f * a.speed, 0.01f);
+  return minSpeed * minSpeed;
 }
 
 // What makes an agent or a body unusable, or null: a value out of the world's bounds would
@@ -332,8 +343,18 @@ bool collect(Scratch& s) {
       continue;
     }
     glm::vec3 at = read.at;
-    s.walkers.push_back(
-        {a, &a->gameObject(), at, a->gameObject().transformStamp(), flat(at), {}, a->resting()});
+    GameObject& o = a->gameObject();
+    Walker w{a, &o, at, o.transformStamp(), flat(at), {}, a->resting(), false, false, {}, {}, {}};
+    for (const GameObject* up = o.parent(); up && !w.agentAbove; up = up->parent()) {
+      w.agentAbove = up->getComponent<NavAgent>() != nullptr;
+    }
+    // Read now for one that walks and will most likely turn: its turn is then worked out
+    // with its steering, on the workers.
+    if (a->turnToMove && !w.agentAbove && length2(flat(a->velocity())) >= turnSpeed2(*a) / 4) {
+      w.forwardKnown = true;
+      w.forward = o.forward();
+    }
+    s.walkers.push_back(w);
   }
   return obstaclesMoved;
 }
@@ -607,23 +628,39 @@ bool writesNothing(const Walker& w, glm::vec2 move) {
   const NavAgent::Placed& last = w.agent->placed();
   if (last.stamp == 0 || last.stamp != w.stamp) return false;
   if (!sameBits(glm::vec3(move.x, w.at.y, move.y), last.point)) return false;
-  for (const GameObject* o = w.object->parent(); o; o = o->parent()) {
-    if (o->getComponent<NavAgent>()) return false;
-  }
-  return true;
+  return !w.agentAbove;
 }
 
-void face(GameObject& o, glm::vec2 vel, const NavAgent& a, float dt) {
-  float speed2 = length2(vel);
-  float minSpeed = std::max(0.05f * a.speed, 0.01f);
-  if (speed2 < minSpeed * minSpeed) return;  // pushes and settling do not turn the unit
+// Where a unit walking at `vel` and facing `f` turns to in one step.
+glm::quat turnOf(glm::vec2 vel, glm::vec3 f, const NavAgent& a, float dt) {
   float goal = std::atan2(vel.x, vel.y);
-  glm::vec3 f = o.forward();
   float now = std::atan2(f.x, f.z);
   float turn = std::remainder(goal - now, 6.28318530718f);
   float maxTurn = glm::radians(a.angularSpeed) * dt;
   if (a.angularSpeed > 0 && std::abs(turn) > maxTurn) turn = turn < 0 ? -maxTurn : maxTurn;
-  o.setRotation(glm::angleAxis(now + turn, glm::vec3(0, 1, 0)));
+  return glm::angleAxis(now + turn, glm::vec3(0, 1, 0));
+}
+
+// The turn a step gives the unit, when its facing is known before the step moves anything.
+void turnEarly(Walker& w, float dt) {
+  w.turn = Walker::Turn::UNKNOWN;
+  if (!w.forwardKnown) return;
+  // Pushes and settling do not turn the unit.
+  if (length2(w.vel) < turnSpeed2(*w.agent)) {
+    w.turn = Walker::Turn::NONE;
+    return;
+  }
+  w.turnTo = turnOf(w.vel, w.forward, *w.agent, dt);
+  w.turn = Walker::Turn::TO;
+}
+
+void face(Walker& w, float dt) {
+  if (w.turn == Walker::Turn::NONE) return;
+  if (w.turn == Walker::Turn::UNKNOWN) {
+    if (length2(w.vel) < turnSpeed2(*w.agent)) return;
+    w.turnTo = turnOf(w.vel, w.object->forward(), *w.agent, dt);
+  }
+  w.object->setRotation(w.turnTo);
 }
 
 Scratch& scratch() {
@@ -785,6 +822,7 @@ void steerAll(Scratch& s, bool obstaclesMoved, float dt) {
       w.vel = vel;
       w.rest = st.rest;
       s.moves[i] = pos;
+      turnEarly(w, dt);
     }
   });
 }
@@ -821,7 +859,7 @@ void NavSystem::step(float dt) {
       bool stayed = sameBits(moves[i], w.pos);
       a.placed() = {stayed ? w.object->transformStamp() : 0, point};
     }
-    if (a.turnToMove) face(*w.object, w.vel, a, dt);
+    if (a.turnToMove) face(w, dt);
     if (w.rest && !a.resting()) {
       a.setResting(true);
     } else if (a.resting()) {
