@@ -843,12 +843,14 @@ void NavSystem::step(float dt) {
     NavAgent& a = *w.agent;
     w.agent->setVelocity(glm::vec3(w.vel.x, 0.0f, w.vel.y));
     if (!writesNothing(w, moves[i])) {
-      glm::vec3 p = w.object->position();
+      // Nothing has moved it since the step read it, unless an agent above it did.
+      glm::vec3 p = w.agentAbove ? w.object->position() : w.at;
       glm::vec3 before = w.object->localPosition();
       glm::vec3 point(moves[i].x, p.y, moves[i].y);
       w.object->setPosition(point);
       // Under a parent scaled to zero no local position gives the point: the unit stays.
-      if (!nav::inWorld(w.object->position())) {
+      // A root's place is the point itself.
+      if (!nav::inWorld(w.object->parent() ? w.object->position() : point)) {
         w.object->setLocalPosition(before);
         w.agent->setVelocity(glm::vec3(0.0f));
         a.placed() = {};
