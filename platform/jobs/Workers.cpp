@@ -67,18 +67,19 @@ Workers::~Workers() {
   for (std::thread& t : threads_) t.join();
 }
 
-void Workers::run(std::size_t count, std::size_t grain, const Slice& fn) {
+void Workers::runSlices(std::size_t count, std::size_t grain, Call call, void* fn) {
   grain = std::max<std::size_t>(grain, 1);
   // Fewer slices than lanes are not worth handing over.
   if (threads_.empty() || count < 4 * grain) {
-    for (std::size_t b = 0; b < count; b += grain) fn(b, std::min(count, b + grain), 0);
+    for (std::size_t b = 0; b < count; b += grain) call(fn, b, std::min(count, b + grain), 0);
     return;
   }
   std::uint64_t generation;
   bool sleepers;
   {
     std::lock_guard lock(mutex_);
-    fn_ = &fn;
+    call_ = call;
+    fn_ = fn;
     count_ = count;
     grain_ = grain;
     slices_ = (count + grain - 1) / grain;
@@ -104,9 +105,10 @@ void Workers::work(std::uint64_t generation, int lane) {
   while (generation_.load(std::memory_order_relaxed) == generation && next_ < slices_) {
     std::size_t begin = next_++ * grain_;
     std::size_t end = std::min(count_, begin + grain_);
-    const Slice& fn = *fn_;
+    Call call = call_;
+    void* fn = fn_;
     lock.unlock();
-    fn(begin, end, lane);
+    call(fn, begin, end, lane);
     done_.fetch_add(1, std::memory_order_release);
     lock.lock();
   }
