@@ -53,13 +53,19 @@ struct Walker {
   glm::vec3 at;         ///< its object's world position when the step began
   std::uint64_t stamp;  ///< its object's transform stamp then
   glm::vec2 pos;
-  glm::vec2 vel;      ///< result of this step
-  bool rest;          ///< result of this step
-  bool agentAbove;    ///< an agent's object above it, which may move it in this step
-  bool forwardKnown;  ///< its facing was read with its place (see turnEarly)
+  glm::vec2 velocity;  ///< its agent's velocity when the step began
+  bool turns;          ///< its agent turns it to face the walk
+  bool agentAbove;     ///< an agent's object above it, which may move it in this step
+  bool forwardKnown;   ///< its facing was read with its place (see turnEarly)
   glm::vec3 forward;
-  enum class Turn : std::uint8_t { UNKNOWN, NONE, TO } turn;  ///< result of this step
+  // Results of this step.
+  glm::vec2 vel;
+  bool rest;
+  bool writes;  ///< its object is moved
+  bool stayed;  ///< to where it stood
+  enum class Turn : std::uint8_t { UNKNOWN, NONE, TO } turn;
   glm::quat turnTo;
+  enum class Rest : std::uint8_t { KEEP, SETTLE, LEAVE } restChange;
 };
 
 struct Near {
@@ -344,13 +350,21 @@ bool collect(Scratch& s) {
     }
     glm::vec3 at = read.at;
     GameObject& o = a->gameObject();
-    Walker w{a, &o, at, o.transformStamp(), flat(at), {}, a->resting(), false, false, {}, {}, {}};
+    Walker w{};
+    w.agent = a;
+    w.object = &o;
+    w.at = at;
+    w.stamp = o.transformStamp();
+    w.pos = flat(at);
+    w.velocity = flat(a->velocity());
+    w.turns = a->turnToMove;
+    w.rest = a->resting();
     for (const GameObject* up = o.parent(); up && !w.agentAbove; up = up->parent()) {
       w.agentAbove = up->getComponent<NavAgent>() != nullptr;
     }
     // Read now for one that walks and will most likely turn: its turn is then worked out
     // with its steering, on the workers.
-    if (a->turnToMove && !w.agentAbove && length2(flat(a->velocity())) >= turnSpeed2(*a) / 4) {
+    if (w.turns && !w.agentAbove && length2(w.velocity) >= turnSpeed2(*a) / 4) {
       w.forwardKnown = true;
       w.forward = o.forward();
     }
@@ -654,6 +668,28 @@ void turnEarly(Walker& w, float dt) {
   w.turn = Walker::Turn::TO;
 }
 
+// What the step does to an agent beside moving and turning its object, worked out from
+// the agent's own fields: so it runs with the agent's steering on the workers, and the
+// frame's own thread reads the agent again only in the rare cases that need it.
+void settle(Walker& w, glm::vec2 move, float dt) {
+  NavAgent& a = *w.agent;
+  a.setVelocity(glm::vec3(w.vel.x, 0.0f, w.vel.y));
+  w.writes = !writesNothing(w, move);
+  w.stayed = sameBits(move, w.pos);
+  // Kept for a unit that stays where it stood, with the stamp the write leaves; the place
+  // under a moving agent is known only once that one has moved.
+  if (w.writes && !w.stayed && !w.agentAbove) a.placed() = {0, glm::vec3(move.x, w.at.y, move.y)};
+  w.restChange = Walker::Rest::KEEP;
+  if (w.rest && !a.resting()) {
+    w.restChange = Walker::Rest::SETTLE;
+  } else if (a.resting()) {
+    // Shoved well off its place, it walks back and settles again.
+    glm::vec2 off = move - flat(a.restPoint());
+    if (length2(off) > a.radius * a.radius) w.restChange = Walker::Rest::LEAVE;
+  }
+  turnEarly(w, dt);
+}
+
 void face(Walker& w, float dt) {
   if (w.turn == Walker::Turn::NONE) return;
   if (w.turn == Walker::Turn::UNKNOWN) {
@@ -706,8 +742,8 @@ void readInputs(Scratch& s) {
   now.clear();
   for (const Walker& w : s.walkers) {
     const NavAgent& a = *w.agent;
-    now.push_back({&a, w.pos, flat(a.target()), flat(a.velocity()), flat(a.restPoint()), a.radius,
-                   a.speed, a.acceleration, a.stoppingDistance, a.walking(), a.resting()});
+    now.push_back({&a, w.pos, flat(a.target()), w.velocity, flat(a.restPoint()), a.radius, a.speed,
+                   a.acceleration, a.stoppingDistance, a.walking(), a.resting()});
   }
 }
 
@@ -727,6 +763,7 @@ bool repeatsLastStep(Scratch& s, bool obstaclesMoved, float dt) {
     s.walkers[i].vel = l.outcomes[i].velocity;
     s.walkers[i].rest = l.outcomes[i].rest;
     s.moves[i] = l.outcomes[i].move;
+    settle(s.walkers[i], s.moves[i], dt);
   }
   return true;
 }
@@ -822,7 +859,7 @@ void steerAll(Scratch& s, bool obstaclesMoved, float dt) {
       w.vel = vel;
       w.rest = st.rest;
       s.moves[i] = pos;
-      turnEarly(w, dt);
+      settle(w, pos, dt);
     }
   });
 }
@@ -841,8 +878,7 @@ void NavSystem::step(float dt) {
   for (std::size_t i = 0; i < s.walkers.size(); ++i) {
     Walker& w = s.walkers[i];
     NavAgent& a = *w.agent;
-    w.agent->setVelocity(glm::vec3(w.vel.x, 0.0f, w.vel.y));
-    if (!writesNothing(w, moves[i])) {
+    if (w.writes) {
       // Nothing has moved it since the step read it, unless an agent above it did.
       glm::vec3 p = w.agentAbove ? w.object->position() : w.at;
       glm::vec3 before = w.object->localPosition();
@@ -858,17 +894,10 @@ void NavSystem::step(float dt) {
         continue;
       }
       // Kept for a unit that stays where it stood: it will most likely stay again.
-      bool stayed = sameBits(moves[i], w.pos);
-      a.placed() = {stayed ? w.object->transformStamp() : 0, point};
+      if (w.stayed || w.agentAbove) a.placed() = {w.stayed ? w.object->transformStamp() : 0, point};
     }
-    if (a.turnToMove) face(w, dt);
-    if (w.rest && !a.resting()) {
-      a.setResting(true);
-    } else if (a.resting()) {
-      // Shoved well off its place, it walks back and settles again.
-      glm::vec2 off = moves[i] - flat(a.restPoint());
-      if (length2(off) > a.radius * a.radius) a.setResting(false);
-    }
+    if (w.turns) face(w, dt);
+    if (w.restChange != Walker::Rest::KEEP) a.setResting(w.restChange == Walker::Rest::SETTLE);
   }
 }
 
