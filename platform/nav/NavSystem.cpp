@@ -144,7 +144,9 @@ struct Outcome {
 // that reads the same bits as the last one comes to the same outcome.
 struct LastStep {
   bool kept = false;
-  bool calm = false;  ///< this step: nothing switched, no obstacle changed, the same dt
+  bool calm = false;         ///< this step: nothing switched, no obstacle changed, the same dt
+  bool whole = false;        ///< every member body, agent and area was usable
+  std::uint64_t writes = 0;  ///< GameObject::transformWrites() when the step ended
   std::uint64_t version = 0;
   float dt = 0;
   std::vector<Body> bodies;
@@ -275,13 +277,18 @@ ObstacleSource sourceOf(const NavObstacle& o) {
 }
 
 // Whether the obstacles may differ from last step's; when so, they are made afresh.
-bool collectObstacles(Scratch& s) {
+bool sameObstacleSources(const Scratch& s) {
   const std::vector<NavObstacle*>& members = s.members.obstacles;
   bool same = s.obstaclesKnown && s.obstacleSources.size() == members.size();
   for (std::size_t i = 0; same && i < members.size(); ++i) {
     same = sourceOf(*members[i]) == s.obstacleSources[i];
   }
-  if (same) return false;
+  return same;
+}
+
+bool collectObstacles(Scratch& s) {
+  const std::vector<NavObstacle*>& members = s.members.obstacles;
+  if (sameObstacleSources(s)) return false;
   s.obstacles.clear();
   s.obstacleSources.clear();
   for (NavObstacle* o : members) {
@@ -774,6 +781,9 @@ void keepStep(Scratch& s, bool repeated, float dt) {
   l.dt = dt;
   l.kept = l.calm;
   if (!l.calm || repeated) return;
+  const Members& m = s.members;
+  l.whole = s.bodies.size() == m.bodies.size() && s.walkers.size() == m.agents.size() &&
+            s.areas.size() == m.areas.size();
   // Only a step in which every agent stays where it stands can come again: one that moves
   // reads another place next time. Others are not kept, which would cost a moving crowd.
   for (std::size_t i = 0; i < s.walkers.size() && l.kept; ++i) {
@@ -788,6 +798,48 @@ void keepStep(Scratch& s, bool repeated, float dt) {
   for (std::size_t i = 0; i < s.walkers.size(); ++i) {
     l.outcomes.push_back({s.walkers[i].vel, s.moves[i], s.walkers[i].rest});
   }
+}
+
+// Whether the last step comes again without reading the crowd afresh: it was kept, every
+// member was usable, nothing anywhere has been moved since (so every place is as it was),
+// and the members, the obstacles, the dt and every agent's, body's and area's own fields
+// are as that step read them. Then its outcomes are set again.
+bool quietSinceLastStep(Scratch& s, float dt) {
+  LastStep& l = s.last;
+  if (!l.kept || !l.whole || l.writes != GameObject::transformWrites() || !sameBits(dt, l.dt)) {
+    return false;
+  }
+  refresh(s.members);
+  const Members& m = s.members;
+  if (m.version != l.version || !sameObstacleSources(s)) return false;
+  for (std::size_t i = 0; i < m.areas.size(); ++i) {
+    if (!sameBits(glm::abs(m.areas[i]->halfSize), l.areas[i].half)) return false;
+  }
+  // A body's agent is one of the agents, compared below; its own field is the radius.
+  for (std::size_t i = 0; i < m.bodies.size(); ++i) {
+    if (!sameBits(m.bodies[i].body->radius, l.bodies[i].radius)) return false;
+  }
+  for (std::size_t k = 0; k < m.agents.size(); ++k) {
+    const NavAgent& a = *m.agents[k];
+    const WalkerInput& was = l.walkers[k];
+    WalkerInput now{&a,         was.pos, flat(a.target()), flat(a.velocity()), flat(a.restPoint()),
+                    a.radius,   a.speed, a.acceleration,   a.stoppingDistance, a.walking(),
+                    a.resting()};
+    if (!sameInput(now, was) || !nav::inWorld(a.angularSpeed)) return false;
+  }
+  l.calm = true;
+  s.moves.resize(s.walkers.size());
+  for (std::size_t i = 0; i < s.walkers.size(); ++i) {
+    Walker& w = s.walkers[i];
+    w.turns = w.agent->turnToMove;
+    w.forwardKnown = w.turns && !w.agentAbove && length2(w.velocity) >= turnSpeed2(*w.agent) / 4;
+    if (w.forwardKnown) w.forward = w.object->forward();
+    w.vel = l.outcomes[i].velocity;
+    w.rest = l.outcomes[i].rest;
+    s.moves[i] = l.outcomes[i].move;
+    settle(w, s.moves[i], dt);
+  }
+  return true;
 }
 
 // Every agent steers from the same snapshot: where each is to go (moves) and at what
@@ -869,11 +921,19 @@ void steerAll(Scratch& s, bool obstaclesMoved, float dt) {
 void NavSystem::step(float dt) {
   if (dt <= 0) return;
   Scratch& s = scratch();
-  bool obstaclesMoved = collect(s);
-  if (s.walkers.empty()) return;
-  bool repeated = repeatsLastStep(s, obstaclesMoved, dt);
+  bool obstaclesMoved = false;
+  bool repeated = quietSinceLastStep(s, dt);
+  if (!repeated) {
+    obstaclesMoved = collect(s);
+    if (s.walkers.empty()) return;
+    repeated = repeatsLastStep(s, obstaclesMoved, dt);
+  }
   if (!repeated) steerAll(s, obstaclesMoved, dt);
   keepStep(s, repeated, dt);
+  struct Ended {
+    LastStep& last;
+    ~Ended() { last.writes = GameObject::transformWrites(); }
+  } ended{s.last};
   const std::vector<glm::vec2>& moves = s.moves;
   for (std::size_t i = 0; i < s.walkers.size(); ++i) {
     Walker& w = s.walkers[i];

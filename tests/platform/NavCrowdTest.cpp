@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -172,4 +173,47 @@ TEST_F(NavCrowd, ARestingAgentWalksAgainForANewTargetOrWhenShovedOff) {
   EXPECT_TRUE(b->arrived());
   EXPECT_TRUE(a->resting());
   EXPECT_LT(flatDistance(a->position(), {4, 0, 3}), 0.5f);
+}
+
+TEST_F(NavCrowd, ACrowdAtRestAnswersAChangeThatMovesNothing) {
+  // Settled side by side, nothing moves from frame to frame; each change below touches a
+  // field only, never a transform, and must still be seen.
+  struct Case {
+    const char* name;
+    void (*change)(NavAgent& a, NavController& body);
+    bool (*seen)(const NavAgent& a, const NavAgent& other);
+  };
+  const Case cases[] = {
+      {"a body that grows pushes its neighbour off",
+       [](NavAgent&, NavController& body) { body.radius = 1.5f; },
+       [](const NavAgent& a, const NavAgent& other) {
+         return std::hypot(a.position().x - other.position().x,
+                           a.position().z - other.position().z) > 1.8f;
+       }},
+      {"a faster agent sent on walks off at once",
+       [](NavAgent& a, NavController&) {
+         a.speed = 8;
+         a.setTarget(a.target() - glm::vec3(6, 0, 0));
+         a.recalculate();
+       },
+       [](const NavAgent& a, const NavAgent&) { return a.position().x < -3; }},
+      {"an agent given a speed out of the world's bounds is left out",
+       [](NavAgent& a, NavController&) { a.speed = std::numeric_limits<float>::infinity(); },
+       [](const NavAgent&, const NavAgent&) { return true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world().reset();
+    agents_.clear();
+    NavAgent* a = unit({0, 0, 0});
+    NavAgent* b = unit({1.2f, 0, 0});
+    walkTo(a, {0, 0, 0});
+    walkTo(b, {1.2f, 0, 0});
+    stepFrames(60);
+    ASSERT_TRUE(a->resting() && b->resting());
+    c.change(*a, *a->getComponent<NavController>());
+    stepFrames(60);
+    EXPECT_TRUE(c.seen(*a, *b));
+  }
+  EXPECT_TRUE(logged("navigation leaves out NavAgent", engine::LogLevel::Error));
 }
