@@ -11,6 +11,7 @@
 #include "core/GameGlobal.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/SceneLoader.h"
+#include "platform/jobs/Workers.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Random.h"
@@ -87,6 +88,16 @@ void BM_BattleFrame(benchmark::State& state) {
       units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+// The same frame with every loop on the calling thread, as in the browser, which has none
+// to share them with.
+void BM_BattleFrameOneLane(benchmark::State& state) {
+  const int threads = engine::Workers::get().lanes() - 1;
+  engine::Workers::use(0);
+  BM_BattleFrame(state);
+  engine::Workers::use(threads);
+}
+BENCHMARK(BM_BattleFrameOneLane)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 /// Soldiers whose swing began in the last frame: the attack step zeroes the timer then.
 int strikes() {

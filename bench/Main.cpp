@@ -2,7 +2,9 @@
 // beside those goals, one line each, so that one run says whether every goal holds.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,10 +28,12 @@ struct Goal {
   const char* run;      ///< benchmark name
   const char* counter;  ///< a counter of that run, or null for its real time in microseconds
   const char* per;      ///< a second run whose figure divides this one's, or null
-  double limit;
-  bool atMost;  ///< the figure must stay at or below the limit (else at or above)
+  double limit;         ///< NaN for a figure shown beside the goals for comparison only
+  bool atMost;          ///< the figure must stay at or below the limit (else at or above)
   const char* unit;
 };
+
+constexpr double NO_GOAL = std::numeric_limits<double>::quiet_NaN();
 
 const Goal GOALS[] = {
     {"allocations in a steady frame of Game_1", "BM_Game1SteadyFrame", "allocs_per_frame", nullptr,
@@ -41,6 +45,10 @@ const Goal GOALS[] = {
     {"one 200 v 200 battle frame", "BM_BattleFrame/200", nullptr, nullptr, 500, true, "us"},
     {"800 v 800 frame over the 200 v 200 frame", "BM_BattleFrame/800", nullptr,
      "BM_BattleFrame/200", 4.5, true, "x"},
+    {"  the same on the calling thread alone (the browser's case)", "BM_BattleFrameOneLane/200",
+     nullptr, nullptr, NO_GOAL, true, "us"},
+    {"  its 800 v 800 over its 200 v 200", "BM_BattleFrameOneLane/800", nullptr,
+     "BM_BattleFrameOneLane/200", NO_GOAL, true, "x"},
     {"simulator speed, Game_1, 300 game seconds", "BM_SimGame1/iterations:5", "x_real_time",
      nullptr, 5000, false, "x"},
 };
@@ -69,10 +77,16 @@ int printGoals(const KeepingReporter& reporter) {
       double by = found ? figureOf(base->second, g.counter, found) : 0;
       value = by > 0 ? value / by : 0;
     }
-    char goal[32];
-    std::snprintf(goal, sizeof goal, "%s %g %s", g.atMost ? "<=" : ">=", g.limit, g.unit);
+    char goal[32] = "-";
+    if (!std::isnan(g.limit)) {
+      std::snprintf(goal, sizeof goal, "%s %g %s", g.atMost ? "<=" : ">=", g.limit, g.unit);
+    }
     if (!found) {
       std::printf("%-66s %12s %12s  not run\n", g.figure, "-", goal);
+      continue;
+    }
+    if (std::isnan(g.limit)) {
+      std::printf("%-66s %10.2f %s %12s\n", g.figure, value, g.unit, goal);
       continue;
     }
     bool holds = g.atMost ? value <= g.limit : value >= g.limit;

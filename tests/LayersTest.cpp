@@ -29,6 +29,7 @@ struct Layer {
 // other. The scene objects sit below the reflection that describes their fields.
 constexpr Layer LAYERS[] = {
     {"platform/log", 0},
+    {"platform/jobs", 0},
     {"platform/scene", 1},
     {"platform/reflect", 2},
     // Engine systems, each on top of the scene and the reflection.

@@ -54,9 +54,10 @@ void 单位快照::buildGrid() {
     lo_ = glm::min(lo_, p);
     hi_ = glm::max(hi_, p);
   }
-  // About one entry a cell.
+  // About four entries a cell: a search reads few more entries than with one a cell, and
+  // passes over far fewer cells.
   glm::vec2 span = hi_ - lo_;
-  float cell = std::sqrt(std::max(span.x * span.y, 1.0f) / static_cast<float>(points_.size()));
+  float cell = 2 * std::sqrt(std::max(span.x * span.y, 1.0f) / static_cast<float>(points_.size()));
   grid_.layOut(lo_, hi_, std::max(cell, 0.5f));
   grid_.fillPoints(points_);
 }
@@ -86,52 +87,50 @@ engine::GameObject* 单位快照::最近存活(const 列表& list, const glm::ve
   if (!useGrid(from)) {
     for (std::size_t i = 0; i < entries.size(); ++i) consider(static_cast<int>(i));
   } else {
-    // Rings of cells round the asker's cell (the nearest one when it stands outside the
-    // grid). After each ring, the cells not yet seen lie beyond the ring's edges, so every
-    // entry nearer than the nearest such edge has been seen, and a best that near is the
-    // nearest. A hair is taken off that distance, so that rounding at a cell's edge or a
-    // tie with an unseen entry cannot end the search early.
-    int cx = grid_.cellX(from.x), cz = grid_.cellZ(from.z);
-    int rings = std::max(grid_.width(), grid_.depth());
-    float cell = grid_.cellSize();
-    // How far the asker stands off the grid along each axis: every cell is that far too.
-    auto off = [&](float at, float origin, int count) {
-      return std::max({0.0f, origin - at, at - (origin + static_cast<float>(count) * cell)});
+    // Row by row outward from the asker's row (the nearest one when it stands outside the
+    // grid), each row cell by cell outward from the asker's column; a side stops at the
+    // first cell, or row, that lies farther than the best so far, as every one past it
+    // lies farther still. So only the cells nearer than the answer are read, however far
+    // off the asker stands.
+    const float cell = grid_.cellSize();
+    const int cx = grid_.cellX(from.x), cz = grid_.cellZ(from.z);
+    auto gap = [&](int c, float origin, float at) {
+      float low = origin + static_cast<float>(c) * cell;
+      return std::max({0.0f, low - at, at - (low + cell)});
     };
-    float offX = off(from.x, lo_.x, grid_.width()), offZ = off(from.z, lo_.y, grid_.depth());
-    auto unseenBeyond = [&](int k) {
-      float gap2 = std::numeric_limits<float>::infinity();
-      // The cells past the ring on one axis, which lie at least `across` off on the other.
-      auto edge = [&](int c, float origin, float at, int count, float across) {
-        float a2 = across * across;
-        if (c + k + 1 < count) {
-          float g = std::max(origin + static_cast<float>(c + k + 1) * cell - at, 0.0f);
-          gap2 = std::min(gap2, g * g + a2);
-        }
-        if (c - k - 1 >= 0) {
-          float g = std::max(at - (origin + static_cast<float>(c - k) * cell), 0.0f);
-          gap2 = std::min(gap2, g * g + a2);
-        }
-      };
-      edge(cx, lo_.x, from.x, grid_.width(), offZ);
-      edge(cz, lo_.y, from.z, grid_.depth(), offX);
-      return std::sqrt(gap2);
-    };
-    for (int k = 0; k <= rings; ++k) {
-      if (k == 0) {
-        grid_.forEachInRow(cz, cx, cx, consider);
-      } else {
-        grid_.forEachInRow(cz - k, cx - k, cx + k, consider);
-        grid_.forEachInRow(cz + k, cx - k, cx + k, consider);
-        for (int z = cz - k + 1; z <= cz + k - 1; ++z) {
-          grid_.forEachInRow(z, cx - k, cx - k, consider);
-          grid_.forEachInRow(z, cx + k, cx + k, consider);
-        }
+    // A hair is added to the best distance, so that rounding at a cell's edge or a tie
+    // with an entry past it cannot pass over one as near as the best.
+    float boundFor = -1, bound2 = std::numeric_limits<float>::infinity();
+    auto fartherThanBest = [&](float gap2) {
+      if (best < 0) return false;
+      if (boundFor != bestD) {
+        boundFor = bestD;
+        float bound = std::sqrt(bestD) * 1.001f + 1e-4f;
+        bound2 = bound * bound;
       }
-      float seen = unseenBeyond(k);
-      if (std::isinf(seen)) break;  // every cell seen
-      seen = seen * 0.999f - 1e-4f;
-      if (best >= 0 && seen > 0 && bestD < seen * seen) break;
+      return gap2 > bound2;
+    };
+    auto row = [&](int z) {
+      float gz = gap(z, lo_.y, from.z);
+      if (fartherThanBest(gz * gz)) return false;
+      grid_.forEachInRow(z, cx, cx, consider);
+      auto side = [&](int x) {
+        float gx = gap(x, lo_.x, from.x);
+        if (fartherThanBest(gx * gx + gz * gz)) return false;
+        grid_.forEachInRow(z, x, x, consider);
+        return true;
+      };
+      for (int x = cx - 1; x >= 0 && side(x); --x) {
+      }
+      for (int x = cx + 1; x < grid_.width() && side(x); ++x) {
+      }
+      return true;
+    };
+    row(cz);
+    bool up = true, down = true;
+    for (int k = 1; up || down; ++k) {
+      if (up) up = cz + k < grid_.depth() && row(cz + k);
+      if (down) down = cz - k >= 0 && row(cz - k);
     }
   }
   if (best < 0) return nullptr;

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <unordered_map>
 
+#include "platform/jobs/Workers.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavDodge.h"
 #include "platform/nav/NavGrid.h"
@@ -22,17 +24,18 @@ using nav::length2;
 using nav::Line;
 using nav::Obstacle;
 
-constexpr float TIME_HORIZON = 1.0f;    ///< seconds of look-ahead against other units
-constexpr float WALL_HORIZON = 0.25f;   ///< seconds of look-ahead against static obstacles
-constexpr float OBSTACLE_LOOK = 1.0f;   ///< clearance at which walls start to steer
-constexpr float MAX_LOOK = 1.5f;        ///< look-ahead distance cap, keeps queries local
-constexpr int MAX_NEIGHBOURS = 10;      ///< nearest units an agent dodges at once
-constexpr float FOLLOW = 1.0f;          ///< how much of a leaning unit ahead is followed
-constexpr float KEEP_RIGHT = 0.8f;      ///< sideways lean against oncoming walkers
-constexpr float YIELD_REACH = 1.0f;     ///< a walker this near a resting unit moves it aside
-constexpr float WAY_SHARE = 0.1f;       ///< a walker's part of the dodge with a unit at rest
-constexpr float REST_SLACK = 0.1f;      ///< a resting unit this near its place stands
-constexpr float CONTACT_SLACK = 0.15f;  ///< a gap this small still counts as touching
+constexpr float TIME_HORIZON = 1.0f;     ///< seconds of look-ahead against other units
+constexpr float WALL_HORIZON = 0.25f;    ///< seconds of look-ahead against static obstacles
+constexpr float OBSTACLE_LOOK = 1.0f;    ///< clearance at which walls start to steer
+constexpr float MAX_LOOK = 1.5f;         ///< look-ahead distance cap, keeps queries local
+constexpr int MAX_NEIGHBOURS = 10;       ///< nearest units an agent dodges at once
+constexpr float FOLLOW = 1.0f;           ///< how much of a leaning unit ahead is followed
+constexpr float KEEP_RIGHT = 0.8f;       ///< sideways lean against oncoming walkers
+constexpr float YIELD_REACH = 1.0f;      ///< a walker this near a resting unit moves it aside
+constexpr float WAY_SHARE = 0.1f;        ///< a walker's part of the dodge with a unit at rest
+constexpr float REST_SLACK = 0.1f;       ///< a resting unit this near its place stands
+constexpr float CONTACT_SLACK = 0.15f;   ///< a gap this small still counts as touching
+constexpr std::size_t STEER_SLICE = 32;  ///< agents a worker steers at a time
 
 struct Body {
   glm::vec2 pos;
@@ -84,11 +87,21 @@ struct Members {
   struct Body {
     NavController* body;
     NavAgent* agent;  ///< its active, enabled agent, or null
+    int agentIndex;   ///< that agent's place in `agents`, or -1
   };
   std::vector<Body> bodies;
   std::vector<NavAgent*> agents;
   std::vector<NavObstacle*> obstacles;
   std::vector<NavArea*> areas;
+  std::unordered_map<const NavAgent*, int> agentIndex;
+};
+
+// What a step found of an agent while it read the agent's body: the same object, so the
+// same place, and the same checks; the agents' own pass takes them over.
+struct AgentRead {
+  bool known = false;
+  const char* bad = nullptr;  ///< what makes it unusable, or null
+  glm::vec3 at{0.0f};
 };
 
 // What the obstacles were made from last step: while every one keeps its transform and its
@@ -129,10 +142,18 @@ struct LastStep {
   std::vector<Outcome> outcomes;
 };
 
+// What one agent's steering works in: each lane of the workers has its own.
+struct SteerSpace {
+  std::vector<Near> near, inReach;
+  std::array<Near, MAX_NEIGHBOURS> nearest;
+  std::vector<Line> lines, projected;
+};
+
 // Kept between steps so that a steady crowd allocates nothing.
 struct Scratch {
   LastStep last;
   Members members;
+  std::vector<AgentRead> agentReads;  ///< per member agent, this step
   std::vector<ObstacleSource> obstacleSources;
   bool obstaclesKnown = false;
   std::vector<Body> bodies;
@@ -145,9 +166,7 @@ struct Scratch {
   std::vector<Area> areas;
   std::vector<Walker> walkers;
   std::vector<glm::vec2> moves;
-  std::vector<Line> lines, projected;
-  std::vector<Near> near, inReach;
-  std::array<Near, MAX_NEIGHBOURS> nearest;
+  std::vector<SteerSpace> lanes;  ///< one per worker lane
   NavGrid bodyGrid, obstacleGrid;
   // What the grids were last filled from: a crowd at rest, or the static obstacles under
   // units that stay within the same bounds, give the same buckets, so they are not sorted
@@ -176,8 +195,8 @@ glm::vec2 arrival(const NavAgent& a, glm::vec3 goal, glm::vec2 p, float dt) {
 
 // What makes an agent or a body unusable, or null: a value out of the world's bounds would
 // spread NaN or an endless cell count through every unit near it.
-const char* unusable(const NavAgent& a) {
-  if (!nav::inWorld(a.position())) return "its position";
+const char* unusable(const NavAgent& a, glm::vec3 position) {
+  if (!nav::inWorld(position)) return "its position";
   if (!nav::inWorld(a.target())) return "its target";
   if (!nav::inWorld(a.velocity())) return "its velocity";
   if (!nav::inWorld(a.radius)) return "radius";
@@ -187,8 +206,8 @@ const char* unusable(const NavAgent& a) {
   if (!nav::inWorld(a.angularSpeed)) return "angularSpeed";
   return nullptr;
 }
-const char* unusableBody(const NavController& c) {
-  if (!nav::inWorld(c.position())) return "its position";
+const char* unusableBody(const NavController& c, glm::vec3 position) {
+  if (!nav::inWorld(position)) return "its position";
   if (!nav::inWorld(c.radius)) return "radius";
   return nullptr;
 }
@@ -216,11 +235,19 @@ void refresh(Members& m) {
     if (!c->isActiveAndEnabled()) return;
     auto* a = c->getComponent<NavAgent>();
     m.bodies.push_back(
-        {static_cast<NavController*>(c), a && a->isActiveAndEnabled() ? a : nullptr});
+        {static_cast<NavController*>(c), a && a->isActiveAndEnabled() ? a : nullptr, -1});
   });
   keepActive(m.agents);
   keepActive(m.obstacles);
   keepActive(m.areas);
+  m.agentIndex.clear();
+  for (std::size_t k = 0; k < m.agents.size(); ++k) {
+    m.agentIndex.emplace(m.agents[k], static_cast<int>(k));
+  }
+  for (Members::Body& b : m.bodies) {
+    auto found = b.agent ? m.agentIndex.find(b.agent) : m.agentIndex.end();
+    if (found != m.agentIndex.end()) b.agentIndex = found->second;
+  }
   m.known = true;
   m.version = version;
 }
@@ -272,20 +299,19 @@ bool collect(Scratch& s) {
   refresh(s.members);
   s.bodies.clear();
   s.bodyPoints.clear();
+  s.agentReads.assign(s.members.agents.size(), {});
   for (const Members::Body& m : s.members.bodies) {
     NavController* c = m.body;
-    if (const char* bad = unusableBody(*c)) {
+    const glm::vec3 at = c->position();
+    if (const char* bad = unusableBody(*c, at)) {
       nav::reportSkipped(*c, bad);
       continue;
     }
-    Body b{flat(c->position()),
-           glm::vec2(0.0f),
-           glm::vec2(0.0f),
-           c->radius,
-           &c->gameObject(),
-           false,
-           false};
-    if (NavAgent* a = m.agent; a && !unusable(*a)) {
+    Body b{flat(at), glm::vec2(0.0f), glm::vec2(0.0f), c->radius, &c->gameObject(), false, false};
+    AgentRead* read =
+        m.agentIndex >= 0 ? &s.agentReads[static_cast<std::size_t>(m.agentIndex)] : nullptr;
+    if (read) *read = {true, unusable(*m.agent, at), at};
+    if (NavAgent* a = m.agent; a && !(read ? read->bad : unusable(*a, at))) {
       b.vel = flat(a->velocity());
       b.target = flat(a->target());
       b.dodges = a->walking() && !a->resting();
@@ -297,12 +323,15 @@ bool collect(Scratch& s) {
   bool obstaclesMoved = collectObstacles(s);
   collectAreas(s.members, s.areas);
   s.walkers.clear();
-  for (NavAgent* a : s.members.agents) {
-    if (const char* bad = unusable(*a)) {
-      nav::reportSkipped(*a, bad);
+  for (std::size_t k = 0; k < s.members.agents.size(); ++k) {
+    NavAgent* a = s.members.agents[k];
+    AgentRead read = s.agentReads[k];
+    if (!read.known) read = {true, unusable(*a, a->position()), a->position()};
+    if (read.bad) {
+      nav::reportSkipped(*a, read.bad);
       continue;
     }
-    glm::vec3 at = a->position();
+    glm::vec3 at = read.at;
     s.walkers.push_back(
         {a, &a->gameObject(), at, a->gameObject().transformStamp(), flat(at), {}, a->resting()});
   }
@@ -360,7 +389,7 @@ struct Limits {
   float maxBodyRadius;
 };
 
-Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
+Steering steer(const Scratch& s, SteerSpace& space, const Walker& w, const Limits& lim, float dt) {
   const NavAgent& a = *w.agent;
   float r = std::max(a.radius, 0.0f);
   float maxSpeed = std::max(a.speed, 0.0f);
@@ -374,7 +403,7 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   // The nearest bodies, and what touching them means: overlap to undo, and a crowd
   // already resting on this agent's own target that holds it where it is.
   // Sized for every body once a step (see NavSystem::step): written without a bounds check.
-  Near* near = s.near.data();
+  Near* near = space.near.data();
   bool touched = false;
   glm::vec2 correction(0.0f);
   float look = standing ? YIELD_REACH : std::min(maxSpeed * TIME_HORIZON, MAX_LOOK);
@@ -392,7 +421,7 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   int found = 0;
   {
     const glm::vec2* points = s.slotPoints.data();
-    Near* out = s.inReach.data();
+    Near* out = space.inReach.data();
     const glm::vec2 at = w.pos;
     s.bodyGrid.forEachSlotRun(at, reach, [&](int begin, int end) {
       // Counted in a local: the count could alias the stores through `out`.
@@ -408,7 +437,7 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   }
   int count = 0;
   for (int i = 0; i < found; ++i) {
-    const Near& candidate = s.inReach[static_cast<std::size_t>(i)];
+    const Near& candidate = space.inReach[static_cast<std::size_t>(i)];
     int j = candidate.body;
     glm::vec2 d = w.pos - s.slotPoints[static_cast<std::size_t>(j)];
     float dist2 = candidate.dist2;
@@ -449,7 +478,7 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   }
   // The nearest first: the linear program meets the most pressing half-planes first.
   auto nearer = [](const Near& x, const Near& y) { return x.dist2 < y.dist2; };
-  if (Near* kept = nearest(near, count, s.nearest.data())) {
+  if (Near* kept = nearest(near, count, space.nearest.data())) {
     near = kept;
     count = std::min(count, MAX_NEIGHBOURS);
   } else {
@@ -473,7 +502,7 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
   // Walls and standing units ahead turn the part of the walk that heads into them along
   // their outline; the walk keeps its pace while it turns. The walls' half-planes come
   // first and are never bent.
-  std::vector<Line>& lines = s.lines;
+  std::vector<Line>& lines = space.lines;
   lines.clear();
   float wallLook = r + OBSTACLE_LOOK;
   float pace = std::sqrt(length2(want));
@@ -545,7 +574,7 @@ Steering steer(Scratch& s, const Walker& w, const Limits& lim, float dt) {
     lines.push_back(
         nav::avoid(b.pos - w.pos, current, otherVel, r + b.radius, TIME_HORIZON, share, dt));
   }
-  glm::vec2 chosen = nav::solve(lines, hard, maxSpeed, want, s.projected);
+  glm::vec2 chosen = nav::solve(lines, hard, maxSpeed, want, space.projected);
 
   glm::vec2 change = chosen - current;
   float maxChange = std::max(a.acceleration, 0.0f) * dt;
@@ -735,21 +764,29 @@ void steerAll(Scratch& s, bool obstaclesMoved, float dt) {
 
   // Every agent steers from the same snapshot, then all move: the result does not depend
   // on the order of the agents.
+  // Each agent reads the snapshot and writes only its own results, so the agents can be
+  // shared out among the workers' lanes and the results do not depend on how.
   Limits lim{maxBodyRadius};
-  s.near.resize(s.slotPoints.size() + 1);
-  s.inReach.resize(s.slotPoints.size() + 1);
-  std::vector<glm::vec2>& moves = s.moves;
-  moves.resize(s.walkers.size());
-  for (std::size_t i = 0; i < s.walkers.size(); ++i) {
-    Walker& w = s.walkers[i];
-    Steering st = steer(s, w, lim, dt);
-    glm::vec2 pos = w.pos + st.velocity * dt + st.correction;
-    glm::vec2 vel = st.velocity;
-    keepOutOfObstacles(s, std::max(w.agent->radius, 0.0f), pos, vel);
-    w.vel = vel;
-    w.rest = st.rest;
-    moves[i] = pos;
+  Workers& workers = Workers::get();
+  s.lanes.resize(static_cast<std::size_t>(workers.lanes()));
+  for (SteerSpace& space : s.lanes) {
+    space.near.resize(s.slotPoints.size() + 1);
+    space.inReach.resize(s.slotPoints.size() + 1);
   }
+  s.moves.resize(s.walkers.size());
+  workers.run(s.walkers.size(), STEER_SLICE, [&](std::size_t begin, std::size_t end, int lane) {
+    SteerSpace& space = s.lanes[static_cast<std::size_t>(lane)];
+    for (std::size_t i = begin; i < end; ++i) {
+      Walker& w = s.walkers[i];
+      Steering st = steer(s, space, w, lim, dt);
+      glm::vec2 pos = w.pos + st.velocity * dt + st.correction;
+      glm::vec2 vel = st.velocity;
+      keepOutOfObstacles(s, std::max(w.agent->radius, 0.0f), pos, vel);
+      w.vel = vel;
+      w.rest = st.rest;
+      s.moves[i] = pos;
+    }
+  });
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ const Layout LAYOUTS[] = {
     {"half fallen", 100, 10, 2, false},
     {"almost all fallen", 60, 10, 1, false},  // only the last few stand (see below)
     {"ties on a lattice", 100, 5, 3, true},
+    {"a lattice seen from afar", 100, 60, 7, true},
     {"too few for the grid", 10, 8, 4, false},
 };
 }  // namespace

@@ -1,0 +1,125 @@
+#include "platform/jobs/Workers.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+// How long a thread looks out for the next job before it sleeps: about a frame's other
+// work, so that back-to-back loops (a simulated battle) do not pay for waking it each
+// time, while a game at 60 frames a second lets it sleep most of each frame.
+constexpr auto WATCH = std::chrono::microseconds(300);
+
+int threadsWanted() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 0;
+#else
+  // Beyond a few lanes a frame's loops are too short to gain from more: the hand-over
+  // costs more than the slices save.
+  constexpr int MAX_THREADS = 3;
+  if (const char* set = std::getenv("SANGUO_WORKERS")) {
+    char* end = nullptr;
+    long n = std::strtol(set, &end, 10);
+    if (end != set && *end == '\0' && n >= 0) return static_cast<int>(std::min<long>(n, 64));
+  }
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 0, MAX_THREADS);
+#endif
+}
+}  // namespace
+
+std::unique_ptr<Workers>& Workers::pool() {
+  static std::unique_ptr<Workers> pool = std::make_unique<Workers>(threadsWanted());
+  return pool;
+}
+
+Workers& Workers::get() {
+  return *pool();
+}
+
+void Workers::use(int threads) {
+  pool() = std::make_unique<Workers>(std::max(threads, 0));
+}
+
+Workers::Workers(int threads) {
+  for (int i = 0; i < threads; ++i) {
+    threads_.emplace_back([this, lane = i + 1] { serve(lane); });
+  }
+}
+
+Workers::~Workers() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void Workers::run(std::size_t count, std::size_t grain, const Slice& fn) {
+  grain = std::max<std::size_t>(grain, 1);
+  if (threads_.empty() || count <= 2 * grain) {
+    for (std::size_t b = 0; b < count; b += grain) fn(b, std::min(count, b + grain), 0);
+    return;
+  }
+  std::uint64_t generation;
+  bool sleepers;
+  {
+    std::lock_guard lock(mutex_);
+    fn_ = &fn;
+    count_ = count;
+    grain_ = grain;
+    slices_ = (count + grain - 1) / grain;
+    next_ = 0;
+    done_.store(0, std::memory_order_relaxed);
+    generation = generation_.load(std::memory_order_relaxed) + 1;
+    generation_.store(generation, std::memory_order_release);
+    sleepers = sleeping_ > 0;
+  }
+  if (sleepers) wake_.notify_all();
+  work(generation, 0);
+  // The slices still running are short: waiting for them awake is far quicker than
+  // being woken.
+  while (done_.load(std::memory_order_acquire) != slices_) std::this_thread::yield();
+  std::lock_guard lock(mutex_);
+  fn_ = nullptr;
+}
+
+void Workers::work(std::uint64_t generation, int lane) {
+  std::unique_lock lock(mutex_);
+  // A thread that comes late finds the job over, or the next one begun: it leaves the
+  // rest to the threads that came in time.
+  while (generation_.load(std::memory_order_relaxed) == generation && next_ < slices_) {
+    std::size_t begin = next_++ * grain_;
+    std::size_t end = std::min(count_, begin + grain_);
+    const Slice& fn = *fn_;
+    lock.unlock();
+    fn(begin, end, lane);
+    done_.fetch_add(1, std::memory_order_release);
+    lock.lock();
+  }
+}
+
+void Workers::serve(int lane) {
+  std::uint64_t seen = 0;
+  for (;;) {
+    auto until = std::chrono::steady_clock::now() + WATCH;
+    while (generation_.load(std::memory_order_acquire) == seen &&
+           std::chrono::steady_clock::now() < until) {
+      std::this_thread::yield();
+    }
+    std::uint64_t job;
+    {
+      std::unique_lock lock(mutex_);
+      ++sleeping_;
+      wake_.wait(lock, [&] { return stopping_ || generation_.load() != seen; });
+      --sleeping_;
+      if (stopping_) return;
+      job = seen = generation_.load();
+    }
+    work(job, lane);
+  }
+}
+
+}  // namespace engine
