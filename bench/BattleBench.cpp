@@ -87,7 +87,13 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["per_unit"] = benchmark::Counter(
       units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+// The median of five runs stands for each: one run may fall in a busy moment of the machine.
+BENCHMARK(BM_BattleFrame)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
 
 // The same frame with every loop on the calling thread, as in the browser, which has none
 // to share them with.
@@ -97,7 +103,7 @@ void BM_BattleFrameOneLane(benchmark::State& state) {
   BM_BattleFrame(state);
   engine::Workers::use(threads);
 }
-BENCHMARK(BM_BattleFrameOneLane)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameOneLane)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 /// Soldiers whose swing began in the last frame: the attack step zeroes the timer then.
 int strikes() {

@@ -67,5 +67,6 @@ void BM_SimGame1(benchmark::State& state) {
   }
   state.counters["x_real_time"] = SIM_SECONDS * static_cast<double>(state.iterations()) / seconds;
 }
-BENCHMARK(BM_SimGame1)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The median of five runs of five: one run may fall in a busy moment of the machine.
+BENCHMARK(BM_SimGame1)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,23 @@ class KeepingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) kept[r.benchmark_name()] = r;
+      if (r.error_occurred) continue;
+      // A benchmark run several times stands for its median run, under its name without
+      // the count of runs: on a shared machine one run may fall in a busy moment.
+      benchmark::BenchmarkName name = r.run_name;
+      name.repetitions.clear();
+      const std::string key = name.str();
+      if (r.run_type == Run::RT_Iteration && !medians.count(key)) {
+        kept[key] = r;
+      } else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        kept[key] = r;
+        medians.insert(key);
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, Run> kept;
+  std::set<std::string> medians;
 };
 
 struct Goal {

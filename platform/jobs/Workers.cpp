@@ -11,6 +11,16 @@ namespace {
 // time, while a game at 60 frames a second lets it sleep most of each frame.
 constexpr auto WATCH = std::chrono::microseconds(300);
 
+// A spin that leaves the core's other thread the pipeline and the bus, instead of a call
+// into the system that may hand the core away.
+void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
 int threadsWanted() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 0;
@@ -57,17 +67,19 @@ Workers::~Workers() {
   for (std::thread& t : threads_) t.join();
 }
 
-void Workers::run(std::size_t count, std::size_t grain, const Slice& fn) {
+void Workers::runSlices(std::size_t count, std::size_t grain, Call call, void* fn) {
   grain = std::max<std::size_t>(grain, 1);
-  if (threads_.empty() || count <= 2 * grain) {
-    for (std::size_t b = 0; b < count; b += grain) fn(b, std::min(count, b + grain), 0);
+  // Fewer slices than lanes are not worth handing over.
+  if (threads_.empty() || count < 4 * grain) {
+    for (std::size_t b = 0; b < count; b += grain) call(fn, b, std::min(count, b + grain), 0);
     return;
   }
   std::uint64_t generation;
   bool sleepers;
   {
     std::lock_guard lock(mutex_);
-    fn_ = &fn;
+    call_ = call;
+    fn_ = fn;
     count_ = count;
     grain_ = grain;
     slices_ = (count + grain - 1) / grain;
@@ -81,7 +93,7 @@ void Workers::run(std::size_t count, std::size_t grain, const Slice& fn) {
   work(generation, 0);
   // The slices still running are short: waiting for them awake is far quicker than
   // being woken.
-  while (done_.load(std::memory_order_acquire) != slices_) std::this_thread::yield();
+  while (done_.load(std::memory_order_acquire) != slices_) pause();
   std::lock_guard lock(mutex_);
   fn_ = nullptr;
 }
@@ -93,9 +105,10 @@ void Workers::work(std::uint64_t generation, int lane) {
   while (generation_.load(std::memory_order_relaxed) == generation && next_ < slices_) {
     std::size_t begin = next_++ * grain_;
     std::size_t end = std::min(count_, begin + grain_);
-    const Slice& fn = *fn_;
+    Call call = call_;
+    void* fn = fn_;
     lock.unlock();
-    fn(begin, end, lane);
+    call(fn, begin, end, lane);
     done_.fetch_add(1, std::memory_order_release);
     lock.lock();
   }
@@ -107,7 +120,7 @@ void Workers::serve(int lane) {
     auto until = std::chrono::steady_clock::now() + WATCH;
     while (generation_.load(std::memory_order_acquire) == seen &&
            std::chrono::steady_clock::now() < until) {
-      std::this_thread::yield();
+      pause();
     }
     std::uint64_t job;
     {

@@ -8,19 +8,16 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
 class Workers {
  public:
-  /// A slice [begin, end) of the loop, run on lane `lane` (0 is the calling thread).
-  using Slice = std::function<void(std::size_t begin, std::size_t end, int lane)>;
-
   /// The pool of the process. Its size comes from SANGUO_WORKERS (threads besides the
   /// caller; 0 runs everything on the caller) or else from the machine, at most 3.
   static Workers& get();
@@ -36,12 +33,25 @@ class Workers {
   /// Lanes a slice may be given: the threads and the caller.
   [[nodiscard]] int lanes() const { return static_cast<int>(threads_.size()) + 1; }
 
-  /// Runs fn over [0, count) in slices of `grain` (the last may be shorter), spread over
-  /// the lanes, and returns when all have run. Not re-entrant: a slice must not call run.
-  void run(std::size_t count, std::size_t grain, const Slice& fn);
+  /// Runs fn(begin, end, lane) over [0, count) in slices of `grain` (the last may be
+  /// shorter), spread over the lanes (0 is the calling thread), and returns when all have
+  /// run. Not re-entrant: a slice must not call run. Nothing is allocated: fn is called
+  /// where it stands.
+  template <class F>
+  void run(std::size_t count, std::size_t grain, F&& fn) {
+    using Fn = std::remove_reference_t<F>;
+    runSlices(
+        count, grain,
+        [](void* f, std::size_t begin, std::size_t end, int lane) {
+          (*static_cast<Fn*>(f))(begin, end, lane);
+        },
+        const_cast<void*>(static_cast<const void*>(&fn)));
+  }
 
  private:
+  using Call = void (*)(void* fn, std::size_t begin, std::size_t end, int lane);
   static std::unique_ptr<Workers>& pool();
+  void runSlices(std::size_t count, std::size_t grain, Call call, void* fn);
   void serve(int lane);
   /// Takes slices of job `generation` until none is left.
   void work(std::uint64_t generation, int lane);
@@ -53,7 +63,8 @@ class Workers {
   bool stopping_ = false;
   int sleeping_ = 0;
   std::atomic<std::uint64_t> generation_{0};
-  const Slice* fn_ = nullptr;
+  Call call_ = nullptr;
+  void* fn_ = nullptr;
   std::size_t count_ = 0, grain_ = 1, slices_ = 0, next_ = 0;
   std::atomic<std::size_t> done_{0};
 };

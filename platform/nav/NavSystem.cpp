@@ -53,8 +53,19 @@ struct Walker {
   glm::vec3 at;         ///< its object's world position when the step began
   std::uint64_t stamp;  ///< its object's transform stamp then
   glm::vec2 pos;
-  glm::vec2 vel;  ///< result of this step
-  bool rest;      ///< result of this step
+  glm::vec2 velocity;  ///< its agent's velocity when the step began
+  bool turns;          ///< its agent turns it to face the walk
+  bool agentAbove;     ///< an agent's object above it, which may move it in this step
+  bool forwardKnown;   ///< its facing was read with its place (see turnEarly)
+  glm::vec3 forward;
+  // Results of this step.
+  glm::vec2 vel;
+  bool rest;
+  bool writes;  ///< its object is moved
+  bool stayed;  ///< to where it stood
+  enum class Turn : std::uint8_t { UNKNOWN, NONE, TO } turn;
+  glm::quat turnTo;
+  enum class Rest : std::uint8_t { KEEP, SETTLE, LEAVE } restChange;
 };
 
 struct Near {
@@ -191,6 +202,12 @@ glm::vec2 arrival(const NavAgent& a, glm::vec3 goal, glm::vec2 p, float dt) {
   s = std::min(s, std::sqrt(2 * std::max(a.acceleration, 0.0f) * d));
   s = std::min(s, d / dt);
   return to / d * std::max(s, 0.0f);
+}
+
+// Below this speed, squared, a unit does not turn to face its walk.
+float turnSpeed2(const NavAgent& a) {
+  float minSpeed = std::max(0.05f * a.speed, 0.01f);
+  return minSpeed * minSpeed;
 }
 
 // What makes an agent or a body unusable, or null: a value out of the world's bounds would
@@ -332,8 +349,26 @@ bool collect(Scratch& s) {
       continue;
     }
     glm::vec3 at = read.at;
-    s.walkers.push_back(
-        {a, &a->gameObject(), at, a->gameObject().transformStamp(), flat(at), {}, a->resting()});
+    GameObject& o = a->gameObject();
+    Walker w{};
+    w.agent = a;
+    w.object = &o;
+    w.at = at;
+    w.stamp = o.transformStamp();
+    w.pos = flat(at);
+    w.velocity = flat(a->velocity());
+    w.turns = a->turnToMove;
+    w.rest = a->resting();
+    for (const GameObject* up = o.parent(); up && !w.agentAbove; up = up->parent()) {
+      w.agentAbove = up->getComponent<NavAgent>() != nullptr;
+    }
+    // Read now for one that walks and will most likely turn: its turn is then worked out
+    // with its steering, on the workers.
+    if (w.turns && !w.agentAbove && length2(w.velocity) >= turnSpeed2(*a) / 4) {
+      w.forwardKnown = true;
+      w.forward = o.forward();
+    }
+    s.walkers.push_back(w);
   }
   return obstaclesMoved;
 }
@@ -607,23 +642,61 @@ bool writesNothing(const Walker& w, glm::vec2 move) {
   const NavAgent::Placed& last = w.agent->placed();
   if (last.stamp == 0 || last.stamp != w.stamp) return false;
   if (!sameBits(glm::vec3(move.x, w.at.y, move.y), last.point)) return false;
-  for (const GameObject* o = w.object->parent(); o; o = o->parent()) {
-    if (o->getComponent<NavAgent>()) return false;
-  }
-  return true;
+  return !w.agentAbove;
 }
 
-void face(GameObject& o, glm::vec2 vel, const NavAgent& a, float dt) {
-  float speed2 = length2(vel);
-  float minSpeed = std::max(0.05f * a.speed, 0.01f);
-  if (speed2 < minSpeed * minSpeed) return;  // pushes and settling do not turn the unit
+// Where a unit walking at `vel` and facing `f` turns to in one step.
+glm::quat turnOf(glm::vec2 vel, glm::vec3 f, const NavAgent& a, float dt) {
   float goal = std::atan2(vel.x, vel.y);
-  glm::vec3 f = o.forward();
   float now = std::atan2(f.x, f.z);
   float turn = std::remainder(goal - now, 6.28318530718f);
   float maxTurn = glm::radians(a.angularSpeed) * dt;
   if (a.angularSpeed > 0 && std::abs(turn) > maxTurn) turn = turn < 0 ? -maxTurn : maxTurn;
-  o.setRotation(glm::angleAxis(now + turn, glm::vec3(0, 1, 0)));
+  return glm::angleAxis(now + turn, glm::vec3(0, 1, 0));
+}
+
+// The turn a step gives the unit, when its facing is known before the step moves anything.
+void turnEarly(Walker& w, float dt) {
+  w.turn = Walker::Turn::UNKNOWN;
+  if (!w.forwardKnown) return;
+  // Pushes and settling do not turn the unit.
+  if (length2(w.vel) < turnSpeed2(*w.agent)) {
+    w.turn = Walker::Turn::NONE;
+    return;
+  }
+  w.turnTo = turnOf(w.vel, w.forward, *w.agent, dt);
+  w.turn = Walker::Turn::TO;
+}
+
+// What the step does to an agent beside moving and turning its object, worked out from
+// the agent's own fields: so it runs with the agent's steering on the workers, and the
+// frame's own thread reads the agent again only in the rare cases that need it.
+void settle(Walker& w, glm::vec2 move, float dt) {
+  NavAgent& a = *w.agent;
+  a.setVelocity(glm::vec3(w.vel.x, 0.0f, w.vel.y));
+  w.writes = !writesNothing(w, move);
+  w.stayed = sameBits(move, w.pos);
+  // Kept for a unit that stays where it stood, with the stamp the write leaves; the place
+  // under a moving agent is known only once that one has moved.
+  if (w.writes && !w.stayed && !w.agentAbove) a.placed() = {0, glm::vec3(move.x, w.at.y, move.y)};
+  w.restChange = Walker::Rest::KEEP;
+  if (w.rest && !a.resting()) {
+    w.restChange = Walker::Rest::SETTLE;
+  } else if (a.resting()) {
+    // Shoved well off its place, it walks back and settles again.
+    glm::vec2 off = move - flat(a.restPoint());
+    if (length2(off) > a.radius * a.radius) w.restChange = Walker::Rest::LEAVE;
+  }
+  turnEarly(w, dt);
+}
+
+void face(Walker& w, float dt) {
+  if (w.turn == Walker::Turn::NONE) return;
+  if (w.turn == Walker::Turn::UNKNOWN) {
+    if (length2(w.vel) < turnSpeed2(*w.agent)) return;
+    w.turnTo = turnOf(w.vel, w.object->forward(), *w.agent, dt);
+  }
+  w.object->setRotation(w.turnTo);
 }
 
 Scratch& scratch() {
@@ -669,8 +742,8 @@ void readInputs(Scratch& s) {
   now.clear();
   for (const Walker& w : s.walkers) {
     const NavAgent& a = *w.agent;
-    now.push_back({&a, w.pos, flat(a.target()), flat(a.velocity()), flat(a.restPoint()), a.radius,
-                   a.speed, a.acceleration, a.stoppingDistance, a.walking(), a.resting()});
+    now.push_back({&a, w.pos, flat(a.target()), w.velocity, flat(a.restPoint()), a.radius, a.speed,
+                   a.acceleration, a.stoppingDistance, a.walking(), a.resting()});
   }
 }
 
@@ -690,6 +763,7 @@ bool repeatsLastStep(Scratch& s, bool obstaclesMoved, float dt) {
     s.walkers[i].vel = l.outcomes[i].velocity;
     s.walkers[i].rest = l.outcomes[i].rest;
     s.moves[i] = l.outcomes[i].move;
+    settle(s.walkers[i], s.moves[i], dt);
   }
   return true;
 }
@@ -785,6 +859,7 @@ void steerAll(Scratch& s, bool obstaclesMoved, float dt) {
       w.vel = vel;
       w.rest = st.rest;
       s.moves[i] = pos;
+      settle(w, pos, dt);
     }
   });
 }
@@ -803,14 +878,15 @@ void NavSystem::step(float dt) {
   for (std::size_t i = 0; i < s.walkers.size(); ++i) {
     Walker& w = s.walkers[i];
     NavAgent& a = *w.agent;
-    w.agent->setVelocity(glm::vec3(w.vel.x, 0.0f, w.vel.y));
-    if (!writesNothing(w, moves[i])) {
-      glm::vec3 p = w.object->position();
+    if (w.writes) {
+      // Nothing has moved it since the step read it, unless an agent above it did.
+      glm::vec3 p = w.agentAbove ? w.object->position() : w.at;
       glm::vec3 before = w.object->localPosition();
       glm::vec3 point(moves[i].x, p.y, moves[i].y);
       w.object->setPosition(point);
       // Under a parent scaled to zero no local position gives the point: the unit stays.
-      if (!nav::inWorld(w.object->position())) {
+      // A root's place is the point itself.
+      if (!nav::inWorld(w.object->parent() ? w.object->position() : point)) {
         w.object->setLocalPosition(before);
         w.agent->setVelocity(glm::vec3(0.0f));
         a.placed() = {};
@@ -818,17 +894,10 @@ void NavSystem::step(float dt) {
         continue;
       }
       // Kept for a unit that stays where it stood: it will most likely stay again.
-      bool stayed = sameBits(moves[i], w.pos);
-      a.placed() = {stayed ? w.object->transformStamp() : 0, point};
+      if (w.stayed || w.agentAbove) a.placed() = {w.stayed ? w.object->transformStamp() : 0, point};
     }
-    if (a.turnToMove) face(*w.object, w.vel, a, dt);
-    if (w.rest && !a.resting()) {
-      a.setResting(true);
-    } else if (a.resting()) {
-      // Shoved well off its place, it walks back and settles again.
-      glm::vec2 off = moves[i] - flat(a.restPoint());
-      if (length2(off) > a.radius * a.radius) a.setResting(false);
-    }
+    if (w.turns) face(w, dt);
+    if (w.restChange != Walker::Rest::KEEP) a.setResting(w.restChange == Walker::Rest::SETTLE);
   }
 }
 
