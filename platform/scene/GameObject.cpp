@@ -50,18 +50,21 @@ GameObject::TransformReadPass::~TransformReadPass() {
 void GameObject::setLocalPosition(const glm::vec3& position) {
   if (sameBits(localPosition_, position)) return;
   localPosition_ = position;
+  localWritten_ = true;
   ++transformWrites_;
 }
 
 void GameObject::setLocalRotation(const glm::quat& rotation) {
   if (sameBits(localRotation_, rotation)) return;
   localRotation_ = rotation;
+  localWritten_ = true;
   ++transformWrites_;
 }
 
 void GameObject::setLocalScale(const glm::vec3& scale) {
   if (sameBits(localScale_, scale)) return;
   localScale_ = scale;
+  localWritten_ = true;
   ++transformWrites_;
 }
 
@@ -73,11 +76,15 @@ std::uint64_t GameObject::transformStamp() const {
   c.checkedIn = readPass;
   c.checkedAt = transformWrites_;
   std::uint64_t parentStamp = parent_ ? parent_->transformStamp() : 0;
-  if (c.stamp != 0 && c.seenParent == parent_ && c.parentStamp == parentStamp &&
-      sameBits(c.seenPosition, localPosition_) && sameBits(c.seenRotation, localRotation_) &&
-      sameBits(c.seenScale, localScale_)) {
-    return c.stamp;
+  if (c.stamp != 0 && c.seenParent == parent_ && c.parentStamp == parentStamp) {
+    if (!localWritten_) return c.stamp;
+    localWritten_ = false;
+    if (sameBits(c.seenPosition, localPosition_) && sameBits(c.seenRotation, localRotation_) &&
+        sameBits(c.seenScale, localScale_)) {
+      return c.stamp;
+    }
   }
+  localWritten_ = false;
   c.seenPosition = localPosition_;
   c.seenRotation = localRotation_;
   c.seenScale = localScale_;
@@ -110,7 +117,7 @@ const glm::mat4& GameObject::inverseWorldMatrix() const {
   return world_.inverse;
 }
 
-glm::vec3 GameObject::position() const {
+glm::vec3 GameObject::derivedPosition() const {
   (void)transformStamp();
   if (!(world_.valid & POSITION)) {
     // Scale, turn and move up the chain: the same point the world matrix gives, without
@@ -133,7 +140,7 @@ void GameObject::setPosition(const glm::vec3& world) {
   setLocalPosition(glm::vec3(parent_->inverseWorldMatrix() * glm::vec4(world, 1.0f)));
 }
 
-glm::quat GameObject::rotation() const {
+glm::quat GameObject::derivedRotation() const {
   (void)transformStamp();
   if (!(world_.valid & ROTATION)) {
     glm::quat q = localRotation_;

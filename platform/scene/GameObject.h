@@ -34,6 +34,9 @@ class GameObject {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   GameObject* parent_ = nullptr;
+  // Set by every local write, cleared when a read has compared: a read of an object that
+  // nobody wrote since then need not compare its values again.
+  mutable bool localWritten_ = true;
   // The local values and parent stamp the world values were derived from. Once anything
   // was written, a read compares those bit for bit, so a value changed and changed back
   // keeps what was derived from it.
@@ -66,9 +69,10 @@ class GameObject {
 
   [[nodiscard]] glm::mat4 localMatrix() const;
   [[nodiscard]] glm::mat4 worldMatrix() const;
-  [[nodiscard]] glm::vec3 position() const;
+  // A scene root's world values are its local ones: no stamp to check, the same bits.
+  [[nodiscard]] glm::vec3 position() const { return parent_ ? derivedPosition() : localPosition_; }
   void setPosition(const glm::vec3& world);
-  [[nodiscard]] glm::quat rotation() const;
+  [[nodiscard]] glm::quat rotation() const { return parent_ ? derivedRotation() : localRotation_; }
   void setRotation(const glm::quat& world);
   [[nodiscard]] glm::vec3 forward() const;  ///< world +Z of the object
   [[nodiscard]] glm::vec3 right() const;
@@ -160,6 +164,8 @@ class GameObject {
   void detachFromParent();
   void deliverMessage(std::string_view message, const MessageArg& arg);
   [[nodiscard]] const glm::mat4& inverseWorldMatrix() const;
+  [[nodiscard]] glm::vec3 derivedPosition() const;
+  [[nodiscard]] glm::quat derivedRotation() const;
 
   // The world values derived at the stamp in check_.
   struct WorldCache {
