@@ -146,7 +146,8 @@ struct LastStep {
   bool kept = false;
   bool calm = false;         ///< this step: nothing switched, no obstacle changed, the same dt
   bool whole = false;        ///< every member body, agent and area was usable
-  std::uint64_t writes = 0;  ///< GameObject::transformWrites() when the step ended
+  std::uint64_t writes = 0;  ///< GameObject::transformWrites() through the step, 0 if it moved
+                             ///< anything
   std::uint64_t version = 0;
   float dt = 0;
   std::vector<Body> bodies;
@@ -271,17 +272,23 @@ void refresh(Members& m) {
   m.version = version;
 }
 
+ObstacleSource fieldsOf(const NavObstacle& o, std::uint64_t stamp) {
+  return {stamp, o.box, bitsOf<std::uint32_t>(o.radius), bitsOf<glm::u32vec2>(o.halfSize)};
+}
 ObstacleSource sourceOf(const NavObstacle& o) {
-  return {o.gameObject().transformStamp(), o.box, bitsOf<std::uint32_t>(o.radius),
-          bitsOf<glm::u32vec2>(o.halfSize)};
+  return fieldsOf(o, o.gameObject().transformStamp());
 }
 
 // Whether the obstacles may differ from last step's; when so, they are made afresh.
-bool sameObstacleSources(const Scratch& s) {
+// With `placesAsBefore`, no transform has been written since the sources were taken, so
+// each one's stamp is as it was and only its fields are compared.
+bool sameObstacleSources(const Scratch& s, bool placesAsBefore = false) {
   const std::vector<NavObstacle*>& members = s.members.obstacles;
   bool same = s.obstaclesKnown && s.obstacleSources.size() == members.size();
   for (std::size_t i = 0; same && i < members.size(); ++i) {
-    same = sourceOf(*members[i]) == s.obstacleSources[i];
+    const ObstacleSource& was = s.obstacleSources[i];
+    ObstacleSource now = placesAsBefore ? fieldsOf(*members[i], was.stamp) : sourceOf(*members[i]);
+    same = now == was;
   }
   return same;
 }
@@ -801,7 +808,8 @@ void keepStep(Scratch& s, bool repeated, float dt) {
 }
 
 // Whether the last step comes again without reading the crowd afresh: it was kept, every
-// member was usable, nothing anywhere has been moved since (so every place is as it was),
+// member was usable, nothing anywhere has been moved since that step began, by it or after
+// it (so every place, and every obstacle's stamp, is as it was),
 // and the members, the obstacles, the dt and every agent's, body's and area's own fields
 // are as that step read them. Then its outcomes are set again.
 bool quietSinceLastStep(Scratch& s, float dt) {
@@ -811,7 +819,7 @@ bool quietSinceLastStep(Scratch& s, float dt) {
   }
   refresh(s.members);
   const Members& m = s.members;
-  if (m.version != l.version || !sameObstacleSources(s)) return false;
+  if (m.version != l.version || !sameObstacleSources(s, true)) return false;
   for (std::size_t i = 0; i < m.areas.size(); ++i) {
     if (!sameBits(glm::abs(m.areas[i]->halfSize), l.areas[i].half)) return false;
   }
@@ -921,6 +929,13 @@ void steerAll(Scratch& s, bool obstaclesMoved, float dt) {
 void NavSystem::step(float dt) {
   if (dt <= 0) return;
   Scratch& s = scratch();
+  // A step that moves anything cannot be followed by a quiet one: what it read is no
+  // longer where things stand.
+  struct Ended {
+    LastStep& last;
+    std::uint64_t atStart = GameObject::transformWrites();
+    ~Ended() { last.writes = GameObject::transformWrites() == atStart ? atStart : 0; }
+  } ended{s.last};
   bool obstaclesMoved = false;
   bool repeated = quietSinceLastStep(s, dt);
   if (!repeated) {
@@ -930,10 +945,6 @@ void NavSystem::step(float dt) {
   }
   if (!repeated) steerAll(s, obstaclesMoved, dt);
   keepStep(s, repeated, dt);
-  struct Ended {
-    LastStep& last;
-    ~Ended() { last.writes = GameObject::transformWrites(); }
-  } ended{s.last};
   const std::vector<glm::vec2>& moves = s.moves;
   for (std::size_t i = 0; i < s.walkers.size(); ++i) {
     Walker& w = s.walkers[i];
