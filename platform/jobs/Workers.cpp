@@ -6,6 +6,13 @@
 
 namespace engine {
 namespace {
+// The loop whole on the calling thread, as lane 0.
+void runHere(std::size_t count, std::size_t grain,
+             void (*call)(void*, std::size_t, std::size_t, int), void* fn) {
+  for (std::size_t b = 0; b < count; b += grain) call(fn, b, std::min(count, b + grain), 0);
+}
+
+#if ENGINE_WORKER_THREADS
 // How long a thread looks out for the next job before it sleeps: about a frame's other
 // work, so that back-to-back loops (a simulated battle) do not pay for waking it each
 // time, while a game at 60 frames a second lets it sleep most of each frame.
@@ -22,9 +29,6 @@ void pause() {
 }
 
 int threadsWanted() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  return 0;
-#else
   // Beyond a few lanes a frame's loops are too short to gain from more: the hand-over
   // costs more than the slices save.
   constexpr int MAX_THREADS = 3;
@@ -35,8 +39,12 @@ int threadsWanted() {
   }
   int cores = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(cores - 1, 0, MAX_THREADS);
-#endif
 }
+#else
+int threadsWanted() {
+  return 0;
+}
+#endif
 }  // namespace
 
 std::unique_ptr<Workers>& Workers::pool() {
@@ -52,6 +60,14 @@ void Workers::use(int threads) {
   pool() = std::make_unique<Workers>(std::max(threads, 0));
 }
 
+#if !ENGINE_WORKER_THREADS
+Workers::Workers(int /*threads*/) {}
+Workers::~Workers() = default;
+
+void Workers::runSlices(std::size_t count, std::size_t grain, Call call, void* fn) {
+  runHere(count, std::max<std::size_t>(grain, 1), call, fn);
+}
+#else
 Workers::Workers(int threads) {
   for (int i = 0; i < threads; ++i) {
     threads_.emplace_back([this, lane = i + 1] { serve(lane); });
@@ -71,7 +87,7 @@ void Workers::runSlices(std::size_t count, std::size_t grain, Call call, void* f
   grain = std::max<std::size_t>(grain, 1);
   // Fewer slices than lanes are not worth handing over.
   if (threads_.empty() || count < 4 * grain) {
-    for (std::size_t b = 0; b < count; b += grain) call(fn, b, std::min(count, b + grain), 0);
+    runHere(count, grain, call, fn);
     return;
   }
   std::uint64_t generation;
@@ -134,5 +150,7 @@ void Workers::serve(int lane) {
     work(job, lane);
   }
 }
+
+#endif
 
 }  // namespace engine

@@ -14,6 +14,13 @@
 #include <type_traits>
 #include <vector>
 
+// Whether this build has threads to share loops with.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define ENGINE_WORKER_THREADS 0
+#else
+#define ENGINE_WORKER_THREADS 1
+#endif
+
 namespace engine {
 
 class Workers {
@@ -31,7 +38,13 @@ class Workers {
   Workers& operator=(const Workers&) = delete;
 
   /// Lanes a slice may be given: the threads and the caller.
-  [[nodiscard]] int lanes() const { return static_cast<int>(threads_.size()) + 1; }
+  [[nodiscard]] int lanes() const {
+#if ENGINE_WORKER_THREADS
+    return static_cast<int>(threads_.size()) + 1;
+#else
+    return 1;
+#endif
+  }
 
   /// Runs fn(begin, end, lane) over [0, count) in slices of `grain` (the last may be
   /// shorter), spread over the lanes (0 is the calling thread), and returns when all have
@@ -52,6 +65,7 @@ class Workers {
   using Call = void (*)(void* fn, std::size_t begin, std::size_t end, int lane);
   static std::unique_ptr<Workers>& pool();
   void runSlices(std::size_t count, std::size_t grain, Call call, void* fn);
+#if ENGINE_WORKER_THREADS
   void serve(int lane);
   /// Takes slices of job `generation` until none is left.
   void work(std::uint64_t generation, int lane);
@@ -67,6 +81,7 @@ class Workers {
   void* fn_ = nullptr;
   std::size_t count_ = 0, grain_ = 1, slices_ = 0, next_ = 0;
   std::atomic<std::size_t> done_{0};
+#endif
 };
 
 }  // namespace engine
