@@ -324,6 +324,13 @@ void collectAreas(const Members& m, std::vector<Area>& out) {
   }
 }
 
+// Reads the facing of one that walks and will most likely turn: its turn is then worked out
+// with its steering, on the workers.
+void readFacing(Walker& w) {
+  w.forwardKnown = w.turns && !w.agentAbove && length2(w.velocity) >= turnSpeed2(*w.agent) / 4;
+  if (w.forwardKnown) w.forward = w.object->forward();
+}
+
 // Returns whether the obstacles may have changed since the last step.
 bool collect(Scratch& s) {
   GameObject::TransformReadPass reading;
@@ -376,12 +383,7 @@ bool collect(Scratch& s) {
     for (const GameObject* up = o.parent(); up && !w.agentAbove; up = up->parent()) {
       w.agentAbove = up->getComponent<NavAgent>() != nullptr;
     }
-    // Read now for one that walks and will most likely turn: its turn is then worked out
-    // with its steering, on the workers.
-    if (w.turns && !w.agentAbove && length2(w.velocity) >= turnSpeed2(*a) / 4) {
-      w.forwardKnown = true;
-      w.forward = o.forward();
-    }
+    readFacing(w);
     s.walkers.push_back(w);
   }
   return obstaclesMoved;
@@ -751,13 +753,28 @@ bool sameAll(const std::vector<T>& a, const std::vector<T>& b, Same same) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
 }
 
+// What an agent's steering reads of it, standing at `pos` with `velocity`.
+WalkerInput inputOf(const NavAgent& a, glm::vec2 pos, glm::vec2 velocity) {
+  return {&a,         pos,     flat(a.target()), velocity,           flat(a.restPoint()),
+          a.radius,   a.speed, a.acceleration,   a.stoppingDistance, a.walking(),
+          a.resting()};
+}
+
 void readInputs(Scratch& s) {
   std::vector<WalkerInput>& now = s.last.walkersNow;
   now.clear();
-  for (const Walker& w : s.walkers) {
-    const NavAgent& a = *w.agent;
-    now.push_back({&a, w.pos, flat(a.target()), w.velocity, flat(a.restPoint()), a.radius, a.speed,
-                   a.acceleration, a.stoppingDistance, a.walking(), a.resting()});
+  for (const Walker& w : s.walkers) now.push_back(inputOf(*w.agent, w.pos, w.velocity));
+}
+
+// Sets the kept step's outcomes again.
+void repeatOutcomes(Scratch& s, float dt) {
+  const LastStep& l = s.last;
+  s.moves.resize(s.walkers.size());
+  for (std::size_t i = 0; i < s.walkers.size(); ++i) {
+    s.walkers[i].vel = l.outcomes[i].velocity;
+    s.walkers[i].rest = l.outcomes[i].rest;
+    s.moves[i] = l.outcomes[i].move;
+    settle(s.walkers[i], s.moves[i], dt);
   }
 }
 
@@ -772,13 +789,7 @@ bool repeatsLastStep(Scratch& s, bool obstaclesMoved, float dt) {
       !sameAll(s.areas, l.areas, sameArea)) {
     return false;
   }
-  s.moves.resize(s.walkers.size());
-  for (std::size_t i = 0; i < s.walkers.size(); ++i) {
-    s.walkers[i].vel = l.outcomes[i].velocity;
-    s.walkers[i].rest = l.outcomes[i].rest;
-    s.moves[i] = l.outcomes[i].move;
-    settle(s.walkers[i], s.moves[i], dt);
-  }
+  repeatOutcomes(s, dt);
   return true;
 }
 
@@ -809,9 +820,9 @@ void keepStep(Scratch& s, bool repeated, float dt) {
 
 // Whether the last step comes again without reading the crowd afresh: it was kept, every
 // member was usable, nothing anywhere has been moved since that step began, by it or after
-// it (so every place, and every obstacle's stamp, is as it was),
-// and the members, the obstacles, the dt and every agent's, body's and area's own fields
-// are as that step read them. Then its outcomes are set again.
+// it (so every place, and every obstacle's stamp, is as it was), and the members, the
+// obstacles, the dt and every agent's, body's and area's own fields are as that step read
+// them. Then its outcomes are set again.
 bool quietSinceLastStep(Scratch& s, float dt) {
   LastStep& l = s.last;
   if (!l.kept || !l.whole || l.writes != GameObject::transformWrites() || !sameBits(dt, l.dt)) {
@@ -830,23 +841,16 @@ bool quietSinceLastStep(Scratch& s, float dt) {
   for (std::size_t k = 0; k < m.agents.size(); ++k) {
     const NavAgent& a = *m.agents[k];
     const WalkerInput& was = l.walkers[k];
-    WalkerInput now{&a,         was.pos, flat(a.target()), flat(a.velocity()), flat(a.restPoint()),
-                    a.radius,   a.speed, a.acceleration,   a.stoppingDistance, a.walking(),
-                    a.resting()};
-    if (!sameInput(now, was) || !nav::inWorld(a.angularSpeed)) return false;
+    if (!sameInput(inputOf(a, was.pos, flat(a.velocity())), was) || !nav::inWorld(a.angularSpeed)) {
+      return false;
+    }
   }
   l.calm = true;
-  s.moves.resize(s.walkers.size());
-  for (std::size_t i = 0; i < s.walkers.size(); ++i) {
-    Walker& w = s.walkers[i];
+  for (Walker& w : s.walkers) {
     w.turns = w.agent->turnToMove;
-    w.forwardKnown = w.turns && !w.agentAbove && length2(w.velocity) >= turnSpeed2(*w.agent) / 4;
-    if (w.forwardKnown) w.forward = w.object->forward();
-    w.vel = l.outcomes[i].velocity;
-    w.rest = l.outcomes[i].rest;
-    s.moves[i] = l.outcomes[i].move;
-    settle(w, s.moves[i], dt);
+    readFacing(w);
   }
+  repeatOutcomes(s, dt);
   return true;
 }
 
@@ -896,10 +900,9 @@ void steerAll(Scratch& s, bool obstaclesMoved, float dt) {
     s.obstacleGrid.fillRects(s.obstacleRects);
   }
 
-  // Every agent steers from the same snapshot, then all move: the result does not depend
-  // on the order of the agents.
-  // Each agent reads the snapshot and writes only its own results, so the agents can be
-  // shared out among the workers' lanes and the results do not depend on how.
+  // Every agent steers from the same snapshot and writes only its own results, then all
+  // move: the result depends neither on the order of the agents nor on how they are shared
+  // out among the workers' lanes.
   Limits lim{maxBodyRadius};
   Workers& workers = Workers::get();
   s.lanes.resize(static_cast<std::size_t>(workers.lanes()));
@@ -924,27 +927,8 @@ void steerAll(Scratch& s, bool obstaclesMoved, float dt) {
   });
 }
 
-}  // namespace
-
-void NavSystem::step(float dt) {
-  if (dt <= 0) return;
-  Scratch& s = scratch();
-  // A step that moves anything cannot be followed by a quiet one: what it read is no
-  // longer where things stand.
-  struct Ended {
-    LastStep& last;
-    std::uint64_t atStart = GameObject::transformWrites();
-    ~Ended() { last.writes = GameObject::transformWrites() == atStart ? atStart : 0; }
-  } ended{s.last};
-  bool obstaclesMoved = false;
-  bool repeated = quietSinceLastStep(s, dt);
-  if (!repeated) {
-    obstaclesMoved = collect(s);
-    if (s.walkers.empty()) return;
-    repeated = repeatsLastStep(s, obstaclesMoved, dt);
-  }
-  if (!repeated) steerAll(s, obstaclesMoved, dt);
-  keepStep(s, repeated, dt);
+// Moves and turns every agent's object as the step found, and settles or unsettles it.
+void moveAll(Scratch& s, float dt) {
   const std::vector<glm::vec2>& moves = s.moves;
   for (std::size_t i = 0; i < s.walkers.size(); ++i) {
     Walker& w = s.walkers[i];
@@ -970,6 +954,30 @@ void NavSystem::step(float dt) {
     if (w.turns) face(w, dt);
     if (w.restChange != Walker::Rest::KEEP) a.setResting(w.restChange == Walker::Rest::SETTLE);
   }
+}
+
+}  // namespace
+
+void NavSystem::step(float dt) {
+  if (dt <= 0) return;
+  Scratch& s = scratch();
+  // A step that moves anything cannot be followed by a quiet one: what it read is no
+  // longer where things stand.
+  struct Ended {
+    LastStep& last;
+    std::uint64_t atStart = GameObject::transformWrites();
+    ~Ended() { last.writes = GameObject::transformWrites() == atStart ? atStart : 0; }
+  } ended{s.last};
+  bool obstaclesMoved = false;
+  bool repeated = quietSinceLastStep(s, dt);
+  if (!repeated) {
+    obstaclesMoved = collect(s);
+    if (s.walkers.empty()) return;
+    repeated = repeatsLastStep(s, obstaclesMoved, dt);
+  }
+  if (!repeated) steerAll(s, obstaclesMoved, dt);
+  keepStep(s, repeated, dt);
+  moveAll(s, dt);
 }
 
 }  // namespace engine
