@@ -103,4 +103,17 @@ std::string Translations::translate(const std::string& text) {
   return it == s.end() ? text : it->second;
 }
 
+std::string Translations::format(const std::string& pattern,
+                                 std::initializer_list<std::string> args) {
+  std::string text = translate(pattern);
+  std::size_t index = 0;
+  for (const std::string& arg : args) {
+    std::string mark = "{" + std::to_string(index++) + "}";
+    for (std::size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + arg.size()))
+      text.replace(at, mark.size(), arg);
+  }
+  return text;
+}
+
 }  // namespace engine

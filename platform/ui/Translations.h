@@ -7,6 +7,7 @@
 //
 // A key is the text as the game writes it; the UI shows the translation when one is
 // installed and the text itself otherwise.
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -18,6 +19,10 @@ class Translations {
   /// logged) when it cannot be read, in which case the old strings stay.
   static bool install(const std::string& xmlText);
   [[nodiscard]] static std::string translate(const std::string& text);
+  /// A text with numbers or names in it: the pattern ("还剩{0}个敌人") is translated as a
+  /// whole, then each "{N}" is replaced by the N-th argument; a missing argument leaves it.
+  [[nodiscard]] static std::string format(const std::string& pattern,
+                                          std::initializer_list<std::string> args);
   [[nodiscard]] static std::size_t size() { return strings().size(); }
 
  private:
