@@ -237,8 +237,9 @@ bool 弹窗打开() {
 引导目标 目标引导::当前目标() {
   Hero* hero = Hero::Ptr.get();
   士兵* body = hero ? 士兵::of(&hero->gameObject()) : nullptr;
-  // Hidden during a stage's interlude, with the hero.
-  if (!body || !显示中(&hero->gameObject()) || 弹窗打开()) return {};
+  // Hidden during a stage's interlude, with the hero. A scene that gives its hero no arrow
+  // has no guidance, as it has no tutorial.
+  if (!body || !hero->新手引导箭头 || !显示中(&hero->gameObject()) || 弹窗打开()) return {};
   if (!GameGlobal::当前角色.已完成新手引导) return 教程目标(*body);
   引导目标 goal = 战场目标(body->position());
   if (!goal.提示.empty()) return goal;
