@@ -1,9 +1,12 @@
 #include "ui/横幅提示.h"
 
+#include <algorithm>
+
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/GRoot.h"
+#include "platform/ui/GTextField.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Translations.h"
 #include "platform/ui/UIPanel.h"
@@ -20,6 +23,20 @@ ENGINE_REGISTER(横幅提示, engine::Component) {
 namespace {
 constexpr const char* 包 = "Banner";
 constexpr const char* 组件 = "横幅";
+constexpr float 最大字号 = 54;  ///< design pixels
+constexpr float 最小字号 = 30;
+
+/// About how wide a line is in font sizes: a CJK glyph is square, the others are narrower.
+/// The text does not wrap, so a long line is drawn smaller instead of cut off.
+float 估计宽度(const std::string& utf8) {
+  float width = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    auto byte = static_cast<unsigned char>(utf8[i]);
+    if ((byte & 0xC0) == 0x80) continue;  // inside a character
+    width += byte >= 0xE0 ? 1.0f : 0.56f;
+  }
+  return width;
+}
 }  // namespace
 
 void 横幅提示::显示(const std::string& 文本) {
@@ -62,7 +79,13 @@ void 横幅提示::播放(const std::string& 已译文本) {
     engine::ui::GRoot::inst().removeChild(view);
     engine::ui::GRoot::inst().addChild(keep);
   }
-  if (GObject* text = view->findChildByPath("横幅条/横幅文本")) text->setText(已译文本);
+  if (GObject* text = view->findChildByPath("横幅条/横幅文本")) {
+    text->setText(已译文本);
+    if (auto* field = dynamic_cast<engine::ui::GTextField*>(text)) {
+      float room = text->size().x / std::max(1.0f, 估计宽度(已译文本));
+      field->setFontSize(std::clamp(room, 最小字号, 最大字号));
+    }
+  }
   if (engine::ui::Transition* show = view->getTransition("出现")) show->play();
   文本_ = 已译文本;
   剩余_ = 显示秒数;

@@ -45,6 +45,6 @@ class 横幅提示 : public engine::Component {
   static 横幅提示& 实例();
   void 播放(const std::string& 已译文本);
 
-  std::string 文本_;   ///< shown now, translated; empty when hidden
-  double 剩余_ = 0;    ///< unscaled seconds left
+  std::string 文本_;  ///< shown now, translated; empty when hidden
+  double 剩余_ = 0;   ///< unscaled seconds left
 };

@@ -26,8 +26,8 @@
 
 /// What the guide names: a key of the strings table and where the arrow points.
 struct 引导目标 {
-  std::string 提示;                        ///< empty: hint and arrow hidden
-  engine::Ref<engine::GameObject> 目标;    ///< none: the arrow hidden
+  std::string 提示;                      ///< empty: hint and arrow hidden
+  engine::Ref<engine::GameObject> 目标;  ///< none: the arrow hidden
 };
 
 class 目标引导 : public engine::Component {

@@ -86,26 +86,22 @@ TEST_F(GuideTest, AfterTheTutorialTheArrowAndHintNameTheNextObjective) {
   struct Row {
     const char* state;
     std::function<void()> setUp;
-    const char* hint;                       ///< the key shown; "" hidden
+    const char* hint;                           ///< the key shown; "" hidden
     std::function<bool(GameObject*)> isTarget;  ///< what the arrow must point at
   };
-  auto path = [](const char* p) {
-    return [p](GameObject* o) { return o && o->path() == p; };
-  };
+  auto path = [](const char* p) { return [p](GameObject* o) { return o && o->path() == p; }; };
   const Row rows[] = {
       {"nothing payable", [] {}, "砍树采石获得令牌", harvestableGold},
-      {"a spot affordable", [this] { body().金币 = 20; }, "前去建设",
-       path("主城/等级0/触发器")},
-      {"too few tokens for the spot", [this] { body().金币 = 10; },
-       "砍树采石获得令牌", harvestableGold},
+      {"a spot affordable", [this] { body().金币 = 20; }, "前去建设", path("主城/等级0/触发器")},
+      {"too few tokens for the spot", [this] { body().金币 = 10; }, "砍树采石获得令牌",
+       harvestableGold},
       {"barracks empty, food carried",
        [this] {
          buildBarracks();
          body().食物 = 10;
        },
        "把粮食送进兵营", path("步兵兵营/造兵控制/造兵触发器")},
-      {"barracks empty, no food",
-       [this] { buildBarracks(); }, "收割农田获得粮食",
+      {"barracks empty, no food", [this] { buildBarracks(); }, "收割农田获得粮食",
        [](GameObject* o) {
          auto* r = o ? o->getComponent<野外采集资源>() : nullptr;
          return r && r->掉落资源.path.find("食物") != std::string::npos;
@@ -125,8 +121,7 @@ TEST_F(GuideTest, AfterTheTutorialTheArrowAndHintNameTheNextObjective) {
          stepFrames(1);
        },
        "消灭敌军", [](GameObject* o) { return o && o->parent() && o->parent()->name == "敌营1"; }},
-      {"camp beaten", [this] { beatTheCamp(); }, "占领敌方兵营",
-       path("小关卡1/敌方兵营1")},
+      {"camp beaten", [this] { beatTheCamp(); }, "占领敌方兵营", path("小关卡1/敌方兵营1")},
       {"gate open",
        [this] {
          beatTheCamp();
