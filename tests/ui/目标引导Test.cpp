@@ -15,7 +15,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GComponent.h"
+#include "platform/ui/GRoot.h"
 #include "platform/ui/Translations.h"
+#include "platform/ui/UIPanel.h"
 #include "siege/小关卡触发.h"
 #include "tests/support/TestWorld.h"
 #include "ui/UI_Game.h"
@@ -219,6 +221,14 @@ TEST_F(GuideTest, OutcomesShowTheirBanner) {
     SCOPED_TRACE(c.what);
     c.happen();
     EXPECT_EQ(横幅提示::当前文本(), c.banner);
+  }
+  // A touch on the banner's middle goes to whatever lies below it.
+  stepFrames(10);
+  engine::ui::GComponent* view = 横幅提示::Ptr->getComponent<engine::ui::UIPanel>()->ui();
+  ASSERT_TRUE(view->findChildByPath("横幅条")->visible());
+  for (engine::ui::GObject* hit = engine::ui::GRoot::inst().hitTest({375, 545}); hit;
+       hit = hit->parent()) {
+    EXPECT_NE(hit, view) << "the banner took a touch";
   }
   stepFrames(static_cast<int>(横幅提示::显示秒数 * 60) + 5);
   EXPECT_EQ(横幅提示::当前文本(), "") << "a banner goes by itself";
