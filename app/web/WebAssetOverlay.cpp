@@ -32,7 +32,8 @@ std::string installAssetOverlay() {
   for (const auto& [name, contents] : files.items()) {
     const std::filesystem::path relative(name);
     if (!contents.is_string() || !safeRelative(relative)) {
-      engine::Log::error("asset overlay: \"" + name + "\" is not a text at a relative path; skipped");
+      engine::Log::error("asset overlay: \"" + name +
+                         "\" is not a text at a relative path; skipped");
       continue;
     }
     const std::filesystem::path target = std::filesystem::path(OVERLAY_DIR) / relative;

@@ -4,11 +4,13 @@
 // hero sent to pay the barracks with no tokens on him is sent to a tree or rock first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "core/GameGlobal.h"
 #include "economy/建筑.h"
+#include "economy/支付触发器.h"
 #include "economy/野外采集资源.h"
 #include "input/新手引导箭头.h"
 #include "platform/assets/SceneLoader.h"
@@ -232,4 +234,49 @@ TEST_F(GuideTest, OutcomesShowTheirBanner) {
   }
   stepFrames(static_cast<int>(横幅提示::显示秒数 * 60) + 5);
   EXPECT_EQ(横幅提示::当前文本(), "") << "a banner goes by itself";
+}
+
+TEST_F(GuideTest, TheWayToTheTutorialFoodCrossesNoPaymentSpot) {
+  // From the barracks' spot (where the step before it ends) and from the hero's start, the
+  // straight walk to the tutorial food and the ground its food scatters over (one to three
+  // units off on each axis) keep clear of every spot that takes the hero's goods. The
+  // barracks' own spots and food store are left out of its walk: it starts there, and the
+  // store, the next step's goal, takes no tokens.
+  start(false);
+  const glm::vec3 food = world().find("新手食物")->position();
+  const glm::vec3 froms[] = {world().find("步兵兵营")->find("等级0/触发器")->position(),
+                             world().find("主角")->position()};
+  constexpr float HERO_RADIUS = 0.5f;
+  int spots = 0;
+  world().forEachObjectOfType<支付触发器>(
+      [&](支付触发器* spot) {
+        auto* box = spot->getComponent<engine::BoxCollider>();
+        if (!box) return;
+        ++spots;
+        const glm::vec3 c = spot->gameObject().position() + box->center;
+        const glm::vec2 lo(c.x - box->size.x / 2, c.z - box->size.z / 2);
+        const glm::vec2 hi(c.x + box->size.x / 2, c.z + box->size.z / 2);
+        SCOPED_TRACE(spot->gameObject().path());
+        const bool ofTheBarracks = spot->gameObject().path().rfind("步兵兵营/", 0) == 0;
+        for (const glm::vec3& from : froms) {
+          if (ofTheBarracks && from == froms[0]) continue;
+          for (float t = 0; t <= 1.0f; t += 0.01f) {
+            glm::vec3 p = from + (food - from) * t;
+            bool inside = p.x > lo.x - HERO_RADIUS && p.x < hi.x + HERO_RADIUS &&
+                          p.z > lo.y - HERO_RADIUS && p.z < hi.y + HERO_RADIUS;
+            EXPECT_FALSE(inside) << "the walk crosses it at " << p.x << ", " << p.z;
+            if (inside) break;
+          }
+        }
+        for (float sx : {-1.0f, 1.0f}) {
+          for (float sz : {-1.0f, 1.0f}) {
+            glm::vec2 a(food.x + sx * 1, food.z + sz * 1), b(food.x + sx * 3, food.z + sz * 3);
+            bool overlap = std::max(a.x, b.x) > lo.x && std::min(a.x, b.x) < hi.x &&
+                           std::max(a.y, b.y) > lo.y && std::min(a.y, b.y) < hi.y;
+            EXPECT_FALSE(overlap) << "food lands on it";
+          }
+        }
+      },
+      true);
+  EXPECT_GT(spots, 10) << "the base's spots were looked at";
 }
