@@ -55,24 +55,22 @@ void GameGlobal::新手引导下一步(int 已完成步骤) {
   }
 }
 
-namespace {
-int 第一个未完成步骤() {
+int GameGlobal::新手引导当前步骤() {
   for (int i = 0; i < 步骤数; ++i) {
-    if (!GameGlobal::新手引导步骤列表[static_cast<std::size_t>(i)]) return i;
+    if (!新手引导步骤列表[static_cast<std::size_t>(i)]) return i;
   }
   return -1;
 }
-}  // namespace
 
 std::string GameGlobal::新手引导提示() {
   static const char* const HINTS[步骤数] = {"前往收集令牌", "建设主基地",       "选择武将建设兵营",
                                             "前往收集令牌", "放置令牌生产士兵", "带齐士兵后开战"};
-  int step = 第一个未完成步骤();
+  int step = 新手引导当前步骤();
   return step < 0 ? std::string() : std::string(HINTS[step]);
 }
 
 GameObject* GameGlobal::新手引导箭头目标() {
-  int step = 第一个未完成步骤();
+  int step = 新手引导当前步骤();
   GameInit* init = GameInit::Ptr.get();
   if (step < 0 || !init) return nullptr;
   const Ref<GameObject>* targets[步骤数] = {&init->新手金币,       &init->主城资源进度条,

@@ -87,6 +87,8 @@ class GameGlobal {
   static void 重置场景信息();
   static void 打开拆除建筑界面();
   static void 新手引导下一步(int 已完成步骤);
+  /// The first open step, 0 to 5; -1 when every step is done.
+  [[nodiscard]] static int 新手引导当前步骤();
   /// The hint of the first open step; empty when every step is done.
   [[nodiscard]] static std::string 新手引导提示();
   [[nodiscard]] static engine::GameObject* 新手引导箭头目标();

@@ -15,4 +15,9 @@ struct SiegeSignals {
   /// A stage gate finished its scene: the advert adapter drops every rewarded-video
   /// subscriber, so that no listener of the old scene is left.
   static inline engine::Signal<> 清空广告订阅;
+  /// A stage gate's interlude ended and the next small stage shows; its number counted
+  /// from 1.
+  static inline engine::Signal<int> 新小关卡;
+  /// A stage gate finished its scene; the next scene loads at the end of this frame.
+  static inline engine::Signal<> 场景通关;
 };

@@ -103,6 +103,7 @@ void 小关卡触发::通关() {
     return;
   }
   SiegeSignals::清空广告订阅.emit();
+  SiegeSignals::场景通关.emit();
   engine::World::get().loadScene(通关跳转场景);
 }
 
@@ -135,4 +136,5 @@ void 小关卡触发::显示() {
   设置显示(马车节点, false);
   if (GameObject* hero = 主角()) hero->setActive(true);
   摇杆可用(true);
+  SiegeSignals::新小关卡.emit(初始关卡索引 + 1);
 }

@@ -14,6 +14,8 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIPanel.h"
 #include "siege/SiegeSignals.h"
+#include "ui/目标引导.h"
+#include "ui/结局播报.h"
 #include "units/UnitSignals.h"
 #include "units/友方人工智能.h"
 #include "units/士兵.h"
@@ -148,6 +150,10 @@ void UI_Game::onStart() {
   }
   // 13.
   奖励订阅();
+  // After the tutorial's steps the guide names the next objective in the same box, and
+  // outcomes get their banners.
+  gameObject().addComponent<目标引导>();
+  gameObject().addComponent<结局播报>();
 }
 
 void UI_Game::武将按钮绑定(GComponent* 绑定武将, 武将 id) {

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "units/Hero.h"
+#include "units/UnitSignals.h"
 #include "units/士兵.h"
 #include "units/敌方兵营.h"
 #include "units/统计敌人数量.h"
@@ -92,12 +93,17 @@ void GameGlobal::检测战斗() {
     结束战斗();
   }
   if (friendsGone) {
+    // Counted before they withdraw, which fills their health again.
+    int standing = static_cast<int>(std::count_if(敌人列表.begin(), 敌人列表.end(), 存活));
     auto enemies = 敌人列表;
     for (auto& e : enemies) {
       if (GameObject* o = e.get()) o->sendMessageUpwards("撤回初始位置");
     }
     结束战斗();
+    // A battle where both sides fell destroyed the camp: that is a win.
+    if (!enemiesGone) UnitSignals::战斗结束.emit(false, standing);
   }
+  if (enemiesGone) UnitSignals::战斗结束.emit(true, 0);
 }
 
 // Both asked every frame by the stage gates: walked in place, with no list to build.

@@ -6,6 +6,7 @@
 #include "platform/scene/Time.h"
 #include "platform/ui/GProgressBar.h"
 #include "platform/ui/UIPanel.h"
+#include "units/UnitSignals.h"
 #include "units/士兵.h"
 
 ENGINE_REGISTER(敌方兵营, engine::Component) {
@@ -50,11 +51,18 @@ void 敌方兵营::占领() {
   已占领 = true;
   target.reset();
   if (engine::ui::UIPanel* panel = _资源进度条.get()) panel->gameObject().setActive(false);
-  if (占领后创建的资源.empty()) return;
+  if (占领后创建的资源.empty()) {
+    UnitSignals::兵营占领.emit(武将::NullType);
+    return;
+  }
   engine::SceneLoader::instantiate(占领后创建的资源.path);
-  if (解锁的武将ID == 武将::NullType) return;
+  if (解锁的武将ID == 武将::NullType) {
+    UnitSignals::兵营占领.emit(武将::NullType);
+    return;
+  }
   PlayerData& record = GameGlobal::当前角色;
   record.上一关击败武将 = 解锁的武将ID;
   record.待解锁武将列表.push_back(解锁的武将ID);
   GameGlobal::Save();
+  UnitSignals::兵营占领.emit(解锁的武将ID);
 }

@@ -13,6 +13,7 @@
 #include "app/FrameLoop.h"
 #include "app/GameSetup.h"
 #include "app/sim/StateDump.h"
+#include "app/web/WebAssetOverlay.h"
 #include "app/web/WebInput.h"
 #include "platform/ads/WebAdHost.h"
 #include "platform/audio/device/OpenAlDevice.h"
@@ -132,7 +133,7 @@ int main() {
   sanguoMark("sanguo:context");
   frameLoop.start("/glyphs/ui.glyphs");
   sanguoMark("sanguo:renderer");
-  configureAssets("");
+  configureAssets(web::installAssetOverlay());
   engine::KeyValueStore::open(engine::KeyValueStore::defaultFolder());
   engine::ads::AdHost::install(std::make_unique<engine::ads::WebAdHost>());
   engine::Random::seed(static_cast<unsigned>(emscripten_get_now() * 1000.0));

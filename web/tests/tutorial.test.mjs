@@ -57,8 +57,7 @@ test('the tutorial gold, the main city and the tutorial food by touch, each step
   assert.notEqual(afterGold, firstHint, 'the hint moves on to the main city');
 
   // The gold it scattered lies a few steps around it: a slow walk round its west side picks
-  // it up (a pickup comes within three units) and keeps clear of the tutorial food, whose
-  // spot begins two units east of the gold.
+  // it up (a pickup comes within three units).
   const price = 20;
   for (const [dx, dz] of [[0, 0], [-0.3, 2], [-2, 2], [-2, -2], [-0.3, -2], [-0.3, 0]]) {
     if ((await hero()).gold >= price) break;
@@ -68,7 +67,7 @@ test('the tutorial gold, the main city and the tutorial food by touch, each step
   }
   assert.ok((await hero()).gold >= price, `the hero carries ${(await hero()).gold} of ${price} gold`);
 
-  // Step 1: round by the west, clear of the tutorial food, into the main city's spot until
+  // Step 1: round by the west into the main city's spot until
   // it is paid. The finished main city's model may stand where the spot was: a walk ends
   // with the payment as well as on arrival, and one that stopped short is walked again.
   const spot = await positionOf('主城/等级0/触发器');
