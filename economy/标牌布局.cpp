@@ -43,8 +43,8 @@ bool 人物框(const engine::GameObject& o, float 高, 框& out) {
 
 struct 候选 {
   engine::ui::UIPanel* panel;
-  bool 锁;          ///< a lock label, shown after every plate has its place
-  float 距离;       ///< from the hero, world units
+  bool 锁;           ///< a lock label, shown after every plate has its place
+  float 距离;        ///< from the hero, world units
   bool 有用 = true;  ///< a lock label of the main city's next level
 };
 
@@ -130,8 +130,7 @@ void 每帧排布() {
     bool keep = c.有用 && 屏幕框(*c.panel, box);
     if (keep) {
       框 padded{box.min - 间隙, box.max + 间隙};
-      keep = std::none_of(taken.begin(), taken.end(),
-                          [&](const 框& t) { return t.相交(padded); });
+      keep = std::none_of(taken.begin(), taken.end(), [&](const 框& t) { return t.相交(padded); });
     }
     // Off the screen it covers nothing; it keeps its place for when it comes in.
     if (keep) taken.push_back(box);
