@@ -1,5 +1,6 @@
 #include "economy/等级控制.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameGlobal.h"
@@ -73,9 +74,12 @@ void 等级控制::刷新数据() {
       // A bar not yet started has no view; its first frame sends "刷新数据" again.
       资源进度条* bar = _资源进度条.get();
       if (bar && bar->进度条) {
+        // The plate shows what is left: a refresh of a partly paid level (a re-check after
+        // another building's upgrade) must not put the whole price back on it.
+        const int 已付 = 金币支付 ? trigger->金币 : trigger->食物;
         bar->进度条->setMax(trigger->最大值);
-        bar->进度条->setValue(金币支付 ? trigger->金币 : trigger->食物);
-        bar->设置文本(trigger->最大值);
+        bar->进度条->setValue(已付);
+        bar->设置文本(std::max(0, trigger->最大值 - 已付));
       }
     }
     return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/标牌布局.h"
 #include "platform/log/Log.h"
 #include "platform/ui/GProgressBar.h"
 #include "platform/ui/UIPanel.h"
@@ -31,4 +32,8 @@ void 资源进度条::onStart() {
   }
   // How a level control on the node above learns that its bar can now be set up.
   if (engine::GameObject* parent = gameObject().parent()) parent->sendMessageUpwards("刷新数据");
+}
+
+void 资源进度条::onUpdate() {
+  标牌布局::每帧排布();
 }

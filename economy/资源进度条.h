@@ -26,6 +26,8 @@ class 资源进度条 : public engine::Component {
   void 设置文本(int 数值);
 
   void onStart() override;
+  /// Lays the world's labels out for the frame (once, whichever plate comes first).
+  void onUpdate() override;
 
  private:
   std::shared_ptr<engine::ui::GComponent> _mainView;

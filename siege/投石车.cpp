@@ -56,7 +56,15 @@ void 投石车::ReadyToLaunch() {
     // needs it on.
     init->cancelInvoke("隐藏炮弹摄像头");
   }
-  if (follow) follow->setActive(true);
+  if (follow) {
+    // From its first frame the camera stands behind the catapult and looks at it; left where
+    // the last throw put it, it showed a second of bare ground before its turn caught up.
+    follow->setPosition(glm::vec3(gameObject().worldMatrix() * glm::vec4(跟随机位, 1.0f)));
+    glm::vec3 toCatapult = position() - follow->position();
+    if (glm::dot(toCatapult, toCatapult) > 1e-6f)
+      follow->setRotation(glm::quatLookAtLH(glm::normalize(toCatapult), glm::vec3(0, 1, 0)));
+    follow->setActive(true);
+  }
   engine::Ref<engine::GameObject> self = gameObject().ref();
   engine::Ref<engine::GameObject> cam = follow ? follow->ref() : engine::Ref<engine::GameObject>();
   engine::Ref<投石车> me(this);

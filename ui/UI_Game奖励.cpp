@@ -137,9 +137,12 @@ void UI_Game::奖励绑定() {
     翻页(h.弹窗, 更多游戏弹窗页);
     if (AdManager* ads = 广告()) ads->CreateCustomAd(CustomAdType::矩阵);
   });
-  bind("更多游戏背景", [](UI_Game&) {
-    if (AdManager* ads = 广告()) ads->HideAd();
-  });
+  // The backdrop and the close control both end the pop-up and its advert.
+  for (const char* close : {"更多游戏背景", "关闭更多"}) {
+    bind(close, [](UI_Game&) {
+      if (AdManager* ads = 广告()) ads->HideAd();
+    });
+  }
 }
 
 void UI_Game::奖励订阅() {

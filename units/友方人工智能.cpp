@@ -1,6 +1,7 @@
 #include "units/友方人工智能.h"
 
 #include "core/GameGlobal.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "units/单位快照.h"
@@ -62,6 +63,10 @@ void 友方人工智能::onUpdate() {
   追击步();
   攻击步();
   死亡步();
+  // An idle soldier never boxes the hero in: his steps pass through it. In a fight the
+  // soldiers hold their ground.
+  if (auto* nav = getComponent<engine::NavController>())
+    nav->givesWay = 当前状态_ != 状态::追击 && 当前状态_ != 状态::攻击;
 }
 
 void 友方人工智能::最近敌人() {

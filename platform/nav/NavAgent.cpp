@@ -13,7 +13,7 @@ ENGINE_REGISTER(NavAgent, Component) {
 }
 
 ENGINE_REGISTER(NavController, Component) {
-  ENGINE_FIELDS(t, radius);
+  ENGINE_FIELDS(t, radius, givesWay);
 }
 
 ENGINE_REGISTER(NavObstacle, Component) {

@@ -70,6 +70,9 @@ class NavController : public Component {
   ENGINE_COMPONENT(NavController)
  public:
   float radius = 0.5f;
+  /// Whether a unit moved by hand (the hero on the joystick) walks through this body: an
+  /// idle follower must never box its leader in. Agents still keep away from it.
+  bool givesWay = false;
 };
 
 /// A static obstacle (a tree, a building, a stretch of river): a circle, or a box that turns

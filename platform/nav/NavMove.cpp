@@ -27,6 +27,7 @@ void gather(const GameObject* self, Blockers& b) {
   nav::collectAreas(b.areas);
   World::get().forEachComponent(NavController::staticType(), [&](Component* c) {
     if (!c->isActiveAndEnabled() || &c->gameObject() == self) return;
+    if (static_cast<NavController*>(c)->givesWay) return;
     nav::Obstacle body;
     body.center = flat(c->position());
     body.radius = std::max(static_cast<NavController*>(c)->radius, 0.0f);

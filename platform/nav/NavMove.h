@@ -9,7 +9,8 @@ namespace engine {
 class GameObject;
 
 /// Where a disc of `radius` ends up that sets out from `from` toward `to` (the height is
-/// kept): blocked by NavObstacles and NavController bodies (not those on `self`), held on
+/// kept): blocked by NavObstacles and NavController bodies (not those on `self`, nor those
+/// that give way), held on
 /// the NavAreas, sliding along whatever it meets.
 [[nodiscard]] glm::vec3 navMove(const GameObject* self, glm::vec3 from, glm::vec3 to, float radius);
 

@@ -9,11 +9,11 @@ namespace engine::ui {
 ENGINE_REGISTER(UIPanel, engine::Component) {
   ENGINE_FIELDS(t, package);
   t.field("component", &UIPanel::componentName);
-  ENGINE_FIELDS(t, pixelsPerUnit, size, mode);
+  ENGINE_FIELDS(t, pixelsPerUnit, size, mode, laidAside);
 }
 
 bool UIPanel::shownInWorld() const {
-  return mode == UIPanelMode::World && ui_ && isActiveAndEnabled();
+  return mode == UIPanelMode::World && ui_ && !laidAside && isActiveAndEnabled();
 }
 
 void UIPanel::reload() {

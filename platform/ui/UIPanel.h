@@ -25,12 +25,16 @@ class UIPanel : public Component {
   float pixelsPerUnit = 100;  ///< panel pixels per world unit
   glm::vec2 size{0.0f};       ///< panel pixels; 0 x 0 keeps the component's own size
   UIPanelMode mode = UIPanelMode::World;
+  /// Left out of the picture by a layout of the world's labels (it would cover another
+  /// label or the HUD); the game's own showing and hiding is the object's active flag.
+  bool laidAside = false;
 
   /// The panel's tree. Never null: when the package or component is missing (an error
   /// is logged) it is an empty component, so look-ups answer null instead of crashing.
   [[nodiscard]] GComponent* ui() const { return ui_.get(); }
   [[nodiscard]] const std::shared_ptr<GComponent>& uiShared() const { return ui_; }
-  /// Whether the renderer draws it in the scene this frame (active, enabled, world mode).
+  /// Whether the renderer draws it in the scene this frame (active, enabled, world mode,
+  /// not laid aside).
   [[nodiscard]] bool shownInWorld() const;
   /// Makes the tree again from package and componentName (they changed).
   void reload();

@@ -64,14 +64,14 @@ TEST_F(BuildingTest, PriceDecidesWhatIsTaken) {
   }
 }
 
-TEST_F(BuildingTest, RefreshShowsTheFullPriceUntilTheNextUnit) {
+TEST_F(BuildingTest, RefreshKeepsShowingWhatIsLeftToPay) {
   auto* city = 建造({.等级 = {{.金币 = 20}}});
   士兵& hero = 主角(7);
   走进(city, 0);
   等待(1);
   离开();
   控制(city, 0).刷新数据();
-  EXPECT_EQ(条(city, 0), "7/20 20");
+  EXPECT_EQ(条(city, 0), "7/20 13");
   hero.金币 = 1;
   走进(city, 0);
   等待(0.3);

@@ -123,6 +123,14 @@ TEST_F(NavMove, BlockersStopTheStepAndItSlidesAlongThem) {
        {0, 0, 0.25f},
        20,
        {0, 0, 5}},
+      {"an idle follower's body gives way",
+       [](NavMove& t) {
+         t.body({0, 0, 3})->getComponent<NavController>()->givesWay = true;
+       },
+       {0, 0, 0},
+       {0, 0, 0.25f},
+       20,
+       {0, 0, 5}},
       {"open ground", [](NavMove&) {}, {1, 0.5f, 1}, {0.1f, 0, 0}, 10, {2, 0.5f, 1}},
   };
   for (const Case& c : cases) {

@@ -110,6 +110,9 @@ TEST_F(Catapult, ADragAndReleaseOnTheAimAreaThrowsAShotThatLandsThreeSecondsLate
   stepFrames(1);
   EXPECT_EQ(engine::Camera::main(), follow_) << "the aim area and camera are off";
   EXPECT_FALSE(area_->activeSelf());
+  // Its first picture already shows the catapult, not the ground where it was left.
+  const glm::vec3 look = glm::normalize(catapult_->position() - follow_->gameObject().position());
+  EXPECT_GT(glm::dot(follow_->gameObject().forward(), look), 0.95f);
 
   // The catapult turns for a second, then the attack clip lets go.
   ASSERT_TRUE(stepUntil([&] { return shot() != nullptr; }, 3));

@@ -9,6 +9,7 @@
 #include "economy/EconomySignals.h"
 #include "economy/建筑.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GComponent.h"
@@ -106,14 +107,15 @@ class HudTest : public UnitTest {
 TEST_F(HudTest, TheShippedScreenHoldsEveryNameTheGameAddresses) {
   auto root = UIPackage::createObject("Main", "UI_Game");
   ASSERT_NE(root, nullptr);
-  const char* children[] = {
-      "金票数量文本", "银票数量文本", "开战按钮", "新手引导", "新手引导/新手引导文本",
-      "文字动效文本", "立即招募",
-      // the rewarded offers bind these
-      "投石车商务/可用标识", "投石车商务/投石车时间文本", "空投商务/可用标识",
-      "空投商务/空投时间文本", "坐骑商务/可用标识", "坐骑商务/坐骑时间文本", "坐骑商务/次数文本",
-      "坐骑商务/n123", "提速商务", "武装商务", "更多游戏", "更多游戏背景", "正常领取", "高级领取",
-      "关闭1", "关闭2", "神速领取", "武装领取", "视频提速", "视频上马", "视频投石车", "视频武装"};
+  const char* children[] = {"金票数量文本", "银票数量文本", "开战按钮", "新手引导",
+                            "新手引导/新手引导文本", "文字动效文本", "立即招募",
+                            // the rewarded offers bind these
+                            "投石车商务/可用标识", "投石车商务/投石车时间文本", "空投商务/可用标识",
+                            "空投商务/空投时间文本", "坐骑商务/可用标识", "坐骑商务/坐骑时间文本",
+                            "坐骑商务/次数文本", "坐骑商务/n123", "提速商务", "武装商务",
+                            "更多游戏", "更多游戏背景", "关闭更多", "正常领取", "高级领取", "关闭1",
+                            "关闭2", "神速领取", "武装领取", "视频提速", "视频上马", "视频投石车",
+                            "视频武装"};
   for (const char* path : children) EXPECT_NE(root->findChildByPath(path), nullptr) << path;
   // Controller, the pages it needs at least.
   const std::pair<const char*, int> controllers[] = {{"c2", 2},       {"c4", 2},   {"弹窗", 8},
@@ -136,6 +138,46 @@ TEST_F(HudTest, TheShippedScreenHoldsEveryNameTheGameAddresses) {
   }
   EXPECT_NE(root->getTransition("文字动效"), nullptr);
   EXPECT_EQ(errorCount(), 0);
+}
+
+TEST_F(HudTest, HudControlsStayAboveTheWalkingZoneAndClearOfEachOther) {
+  // A thumb put down in the joystick's zone must walk, so nothing the HUD shows while the
+  // hero walks may take a touch there; and two controls shown together must not overlap.
+  auto root = UIPackage::createObject("Main", "UI_Game");
+  ASSERT_NE(root, nullptr);
+  const float zoneTop = 1624.0f * engine::PointerRouter::JOYSTICK_ZONE_TOP;
+  // Controls that take turns in one place (the carousel, mount and speed) share a slot.
+  const std::vector<std::vector<const char*>> slots = {
+      {"开战按钮"},
+      {"投石车商务"},
+      {"空投商务"},
+      {"坐骑商务", "提速商务"},
+      {"武装商务"},
+      {"更多游戏"},
+      {"视频上马", "视频投石车", "视频武装", "视频提速"}};
+  struct Box {
+    const char* name;
+    float x0, y0, x1, y1;
+  };
+  std::vector<std::pair<size_t, Box>> boxes;
+  for (size_t s = 0; s < slots.size(); ++s) {
+    for (const char* name : slots[s]) {
+      GObject* c = root->findChildByPath(name);
+      ASSERT_NE(c, nullptr) << name;
+      Box b{name, c->x(), c->y(), c->x() + c->width(), c->y() + c->height()};
+      EXPECT_LE(b.y1, zoneTop) << name << " reaches into the walking zone";
+      EXPECT_GE(b.x0, 0.0f) << name;
+      EXPECT_LE(b.x1, 750.0f) << name;
+      boxes.emplace_back(s, b);
+    }
+  }
+  for (const auto& [slotA, a] : boxes) {
+    for (const auto& [slotB, b] : boxes) {
+      if (slotA >= slotB) continue;
+      const bool overlap = a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+      EXPECT_FALSE(overlap) << a.name << " overlaps " << b.name;
+    }
+  }
 }
 
 TEST_F(HudTest, SetUpTakesTheScreenAndShowsTheHerosLoadEveryFrame) {

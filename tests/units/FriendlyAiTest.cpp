@@ -3,7 +3,12 @@
 // death leaves the battle at once and its body three seconds later.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "core/GameGlobal.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMove.h"
 #include "tests/units/UnitFixture.h"
 #include "units/友方人工智能.h"
 #include "units/敌方人工智能.h"
@@ -139,3 +144,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, FriendlyAiTargetLoss,
                          [](const ::testing::TestParamInfo<TargetLoss>& p) {
                            return std::string(p.param.name);
                          });
+
+TEST_F(FriendlyAi, IdleSoldiersGiveWayToTheHeroAndFightersHoldTheirGround) {
+  // The hero boxed in by a ring of his own idle soldiers (after a battle) walks out.
+  std::vector<GameObject*> ring;
+  for (int i = 0; i < 9; ++i) {
+    const float a = glm::radians(40.0f * static_cast<float>(i));
+    ring.push_back(spawn("兵", {std::cos(a) * 1.0f, 0, std::sin(a) * 1.0f}));
+  }
+  GameObject* hero = world().createObject("主角");
+  hero->addComponent<engine::NavController>()->radius = 0.5f;
+  stepFrames(2);
+  glm::vec3 at(0.0f);
+  for (int i = 0; i < 40; ++i) at = engine::navMove(hero, at, at + glm::vec3(0, 0, 0.25f), 0.5f);
+  EXPECT_GT(at.z, 5.0f) << "the idle soldiers held the hero in";
+
+  standingEnemy({0, 0, 30});
+  for (GameObject* s : ring) ai(s).开干();
+  stepFrames(2);
+  for (GameObject* s : ring) {
+    ASSERT_EQ(ai(s).当前状态(), 状态::追击);
+    EXPECT_FALSE(s->getComponent<engine::NavController>()->givesWay) << "a fighter stands firm";
+  }
+}
