@@ -1,6 +1,7 @@
 #include "core/PlayerData.h"
 
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -39,6 +40,56 @@ bool readGenerals(const Json& j, std::vector<武将>& out) {
   out = std::move(list);
   return clean;
 }
+
+// Every stored field, once, in its stored order; its C++ type picks how it is written and
+// read (a general as its integer, a list of generals, a 32-bit integer, a flag).
+template <class T>
+struct RecordField {
+  const char* name;
+  T PlayerData::*member;
+};
+#define RECORD_FIELD(name)   \
+  RecordField {              \
+#name, &PlayerData::name \
+  }
+const auto RECORD_FIELDS = std::tuple{RECORD_FIELD(上一关击败武将), RECORD_FIELD(已解锁武将列表),
+                                      RECORD_FIELD(待解锁武将列表), RECORD_FIELD(坐骑视频观看次数),
+                                      RECORD_FIELD(拥有永久坐骑),   RECORD_FIELD(已完成新手引导)};
+#undef RECORD_FIELD
+
+Json stored(武将 g) {
+  return static_cast<int32_t>(g);
+}
+Json stored(const std::vector<武将>& list) {
+  return generals(list);
+}
+Json stored(int v) {
+  return v;
+}
+Json stored(bool v) {
+  return v;
+}
+
+// Each reader takes the value when it is of the field's kind and says whether it was; a list
+// keeps its valid entries either way.
+bool read(const Json& j, 武将& out) {
+  if (!isGeneral(j, true)) return false;
+  out = static_cast<武将>(j.get<int32_t>());
+  return true;
+}
+bool read(const Json& j, std::vector<武将>& out) {
+  return readGenerals(j, out);
+}
+bool read(const Json& j, int& out) {
+  if (!isInt32(j)) return false;
+  out = j.get<int32_t>();
+  return true;
+}
+bool read(const Json& j, bool& out) {
+  if (!j.is_boolean()) return false;
+  out = j.get<bool>();
+  return true;
+}
 }  // namespace
 
 void PlayerData::Init() {
@@ -48,12 +99,8 @@ void PlayerData::Init() {
 
 std::string PlayerData::toStoredText() const {
   Json j;
-  j["上一关击败武将"] = static_cast<int32_t>(上一关击败武将);
-  j["已解锁武将列表"] = generals(已解锁武将列表);
-  j["待解锁武将列表"] = generals(待解锁武将列表);
-  j["坐骑视频观看次数"] = 坐骑视频观看次数;
-  j["拥有永久坐骑"] = 拥有永久坐骑;
-  j["已完成新手引导"] = 已完成新手引导;
+  std::apply([&](const auto&... f) { ((j[f.name] = stored(this->*f.member)), ...); },
+             RECORD_FIELDS);
   return j.dump();
 }
 
@@ -63,42 +110,10 @@ std::optional<PlayerData> PlayerData::fromStoredText(const std::string& text,
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   PlayerData d;
   // Field by field, so that one damaged value costs that value and not the whole record.
-  auto bad = [&](const char* field) {
-    if (badFields) badFields->emplace_back(field);
+  auto readField = [&](const auto& f) {
+    auto it = j.find(f.name);
+    if (it != j.end() && !read(*it, d.*f.member) && badFields) badFields->emplace_back(f.name);
   };
-  if (auto it = j.find("上一关击败武将"); it != j.end()) {
-    if (isGeneral(*it, true)) {
-      d.上一关击败武将 = static_cast<武将>(it->get<int32_t>());
-    } else {
-      bad("上一关击败武将");
-    }
-  }
-  if (auto it = j.find("已解锁武将列表"); it != j.end() && !readGenerals(*it, d.已解锁武将列表)) {
-    bad("已解锁武将列表");
-  }
-  if (auto it = j.find("待解锁武将列表"); it != j.end() && !readGenerals(*it, d.待解锁武将列表)) {
-    bad("待解锁武将列表");
-  }
-  if (auto it = j.find("坐骑视频观看次数"); it != j.end()) {
-    if (isInt32(*it)) {
-      d.坐骑视频观看次数 = it->get<int32_t>();
-    } else {
-      bad("坐骑视频观看次数");
-    }
-  }
-  if (auto it = j.find("拥有永久坐骑"); it != j.end()) {
-    if (it->is_boolean()) {
-      d.拥有永久坐骑 = it->get<bool>();
-    } else {
-      bad("拥有永久坐骑");
-    }
-  }
-  if (auto it = j.find("已完成新手引导"); it != j.end()) {
-    if (it->is_boolean()) {
-      d.已完成新手引导 = it->get<bool>();
-    } else {
-      bad("已完成新手引导");
-    }
-  }
+  std::apply([&](const auto&... f) { (readField(f), ...); }, RECORD_FIELDS);
   return d;
 }

@@ -3,6 +3,7 @@
 #include "economy/仓库数据.h"
 #include "economy/仓库触发器.h"
 #include "economy/建筑.h"
+#include "economy/所属建筑.h"
 #include "economy/资源进度条.h"
 #include "platform/log/Log.h"
 
@@ -31,10 +32,7 @@ void 仓库控制::onStart() {
 }
 
 建筑* 仓库控制::所属建筑() {
-  if (!_建筑) {
-    if (engine::GameObject* parent = gameObject().parent()) _建筑 = parent->getComponent<建筑>();
-  }
-  return _建筑.get();
+  return 父节点建筑(*this, _建筑);
 }
 
 int 仓库控制::最大值() const {

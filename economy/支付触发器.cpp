@@ -5,7 +5,7 @@
 ENGINE_REGISTER(支付触发器, engine::Component) {
   // Registered on the base, so every payment trigger answers the name with its own drain.
   t.callable("吸取资源", &支付触发器::吸取资源);
-  t.field("target", &支付触发器::target);
+  ENGINE_FIELDS(t, target);
 }
 
 namespace {

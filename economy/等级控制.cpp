@@ -7,6 +7,7 @@
 #include "economy/EconomySignals.h"
 #include "economy/建筑.h"
 #include "economy/建筑触发器.h"
+#include "economy/所属建筑.h"
 #include "economy/资源进度条.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/log/Log.h"
@@ -38,14 +39,12 @@ void 显示(const engine::Ref<T>& ref, bool shown) {
 }  // namespace
 
 建筑* 等级控制::所属建筑() {
-  if (!_建筑) {
-    if (engine::GameObject* parent = gameObject().parent()) _建筑 = parent->getComponent<建筑>();
-    if (!_建筑 && !缺少建筑已报告_) {
-      缺少建筑已报告_ = true;
-      engine::Log::error(gameObject().path() + ": 等级控制的父节点没有建筑");
-    }
+  建筑* building = 父节点建筑(*this, _建筑);
+  if (!building && !缺少建筑已报告_) {
+    缺少建筑已报告_ = true;
+    engine::Log::error(gameObject().path() + ": 等级控制的父节点没有建筑");
   }
-  return _建筑.get();
+  return building;
 }
 
 void 等级控制::隐藏全部() {

@@ -1,6 +1,7 @@
 #include "economy/造兵控制.h"
 
 #include "economy/建筑.h"
+#include "economy/所属建筑.h"
 #include "economy/组件显示.h"
 #include "economy/资源进度条.h"
 #include "economy/造兵触发器.h"
@@ -31,10 +32,7 @@ engine::ui::GProgressBar* 计时条(engine::ui::UIPanel* panel) {
 }  // namespace
 
 建筑* 造兵控制::所属建筑() {
-  if (!_建筑) {
-    if (GameObject* parent = gameObject().parent()) _建筑 = parent->getComponent<建筑>();
-  }
-  return _建筑.get();
+  return 父节点建筑(*this, _建筑);
 }
 
 std::string 造兵控制::生成士兵名称() const {
@@ -67,28 +65,19 @@ bool 造兵控制::可造兵() const {
 void 造兵控制::onUpdate() {
   建筑* building = 所属建筑();
   if (!building) return;
-  资源进度条* store = _资源进度条.get();
   造兵触发器* trigger = _造兵触发器.get();
   engine::ui::UIPanel* timerPanel = 造兵进度条.get();
   engine::ui::GProgressBar* timer = 计时条(timerPanel);
-
-  if (building->当前等级 == 0) {
-    // Once per stretch at level 0: the store bar has drawn its first frame and is hidden
-    // here until the barracks is built.
-    if (显示中(store) && store->进度条) {
-      设置存储进度条();
-      显示(store, false);
-      显示(trigger, false);
-      显示(timerPanel, false);
+  using 步骤 = 食物生产::步骤;
+  步骤 step = 存储_.跟随建筑(*building, _资源进度条.get(), trigger, 食物存储最大值);
+  if (step == 步骤::刚隐藏 || step == 步骤::刚设置) {
+    if (timer) {
+      timer->setMax(造兵最大时间_秒);
+      timer->setValue(0);
     }
-    return;
   }
-  // A barracks laid out as built never passes level 0, yet its store needs its cap.
-  if (!已设置_ && store && store->进度条) 设置存储进度条();
-  if (store && !显示中(store)) {
-    显示(store, true);
-    显示(trigger, true);
-  }
+  if (step == 步骤::刚隐藏) 显示(timerPanel, false);
+  if (step == 步骤::未建 || step == 步骤::刚隐藏) return;
   if (!可造兵()) {
     // The timer keeps its value and resumes when production is possible again.
     if (显示中(timerPanel)) 显示(timerPanel, false);
@@ -102,22 +91,6 @@ void 造兵控制::onUpdate() {
   if (生成士兵()) trigger->取出(每个兵需要食物数量);
   time = 0;
   if (timer) timer->setValue(0);
-}
-
-void 造兵控制::设置存储进度条() {
-  资源进度条* store = _资源进度条.get();
-  造兵触发器* trigger = _造兵触发器.get();
-  int stored = trigger ? trigger->食物 : 0;
-  if (trigger) trigger->最大值 = 食物存储最大值;
-  store->进度条->setMax(食物存储最大值);
-  store->进度条->setValue(stored);
-  store->设置文本(stored);
-  engine::ui::UIPanel* timerPanel = 造兵进度条.get();
-  if (engine::ui::GProgressBar* timer = 计时条(timerPanel)) {
-    timer->setMax(造兵最大时间_秒);
-    timer->setValue(0);
-  }
-  已设置_ = true;
 }
 
 bool 造兵控制::生成士兵() {

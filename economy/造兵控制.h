@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/食物生产.h"
 #include "platform/reflect/Reflect.h"
 #include "units/造兵来源.h"
 
@@ -50,10 +51,8 @@ class 造兵控制 : public 造兵来源 {
 
  private:
   建筑* 所属建筑();
-  /// Hands the store's cap to the trigger and puts the bars in line with the store.
-  void 设置存储进度条();
 
-  bool 已设置_ = false;            ///< the store's cap has been handed to the trigger
+  食物生产 存储_;                  ///< the food store's showing beside the barracks
   float time = 0;                  ///< the production timer, seconds
   mutable bool 上限报错_ = false;  ///< the cap list's shortness has been reported
   std::string 缺失模板_;           ///< a soldier template that failed to load; not tried again

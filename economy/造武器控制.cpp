@@ -1,6 +1,7 @@
 #include "economy/造武器控制.h"
 
 #include "economy/建筑.h"
+#include "economy/所属建筑.h"
 #include "economy/武器盒.h"
 #include "economy/组件显示.h"
 #include "economy/资源进度条.h"
@@ -28,10 +29,7 @@ void 造武器控制::onCreate() {
 }
 
 建筑* 造武器控制::所属建筑() {
-  if (!_建筑) {
-    if (GameObject* parent = gameObject().parent()) _建筑 = parent->getComponent<建筑>();
-  }
-  return _建筑.get();
+  return 父节点建筑(*this, _建筑);
 }
 
 int 造武器控制::武器库等级() const {
@@ -47,22 +45,10 @@ bool 造武器控制::可制造() const {
 void 造武器控制::onUpdate() {
   建筑* building = 所属建筑();
   if (!building) return;
-  资源进度条* store = _资源进度条.get();
   造武器触发器* trigger = _造武器触发器.get();
-  if (building->当前等级 == 0) {
-    if (显示中(store) && store->进度条) {
-      设置存储进度条();
-      显示(store, false);
-      显示(trigger, false);
-    }
-    return;
-  }
-  // An armoury laid out as built never passes level 0, yet its store needs its cap.
-  if (!已设置_ && store && store->进度条) 设置存储进度条();
-  if (store && !显示中(store)) {
-    显示(store, true);
-    显示(trigger, true);
-  }
+  using 步骤 = 食物生产::步骤;
+  步骤 step = 存储_.跟随建筑(*building, _资源进度条.get(), trigger, 食物存储最大值);
+  if (step == 步骤::未建 || step == 步骤::刚隐藏) return;
   // The timer keeps its value while the forge cannot make anything.
   if (!可制造()) return;
   time += engine::Time::deltaTime();
@@ -74,17 +60,6 @@ void 造武器控制::onUpdate() {
   }
   trigger->取出(每个制造需要食物数量);
   time = 0;
-}
-
-void 造武器控制::设置存储进度条() {
-  资源进度条* store = _资源进度条.get();
-  造武器触发器* trigger = _造武器触发器.get();
-  int stored = trigger ? trigger->食物 : 0;
-  if (trigger) trigger->最大值 = 食物存储最大值;
-  store->进度条->setMax(食物存储最大值);
-  store->进度条->setValue(stored);
-  store->设置文本(stored);
-  已设置_ = true;
 }
 
 const engine::AssetPath* 造武器控制::当前模型() {

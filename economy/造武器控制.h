@@ -6,6 +6,7 @@
 // weapon lying on a box.
 #include <vector>
 
+#include "economy/食物生产.h"
 #include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/Signal.h"
@@ -49,11 +50,9 @@ class 造武器控制 : public engine::Component {
   bool 生成();
   /// The model at the armoury's level; null (reported once) when there is none to copy.
   const engine::AssetPath* 当前模型();
-  /// Hands the store's cap to the trigger and puts the bars in line with the store.
-  void 设置存储进度条();
 
+  食物生产 存储_;          ///< the food store's showing beside the armoury
   int 当前武器索引 = -1;   ///< the box holding the newest weapon; -1 when none
-  bool 已设置_ = false;    ///< the store's cap has been handed to the trigger
   float time = 0;          ///< the production timer, seconds
   int 缺失模型等级_ = -1;  ///< the level whose model is missing; reported once, not retried
   engine::ScopedConnection 武器库升级_;

@@ -5,6 +5,7 @@
 // Its box trigger's enabled flag is whether it can be harvested now.
 #include <glm/glm.hpp>
 
+#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/Reflect.h"
 
 namespace engine {
@@ -51,6 +52,4 @@ class 野外采集资源 : public engine::Component {
   [[nodiscard]] engine::BoxCollider* 触发器() const;
 };
 
-ENGINE_ENUM_NAMES(野外采集资源::掉落类型, {野外采集资源::掉落类型::NullType, "NullType"},
-                  {野外采集资源::掉落类型::按数值掉, "按数值掉"},
-                  {野外采集资源::掉落类型::只掉一个, "只掉一个"});
+ENGINE_ENUM_NAMES_OF(野外采集资源::掉落类型, NullType, 按数值掉, 只掉一个);

@@ -2,6 +2,7 @@
 
 #include "core/GameGlobal.h"
 #include "economy/建筑.h"
+#include "economy/所属建筑.h"
 #include "economy/组件显示.h"
 #include "economy/资源进度条.h"
 #include "economy/马厩触发器.h"
@@ -11,10 +12,7 @@ ENGINE_REGISTER(马厩控制, engine::Component) {
 }
 
 建筑* 马厩控制::所属建筑() {
-  if (!_建筑) {
-    if (engine::GameObject* parent = gameObject().parent()) _建筑 = parent->getComponent<建筑>();
-  }
-  return _建筑.get();
+  return 父节点建筑(*this, _建筑);
 }
 
 bool 马厩控制::出售中() const {

@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./setup.sh
 tools/check-format.sh
+python3 tools/engine_fields.py --check
 cmake --preset default -DSANGUO_WERROR=ON
 cmake --build --preset default
 ctest --preset default

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ads/AdHost.h"
+#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/Signal.h"
 
@@ -16,8 +17,9 @@ enum class Platform : std::int32_t { Null = 0, WX = 1 };
 /// Custom advert layout: a pair at the screen's two edges, or one matrix.
 enum class CustomAdType : std::int32_t { 垂直 = 0, 矩阵 = 1 };
 
+// Stored and shown as "NULL", not by its enumerator's name.
 ENGINE_ENUM_NAMES(Platform, {Platform::Null, "NULL"}, {Platform::WX, "WX"});
-ENGINE_ENUM_NAMES(CustomAdType, {CustomAdType::垂直, "垂直"}, {CustomAdType::矩阵, "矩阵"});
+ENGINE_ENUM_NAMES_OF(CustomAdType, 垂直, 矩阵);
 
 /// A multicast list told in subscription order; clear() drops every subscriber at once
 /// (their connections then read as disconnected).

@@ -16,6 +16,7 @@
 
 #include "core/Enums.h"
 #include "economy/EconomySignals.h"
+#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/Signal.h"
 
@@ -41,12 +42,8 @@ enum class RewardedType : std::int32_t {
   普通空投领取 = 8,
   高级空投领取 = 9,
 };
-ENGINE_ENUM_NAMES(RewardedType, {RewardedType::Null, "Null"}, {RewardedType::空投, "空投"},
-                  {RewardedType::坐骑, "坐骑"}, {RewardedType::投石车, "投石车"},
-                  {RewardedType::武装, "武装"}, {RewardedType::招募, "招募"},
-                  {RewardedType::提速, "提速"}, {RewardedType::视频上马, "视频上马"},
-                  {RewardedType::普通空投领取, "普通空投领取"},
-                  {RewardedType::高级空投领取, "高级空投领取"});
+ENGINE_ENUM_NAMES_OF(RewardedType, Null, 空投, 坐骑, 投石车, 武装, 招募, 提速, 视频上马,
+                     普通空投领取, 高级空投领取);
 
 class UI_Game : public engine::Component {
   ENGINE_COMPONENT(UI_Game)

@@ -3,6 +3,7 @@
 // hunts the nearest living enemy anywhere, strikes at its own cadence and dies.
 #include <cstdint>
 
+#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/Reflect.h"
 #include "units/近战.h"
 
@@ -54,10 +55,5 @@ class 友方人工智能 : public engine::Component {
   近战::挥击目标 挥击_;
 };
 
-ENGINE_ENUM_NAMES(友方人工智能::人工智能状态机,
-                  {友方人工智能::人工智能状态机::原地等待, "原地等待"},
-                  {友方人工智能::人工智能状态机::备战点等待, "备战点等待"},
-                  {友方人工智能::人工智能状态机::搜索敌人, "搜索敌人"},
-                  {友方人工智能::人工智能状态机::追击, "追击"},
-                  {友方人工智能::人工智能状态机::攻击, "攻击"},
-                  {友方人工智能::人工智能状态机::死亡, "死亡"});
+ENGINE_ENUM_NAMES_OF(友方人工智能::人工智能状态机, 原地等待, 备战点等待, 搜索敌人, 追击, 攻击,
+                     死亡);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/Reflect.h"
 #include "units/近战.h"
 
@@ -60,11 +61,5 @@ class 敌方人工智能 : public engine::Component {
   近战::挥击目标 挥击_;
 };
 
-ENGINE_ENUM_NAMES(敌方人工智能::人工智能状态机,
-                  {敌方人工智能::人工智能状态机::原地等待, "原地等待"},
-                  {敌方人工智能::人工智能状态机::警戒, "警戒"},
-                  {敌方人工智能::人工智能状态机::搜索友方, "搜索友方"},
-                  {敌方人工智能::人工智能状态机::追击, "追击"},
-                  {敌方人工智能::人工智能状态机::攻击, "攻击"},
-                  {敌方人工智能::人工智能状态机::返回初始点, "返回初始点"},
-                  {敌方人工智能::人工智能状态机::死亡, "死亡"});
+ENGINE_ENUM_NAMES_OF(敌方人工智能::人工智能状态机, 原地等待, 警戒, 搜索友方, 追击, 攻击, 返回初始点,
+                     死亡);

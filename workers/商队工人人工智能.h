@@ -4,6 +4,7 @@
 // to its caravan building's delivery zone, unloads and is gone. It never fights.
 #include <cstdint>
 
+#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/Reflect.h"
 
 class 士兵;
@@ -44,8 +45,4 @@ class 商队工人人工智能 : public engine::Component {
   engine::Ref<士兵> _士兵;
 };
 
-ENGINE_ENUM_NAMES(商队工人人工智能::人工智能状态机,
-                  {商队工人人工智能::人工智能状态机::原地等待, "原地等待"},
-                  {商队工人人工智能::人工智能状态机::去采集点, "去采集点"},
-                  {商队工人人工智能::人工智能状态机::采集中, "采集中"},
-                  {商队工人人工智能::人工智能状态机::回去交货, "回去交货"});
+ENGINE_ENUM_NAMES_OF(商队工人人工智能::人工智能状态机, 原地等待, 去采集点, 采集中, 回去交货);

@@ -1,5 +1,8 @@
 #include "platform/scene/Handle.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace engine {
 
 std::vector<HandleTable::Slot>& HandleTable::slots() {
@@ -33,6 +36,11 @@ void HandleTable::release(Id id) {
   s[id.index].target = nullptr;
   ++s[id.index].generation;
   freeSlots().push_back(id.index);
+}
+
+void refMissing() {
+  std::fputs("a Ref was dereferenced while its target is missing\n", stderr);
+  std::abort();
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 // Generational handles: a Ref names an object or component by slot and generation, so a
 // reference to something destroyed reads as missing instead of dangling.
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -35,6 +34,10 @@ class HandleTable {
   static std::vector<uint32_t>& freeSlots();
 };
 
+/// Stops the program: a missing handle was dereferenced. Out of line, so the check costs a
+/// branch at each use.
+[[noreturn]] void refMissing();
+
 /// A handle to an object or component that may be destroyed. Copyable, cheap, and never
 /// dangling: get() answers null once the target is gone.
 template <class T>
@@ -56,16 +59,17 @@ class Ref {
   [[nodiscard]] T* get() const {
     return static_cast<T*>(static_cast<typename T::HandleBase*>(HandleTable::resolve(id_)));
   }
-  /// Reaching through a missing handle is a programmer error (test exists() first);
-  /// debug builds stop at it.
+  /// Reaching through a missing handle is a programmer error (test exists() first). Every
+  /// build stops at it with one line, rather than running on through a null
+  /// pointer into memory it does not own.
   T* operator->() const {
     T* t = get();
-    assert(t && "Ref dereferenced while its target is missing");
+    if (!t) refMissing();
     return t;
   }
   T& operator*() const {
     T* t = get();
-    assert(t && "Ref dereferenced while its target is missing");
+    if (!t) refMissing();
     return *t;
   }
   explicit operator bool() const { return get() != nullptr; }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/Reflect.h"
 
 namespace engine::ui {
@@ -52,5 +53,4 @@ class UIPanel : public Component {
 
 }  // namespace engine::ui
 
-ENGINE_ENUM_NAMES(engine::ui::UIPanelMode, {engine::ui::UIPanelMode::World, "World"},
-                  {engine::ui::UIPanelMode::Screen, "Screen"});
+ENGINE_ENUM_NAMES_OF(engine::ui::UIPanelMode, World, Screen);
