@@ -14,6 +14,7 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIPanel.h"
 #include "siege/SiegeSignals.h"
+#include "ui/设置界面.h"
 #include "units/UnitSignals.h"
 #include "units/友方人工智能.h"
 #include "units/士兵.h"
@@ -111,6 +112,7 @@ void UI_Game::onStart() {
   }
   _mainView = panel->uiShared();
   _mainView->makeFullScreen();
+  设置界面::绑定设置按钮(*_mainView);
   // 5.
   c2 = _mainView->getController("c2");
   c4 = _mainView->getController("c4");
@@ -230,7 +232,7 @@ void UI_Game::设置武将(GComponent* card, 武将 id, int num) {
   } else {
     翻到(state, 2);
     if (GObject* locked = card->getChild("未解锁")) {
-      locked->setText("第" + std::to_string(num) + "关解锁");
+      locked->setTextFormat("第{0}关解锁", {std::to_string(num)});
     }
   }
 }
