@@ -14,8 +14,8 @@
 struct 游戏设置 {
   static constexpr int VERSION = 1;
 
-  bool 音乐 = true;    ///< background music on
-  bool 音效 = true;    ///< every other sound on
+  bool 音乐 = true;  ///< background music on
+  bool 音效 = true;  ///< every other sound on
   std::string 语言;  ///< "zh" or "en" as the player chose; empty: the device's language
 
   /// The settings of this run: the defaults until 读取 reads the store.
