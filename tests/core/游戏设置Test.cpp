@@ -80,8 +80,8 @@ TEST_F(SettingsTest, TheLanguageIsTheRunsChoiceThenTheStoredOneThenTheDevices) {
     const char* shown;
   };
   const Row rows[] = {
-      {"zh", "", "", "zh"},       {"en", "", "", "en"},     {"en", "zh", "", "zh"},
-      {"zh", "en", "", "en"},     {"zh", "en", "zh", "zh"}, {"en", "", "zh", "zh"},
+      {"zh", "", "", "zh"},   {"en", "", "", "en"},     {"en", "zh", "", "zh"},
+      {"zh", "en", "", "en"}, {"zh", "en", "zh", "zh"}, {"en", "", "zh", "zh"},
       {"zh", "", "en", "en"},
   };
   for (const Row& row : rows) {
@@ -108,9 +108,10 @@ TEST(SettingsLocale, AnyChineseTagIsChineseAndEveryOtherEnglish) {
     const char* language;
   };
   const Row rows[] = {
-      {"zh_CN.UTF-8", "zh"}, {"zh_TW", "zh"}, {"zh-Hant-TW", "zh"}, {"ZH-cn", "zh"},
-      {"zh", "zh"},          {"zh@pinyin", "zh"}, {"en_US.UTF-8", "en"}, {"de_DE", "en"},
-      {"C", "en"},           {"POSIX", "en"},   {"", "en"},           {"zu_ZA", "en"},
+      {"zh_CN.UTF-8", "zh"}, {"zh_TW", "zh"}, {"zh-Hant-TW", "zh"},
+      {"ZH-cn", "zh"},       {"zh", "zh"},    {"zh@pinyin", "zh"},
+      {"en_US.UTF-8", "en"}, {"de_DE", "en"}, {"C", "en"},
+      {"POSIX", "en"},       {"", "en"},      {"zu_ZA", "en"},
       {"zhx", "en"},
   };
   for (const Row& row : rows) EXPECT_EQ(游戏语言::从区域(row.tag), row.language) << row.tag;

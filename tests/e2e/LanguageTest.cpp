@@ -245,7 +245,9 @@ TEST(LanguagePlay, EveryTextShownInPlayIsInTheLanguageChosen) {
     std::vector<std::string> expected;  ///< a few texts that show the runs got there
   };
   const Row rows[] = {
-      {"zh", {"开始游戏", "设置", "知道了", "开战", "第4关解锁", "广告加载失败", "完整观看广告才能获取奖励哦"}},
+      {"zh",
+       {"开始游戏", "设置", "知道了", "开战", "第4关解锁", "广告加载失败",
+        "完整观看广告才能获取奖励哦"}},
       {"en",
        {"Start Game", "Settings", "Got it", "Fight", "Stage 4", "The video failed to load",
         "Watch the whole video to get the reward"}},

@@ -20,8 +20,9 @@ struct PanelRun {
 PanelRun play(const fs::path& save, const std::string& lines, std::vector<std::string> extra = {}) {
   fs::path script = makeTempDir("settings-script") / "script.jsonl";
   writeFile(script, lines);
-  std::vector<std::string> args = {"--seconds", "1.5", "--save-dir", save.string(), "--script",
-                                   script.string(), "--dump", "背景音乐", "--dump", "UI_Game"};
+  std::vector<std::string> args = {"--seconds", "1.5",           "--save-dir", save.string(),
+                                   "--script",  script.string(), "--dump",     "背景音乐",
+                                   "--dump",    "UI_Game"};
   args.insert(args.end(), extra.begin(), extra.end());
   PanelRun r{runSim(args), Json()};
   const Json& store = r.sim.state["store"];
@@ -106,7 +107,8 @@ TEST(SettingsPanel, EachChoiceAppliesAtOnceAndHoldsInTheNextRun) {
 
 TEST(SettingsPanel, ALanguageNamedForTheRunWinsUntilThePlayerChoosesInThePanel) {
   fs::path save = makeTempDir("settings-named");
-  PanelRun chose = play(save, std::string(OPEN) + R"({"t":0.4,"click":"设置界面/面板/英文按钮"})" + "\n");
+  PanelRun chose =
+      play(save, std::string(OPEN) + R"({"t":0.4,"click":"设置界面/面板/英文按钮"})" + "\n");
   ASSERT_EQ(chose.sim.exitCode, 0) << chose.sim.errors;
   PanelRun named = play(save, "", {"--lang", "zh"});
   EXPECT_EQ(hudText(named.sim, "开战按钮"), "开战");
@@ -124,8 +126,8 @@ TEST(SettingsPanel, ItsButtonsCloseItAndTheGearOpensOnlyOne) {
   for (const auto& [what, path] : closers) {
     SCOPED_TRACE(what);
     PanelRun r = play(makeTempDir("settings-close"),
-                 std::string(OPEN) + "{\"t\":0.3,\"click\":\"UI_Game/设置按钮\"}\n" +
-                     "{\"t\":0.5,\"click\":\"" + path + "\"}\n");
+                      std::string(OPEN) + "{\"t\":0.3,\"click\":\"UI_Game/设置按钮\"}\n" +
+                          "{\"t\":0.5,\"click\":\"" + path + "\"}\n");
     ASSERT_EQ(r.sim.exitCode, 0) << r.sim.errors;
     EXPECT_EQ(screens(r.sim), (std::vector<std::string>{"UI_Game", "剧情对话"}));
     EXPECT_TRUE(r.settings.is_null()) << "opening and closing stores nothing";

@@ -1,7 +1,8 @@
 // One language on the phone, chosen by the browser's languages: with English ones no shown
 // text (on the screen or in the world) holds a Chinese character, with Chinese ones none
 // holds a Latin letter, on the title screen, the story, the HUD and the settings panel. The
-// settings panel's gear turns the music off, and the choice holds across a reload. The
+// address's ?lang= names one over the browser's. The settings panel turns the music off
+// and switches the language, and both hold across a reload. The
 // screenshots stay in build-web/ (screenshot-lang-*.png).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -122,6 +123,20 @@ for (const { lang, languages, fight } of [
     }
   });
 }
+
+test('?lang= on the address names the language over the browser\'s', async () => {
+  for (const [languages, named, lang] of [[['en-US'], 'zh', 'zh'], [['zh-CN'], 'en', 'en']]) {
+    const { context, page } = await phoneSpeaking(languages);
+    try {
+      await page.goto(`${session.server.url}?lang=${named}`);
+      await page.waitForFunction(() => window.sanguoFirstFrame === true, null, { timeout: 30000 });
+      await assertOneScript(page, lang, `the title screen with ?lang=${named}`);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), lang === 'zh' ? 'zh-CN' : 'en');
+    } finally {
+      await context.close();
+    }
+  }
+});
 
 test('the settings panel turns the music off and switches the language, and both hold across a reload', async () => {
   const { context, page, problems } = await phoneSpeaking(['en-US', 'en']);
