@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/游戏设置.h"
+#include "core/游戏语言.h"
 #include "platform/assets/AssetStore.h"
 
 void configureAssets(const std::string& overrideDir) {
@@ -16,4 +18,11 @@ void configureAssets(const std::string& overrideDir) {
   if (std::filesystem::is_directory(generated, ec)) engine::AssetStore::addOverrideRoot(generated);
 #endif
   if (!overrideDir.empty()) engine::AssetStore::addOverrideRoot(overrideDir);
+}
+
+void configureLanguage(const std::string& device, const std::string& named) {
+  游戏语言::设置设备语言(device);
+  游戏语言::设置指定语言(named);
+  游戏设置::读取();
+  游戏语言::安装();
 }

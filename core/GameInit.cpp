@@ -2,11 +2,10 @@
 
 #include "core/GameGlobal.h"
 #include "core/common/ConfigParser.h"
-#include "platform/assets/AssetStore.h"
+#include "core/游戏语言.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/ui/Translations.h"
 
 using engine::Log;
 
@@ -23,10 +22,14 @@ const char* const BAD_RECORD_KEY = "PlayerData.bad";
 
 void GameInit::onCreate() {
   Ptr = this;
-  if (auto xml = engine::AssetStore::text("Data/语言_英文")) engine::Translations::install(*xml);
+  // The translation of the language chosen; Chinese needs none, its texts are the keys.
+  游戏语言::安装();
   读取玩家数据();
   if (engine::GameObject* music = engine::World::get().find("背景音乐")) {
     GameGlobal::_backAudio = music->getComponent<engine::AudioSource>();
+    // The settings' music switch silences it; a video's mute and unmute leave that alone.
+    if (auto* source = GameGlobal::_backAudio.get())
+      source->setChannel(engine::AudioChannel::Music);
   }
   Common::ConfigParser::LoadAll();
 }

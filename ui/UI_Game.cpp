@@ -16,6 +16,7 @@
 #include "siege/SiegeSignals.h"
 #include "ui/目标引导.h"
 #include "ui/结局播报.h"
+#include "ui/设置界面.h"
 #include "units/UnitSignals.h"
 #include "units/友方人工智能.h"
 #include "units/士兵.h"
@@ -113,6 +114,7 @@ void UI_Game::onStart() {
   }
   _mainView = panel->uiShared();
   _mainView->makeFullScreen();
+  设置界面::绑定设置按钮(*_mainView);
   // 5.
   c2 = _mainView->getController("c2");
   c4 = _mainView->getController("c4");
@@ -236,7 +238,7 @@ void UI_Game::设置武将(GComponent* card, 武将 id, int num) {
   } else {
     翻到(state, 2);
     if (GObject* locked = card->getChild("未解锁")) {
-      locked->setText("第" + std::to_string(num) + "关解锁");
+      locked->setTextFormat("第{0}关解锁", {std::to_string(num)});
     }
   }
 }

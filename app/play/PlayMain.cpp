@@ -8,12 +8,14 @@
 #include "app/GameSetup.h"
 #include "app/play/DesktopWindow.h"
 #include "app/play/Screenshot.h"
+#include "core/游戏语言.h"
 #include "platform/ads/SimulatedAdHost.h"
 #include "platform/audio/device/OpenAlDevice.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/World.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Translations.h"
 
 namespace {
 
@@ -24,6 +26,15 @@ std::filesystem::path glyphAtlasPath() {
   return env && *env ? std::filesystem::path(env) : std::filesystem::path(SANGUO_GLYPH_ATLAS);
 }
 
+// The locale's language as POSIX ranks its variables: the first one set decides.
+std::string localeLanguage() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return 游戏语言::从区域(value);
+  }
+  return 游戏语言::英文;
+}
+
 unsigned clockSeed() {
   auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
   return static_cast<unsigned>(ticks ^ (ticks >> 32));
@@ -32,15 +43,17 @@ unsigned clockSeed() {
 }  // namespace
 
 int runPlay(const PlayOptions& o) {
-  auto window = DesktopWindow::open(o.width, o.height, "三国");
+  configureAssets(o.assetDir);
+  engine::KeyValueStore::open(o.saveDir.empty() ? engine::KeyValueStore::defaultFolder()
+                                                : std::filesystem::path(o.saveDir));
+  configureLanguage(localeLanguage(), o.lang);
+
+  auto window = DesktopWindow::open(o.width, o.height, engine::Translations::translate("三国"));
   if (!window) return 1;
   FrameLoop loop;
   window->feed(&loop);
   loop.start(glyphAtlasPath());
 
-  configureAssets(o.assetDir);
-  engine::KeyValueStore::open(o.saveDir.empty() ? engine::KeyValueStore::defaultFolder()
-                                                : std::filesystem::path(o.saveDir));
   engine::Random::seed(o.seed.value_or(clockSeed()));
   // The desktop's stand-in advert: a video that plays a few seconds, or closes on a click.
   engine::ads::AdHost::install(

@@ -14,4 +14,8 @@ void addPlayOptions(CLI::App& cmd, PlayOptions& o) {
       ->check(CLI::Range(64, 8192))
       ->capture_default_str();
   cmd.add_option("--seed", o.seed, "seed of the random source");
+  cmd.add_option("--lang", o.lang,
+                 "language of every shown text: zh or en (default: the stored setting, else "
+                 "the locale)")
+      ->check(CLI::IsMember({"zh", "en"}));
 }

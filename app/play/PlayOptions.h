@@ -13,6 +13,9 @@ struct PlayOptions {
   int width = 450;             ///< window size in screen coordinates; portrait like a phone
   int height = 975;
   std::optional<unsigned> seed;  ///< default: from the clock
+  /// Language of every shown text, "zh" or "en"; empty: the stored setting, else the locale
+  /// (LC_ALL, LC_MESSAGES, LANG: Chinese for a "zh" one, English otherwise).
+  std::string lang;
 };
 
 void addPlayOptions(CLI::App& cmd, PlayOptions& o);

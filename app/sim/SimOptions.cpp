@@ -44,6 +44,12 @@ void addSimOptions(CLI::App& cmd, SimOptions& o) {
       ->check(finiteIn(0, SimOptions::MAX_DT, "--trace-every"))
       ->capture_default_str();
   cmd.add_option("--out", o.out, "where the JSON state goes (default: standard output)");
+  cmd.add_option("--lang", o.lang,
+                 "language of every shown text: zh or en (default: the stored setting, else zh)")
+      ->check(CLI::IsMember({"zh", "en"}));
+  cmd.add_flag("--texts", o.texts,
+               "every distinct text shown on screen or in the world (sampled every "
+               "--trace-every seconds) into the output's \"texts\"");
   cmd.add_option("--ads", o.ads, "outcome of every rewarded video no script line answers")
       ->check(CLI::IsMember({"script", "finish", "close_early", "fail", "silent", "off"}))
       ->capture_default_str();

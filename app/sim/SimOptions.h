@@ -28,6 +28,12 @@ struct SimOptions {
   std::vector<std::string> traces;
   double traceEvery = 0.1;  ///< seconds of game time between trace samples; at least one frame
   std::string out;          ///< empty: standard output
+  /// Language of every shown text, "zh" or "en"; empty: the one chosen in the settings
+  /// stored in --save-dir, else Chinese.
+  std::string lang;
+  /// Every distinct text shown on screen or in the world, sampled every --trace-every
+  /// seconds, goes into the output's "texts".
+  bool texts = false;
 
   /// Outcome of every rewarded video no script line answers: script (none: it waits),
   /// finish, close_early, fail, silent (the host never answers), off (adverts switched off).

@@ -10,6 +10,7 @@
 #include "app/GameSetup.h"
 #include "app/sim/AdCommands.h"
 #include "app/sim/Script.h"
+#include "app/sim/ShownTexts.h"
 #include "app/sim/Soak.h"
 #include "app/sim/StateDump.h"
 #include "app/sim/autoplay/Autoplay.h"
@@ -54,6 +55,8 @@ int runSim(const SimOptions& o) {
   configureAssets(o.assetDir);
   engine::KeyValueStore::open(o.saveDir.empty() ? engine::KeyValueStore::defaultFolder()
                                                 : std::filesystem::path(o.saveDir));
+  // The simulator's device speaks Chinese: the design's own texts, which its tests read.
+  configureLanguage("zh", o.lang);
   engine::Random::seed(o.seed);
   installSimAdHost(o.ads);
 
@@ -62,8 +65,11 @@ int runSim(const SimOptions& o) {
   // Sampled on frame counts, not on the float clock, so a run's samples never drift.
   const long traceStride = std::max(1L, std::lround(o.traceEvery / o.dt));
   nlohmann::ordered_json trace = nlohmann::ordered_json::array();
+  ShownTexts shown;
   auto sample = [&] {
-    if (o.traces.empty() || frames % traceStride != 0) return;
+    if (frames % traceStride != 0) return;
+    if (o.texts) shown.sample();
+    if (o.traces.empty()) return;
     trace.push_back({{"time", engine::Time::time()}, {"dump", dumpSelected(o.traces)}});
   };
   std::optional<Soak> soak;
@@ -107,6 +113,7 @@ int runSim(const SimOptions& o) {
   if (soak) state["soak"] = soak->report();
   if (bot) state["autoplay"] = bot->report();
   if (!o.traces.empty()) state["trace"] = std::move(trace);
+  if (o.texts) state["texts"] = shown.json();
   std::string text = state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   if (o.out.empty()) {
     std::cout << text << '\n';

@@ -26,12 +26,27 @@
 // A mark on the page's timeline, so that a measurement can tell where the start-up goes.
 EM_JS(void, sanguoMark, (const char* name), { performance.mark(UTF8ToString(name)); });
 
+// The languages the page read (web/shell.html): "device" from navigator.languages, "named"
+// from ?lang= (empty when the address names none), written into out.
+EM_JS(void, pageLanguage, (const char* which, char* out, int size), {
+  var langs = window.sanguoLanguage || {};
+  stringToUTF8(String(langs[UTF8ToString(which)] || ""), out, size);
+});
+
 namespace {
 
 constexpr const char* CANVAS = "#canvas";
 // Phones report pixel ratios of 3 and more; past 2 the extra pixels cost more fill than
 // they show.
 constexpr double MAX_PIXEL_RATIO = 2.0;
+
+std::string pageString(const char* which) {
+  char value[16] = {};
+  pageLanguage(which, value, static_cast<int>(sizeof value));
+  // A page that read nothing leaves the game in English, as for any non-Chinese device.
+  if (!*value && std::string_view(which) == "device") return "en";
+  return value;
+}
 
 FrameLoop* loop = nullptr;
 double lastTime = 0;
@@ -135,6 +150,7 @@ int main() {
   sanguoMark("sanguo:renderer");
   configureAssets(web::installAssetOverlay());
   engine::KeyValueStore::open(engine::KeyValueStore::defaultFolder());
+  configureLanguage(pageString("device"), pageString("named"));
   engine::ads::AdHost::install(std::make_unique<engine::ads::WebAdHost>());
   engine::Random::seed(static_cast<unsigned>(emscripten_get_now() * 1000.0));
   engine::OpenAlDevice::installDefault();

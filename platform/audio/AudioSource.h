@@ -10,6 +10,10 @@ namespace engine {
 
 class AudioSource;
 
+/// Which of the player's two sound switches a source follows: the background music, or
+/// every other sound (effects, the run loop).
+enum class AudioChannel { Sound, Music };
+
 /// The sound output. The desktop and web front ends install a real one.
 class AudioDevice {
  public:
@@ -33,6 +37,7 @@ class AudioSource : public Component {
   bool mute = false;
   bool loop = false;
   bool playOnAwake = false;
+  AudioChannel channel = AudioChannel::Sound;
 
   void play();
   void stop();
@@ -40,6 +45,14 @@ class AudioSource : public Component {
   void playOneShot(const AssetPath& oneShot);
   void setVolume(float v);
   void setMute(bool m);
+  void setChannel(AudioChannel c);
+  /// What the device plays it at: 0 while it or its channel is muted, else its volume.
+  [[nodiscard]] float audibleVolume() const;
+
+  /// Silences or restores every source of a channel at once (the player's settings). Each
+  /// source keeps its own volume and mute, so a video's mute and unmute cannot undo it.
+  static void setChannelMuted(AudioChannel c, bool muted);
+  [[nodiscard]] static bool channelMuted(AudioChannel c);
   [[nodiscard]] bool isPlaying() const { return playing_; }
   /// How many one-shots this source started (sounds are checked through it in tests).
   [[nodiscard]] int oneShotCount() const { return oneShots_; }
@@ -54,3 +67,6 @@ class AudioSource : public Component {
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::AudioChannel, {engine::AudioChannel::Sound, "Sound"},
+                  {engine::AudioChannel::Music, "Music"});

@@ -19,7 +19,7 @@ std::string GButton::title() const {
   return t ? t->text() : std::string();
 }
 
-void GButton::setTitle(const std::string& title) {
+GTextField& GButton::madeTitleField() {
   GTextField* t = titleField();
   if (!t) {
     auto made = std::make_shared<GTextField>();
@@ -30,7 +30,15 @@ void GButton::setTitle(const std::string& title) {
     t = made.get();
     addChild(std::move(made));
   }
-  t->setText(title);
+  return *t;
+}
+
+void GButton::setTitle(const std::string& title) {
+  madeTitleField().setText(title);
+}
+
+void GButton::setTextFormat(const std::string& pattern, const std::vector<std::string>& args) {
+  madeTitleField().setTextFormat(pattern, args);
 }
 
 std::string GButton::icon() const {

@@ -19,6 +19,7 @@ class GButton : public GComponent {
   void setTitle(const std::string& title);
   [[nodiscard]] std::string text() const override { return title(); }
   void setText(const std::string& text) override { setTitle(text); }
+  void setTextFormat(const std::string& pattern, const std::vector<std::string>& args) override;
   [[nodiscard]] std::string icon() const;
   void setIcon(const std::string& assetPath);
 
@@ -33,6 +34,8 @@ class GButton : public GComponent {
 
  private:
   GTextField* titleField() const;
+  /// The child "title", made as a centred one over the whole button if there is none.
+  GTextField& madeTitleField();
 
   bool pressed_ = false;
   std::string pageController_;

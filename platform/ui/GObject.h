@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/UiTransform.h"
 #include "platform/ui/UiTypes.h"
@@ -58,6 +59,11 @@ class GObject : public std::enable_shared_from_this<GObject> {
   /// The text of a text field, the title of a button; empty (and ignored) on other kinds.
   [[nodiscard]] virtual std::string text() const { return {}; }
   virtual void setText(const std::string& /*text*/) {}
+  /// A text with numbers or names in it: the pattern ("第{0}关解锁") is translated whole
+  /// and filled each time it is shown, so it follows a change of language at once. text()
+  /// reads the pattern filled, untranslated. Ignored where setText is.
+  virtual void setTextFormat(const std::string& /*pattern*/,
+                             const std::vector<std::string>& /*args*/) {}
 
   /// Display-only offset and scale (around the centre) that transitions drive; they move
   /// the drawing and the touch area but not the layout.

@@ -2,6 +2,7 @@
 // A line of text in a box: font size, colour, alignment. What is shown is the text
 // translated through the installed strings, unless the field is marked not to translate.
 #include <string>
+#include <vector>
 
 #include "platform/ui/GObject.h"
 #include "platform/ui/UiDrawList.h"
@@ -14,7 +15,8 @@ class GTextField : public GObject {
 
   /// The text as set (untranslated).
   [[nodiscard]] std::string text() const override { return text_; }
-  void setText(const std::string& text) override { text_ = text; }
+  void setText(const std::string& text) override;
+  void setTextFormat(const std::string& pattern, const std::vector<std::string>& args) override;
   /// What the player sees: the translation when this field translates and one is installed.
   [[nodiscard]] std::string displayText() const;
   [[nodiscard]] bool translated() const { return translate_; }
@@ -29,6 +31,8 @@ class GTextField : public GObject {
 
  private:
   std::string text_;
+  std::string pattern_;  ///< set by setTextFormat: what is translated when shown
+  std::vector<std::string> args_;
   float fontSize_ = 28.0f;  ///< design pixels
   glm::vec4 color_{1.0f};
   TextAlign align_ = TextAlign::Left;

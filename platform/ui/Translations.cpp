@@ -105,7 +105,14 @@ std::string Translations::translate(const std::string& text) {
 
 std::string Translations::format(const std::string& pattern,
                                  std::initializer_list<std::string> args) {
-  std::string text = translate(pattern);
+  return fill(translate(pattern), std::vector<std::string>(args));
+}
+
+std::string Translations::format(const std::string& pattern, const std::vector<std::string>& args) {
+  return fill(translate(pattern), args);
+}
+
+std::string Translations::fill(std::string text, const std::vector<std::string>& args) {
   std::size_t index = 0;
   for (const std::string& arg : args) {
     std::string mark = "{" + std::to_string(index++) + "}";

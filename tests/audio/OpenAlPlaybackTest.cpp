@@ -179,6 +179,13 @@ TEST_F(OpenAlPlayback, SilencingAPlayingSourceEndsItsLoopAndOneShots) {
       {"stop", [](AudioSource& s) { s.stop(); }},
       {"mute", [](AudioSource& s) { s.setMute(true); }},
       {"volume 0", [](AudioSource& s) { s.setVolume(0.0f); }},
+      // The settings' music switch, which a video's unmute of the source cannot undo.
+      {"its channel muted",
+       [](AudioSource& s) {
+         s.setChannel(engine::AudioChannel::Music);
+         AudioSource::setChannelMuted(engine::AudioChannel::Music, true);
+         s.setMute(false);
+       }},
       {"object deactivated", [](AudioSource& s) { s.gameObject().setActive(false); }},
       {"object destroyed", [](AudioSource& s) {
          engine::World::get().destroy(&s.gameObject());
@@ -197,6 +204,7 @@ TEST_F(OpenAlPlayback, SilencingAPlayingSourceEndsItsLoopAndOneShots) {
     EXPECT_GT(peak(pcm, 0, 0.2), HEARD);
     EXPECT_LT(peak(pcm, -0.15), SILENT);
     engine::World::get().reset();
+    AudioSource::setChannelMuted(engine::AudioChannel::Music, false);
   }
 }
 

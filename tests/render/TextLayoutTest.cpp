@@ -82,6 +82,19 @@ TEST_F(TextLayoutTest, ScalesToTheFontSizeAndStacksLines) {
   EXPECT_FLOAT_EQ(layout.lineWidth(U"AA", 16), 16);
 }
 
+TEST_F(TextLayoutTest, ALineWiderThanItsBoxShrinksToFitItAndAShorterOneKeepsItsSize) {
+  // "AAAA" is 64 pixels at 32; in a 32-pixel box it is drawn at 16, the widest line deciding
+  // for every line of the run.
+  auto quads = lay(text("AAAA\nA", {10, 0}, {32, 80}, TextAlign::Left));
+  ASSERT_EQ(quads.size(), 5u);
+  EXPECT_FLOAT_EQ(quads[0].min.x, 10 + 0.5f);
+  EXPECT_FLOAT_EQ(quads[3].max.x, 10 + 24 + 0.5f + 7);
+  EXPECT_LE(quads[3].max.x, 10 + 32);
+  EXPECT_FLOAT_EQ(quads[4].max.x - quads[4].min.x, 7) << "the short line shrinks with it";
+  quads = lay(text("AA", {0, 0}, {32, 40}, TextAlign::Left));
+  EXPECT_FLOAT_EQ(quads[0].max.x - quads[0].min.x, 14) << "a line that fits keeps its size";
+}
+
 TEST_F(TextLayoutTest, AMissingCharacterLeavesAGapAndIsLoggedOnce) {
   auto quads = lay(text("A中A", {0, 0}, {0, 0}, TextAlign::Left));
   lay(text("中", {0, 0}, {0, 0}, TextAlign::Left));

@@ -5,10 +5,13 @@
 #include <random>
 
 #include "core/GameGlobal.h"
+#include "core/游戏设置.h"
+#include "core/游戏语言.h"
 #include "platform/ads/AdHost.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/scene/Random.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Translations.h"
 
 namespace fs = std::filesystem;
 
@@ -26,6 +29,13 @@ void TestWorld::SetUp() {
   engine::AssetStore::setRoot(SANGUO_ASSET_DIR);
   engine::AssetStore::addOverrideRoot(assetDir_);
   engine::KeyValueStore::open(saveDir_);
+  // The settings and the language of a fresh run on a Chinese device: music and sounds on,
+  // no translation.
+  游戏语言::设置设备语言(游戏语言::中文);
+  游戏语言::设置指定语言("");
+  游戏设置::当前() = {};
+  游戏设置::应用声音();
+  engine::Translations::clear();
 }
 
 void TestWorld::TearDown() {

@@ -178,7 +178,7 @@ TEST_F(RewardTest, CooldownTextsCountDownAndTheOfferIsThenFree) {
   EXPECT_EQ(hud->空投CD时间, UI_Game::CD_SECONDS);
   EXPECT_FALSE(hud->空投进入CD);
   EXPECT_TRUE(shown("投石车商务/可用标识"));
-  EXPECT_EQ(worldText(), "READY");
+  EXPECT_EQ(worldText(), "就绪");
   // Ready offers work with no video and start cooling down again.
   int shows = calls("show");
   click("投石车商务");

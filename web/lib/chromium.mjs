@@ -42,9 +42,14 @@ export function launchChromium() {
   });
 }
 
-/** A phone held upright: 390 x 844 CSS pixels at twice the density, with touch. */
+/**
+ * A phone held upright: 390 x 844 CSS pixels at twice the density, with touch, set to
+ * Chinese, so the game shows the texts it is written in (web/tests/language.test.mjs sets
+ * other languages).
+ */
 export const PHONE = {
   viewport: { width: 390, height: 844 },
+  locale: 'zh-CN',
   deviceScaleFactor: 2,
   hasTouch: true,
   isMobile: true,

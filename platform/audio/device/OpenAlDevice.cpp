@@ -176,7 +176,7 @@ OpenAlDevice::OneShotVoice* OpenAlDevice::voiceForOneShot() {
 }
 
 float OpenAlDevice::gainOf(const AudioSource& source) {
-  return source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+  return source.audibleVolume();
 }
 
 }  // namespace engine

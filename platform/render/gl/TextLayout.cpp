@@ -1,5 +1,6 @@
 #include "platform/render/gl/TextLayout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/log/Log.h"
@@ -71,7 +72,6 @@ float TextLayout::lineWidth(std::u32string_view line, float fontSize) const {
 
 void TextLayout::layout(const ui::DrawCommand& text, std::vector<GlyphQuad>& out) {
   if (atlas_.pixelHeight == 0 || atlas_.width == 0 || atlas_.height == 0) return;
-  const float scale = text.fontSize / atlas_.pixelHeight;
   const std::u32string all = decodeUtf8(text.text);
   std::vector<std::u32string_view> lines;
   std::size_t start = 0;
@@ -81,6 +81,15 @@ void TextLayout::layout(const ui::DrawCommand& text, std::vector<GlyphQuad>& out
       start = i + 1;
     }
   }
+  // A line wider than its box is drawn smaller to fit: a translation runs longer than the
+  // text the box was laid out for, and cut or spilling words read worse than small ones.
+  float fontSize = text.fontSize;
+  if (text.size.x > 0) {
+    float widest = 0;
+    for (std::u32string_view line : lines) widest = std::max(widest, lineWidth(line, fontSize));
+    if (widest > text.size.x) fontSize *= text.size.x / widest;
+  }
+  const float scale = fontSize / atlas_.pixelHeight;
   const float lineHeight = (atlas_.ascent - atlas_.descent + atlas_.lineGap) * scale;
   const float blockHeight = lineHeight * static_cast<float>(lines.size()) - atlas_.lineGap * scale;
   float top = text.position.y;
@@ -90,7 +99,7 @@ void TextLayout::layout(const ui::DrawCommand& text, std::vector<GlyphQuad>& out
   for (std::size_t n = 0; n < lines.size(); ++n) {
     std::u32string_view line = lines[n];
     float x = text.position.x;
-    float slack = text.size.x - lineWidth(line, text.fontSize);
+    float slack = text.size.x - lineWidth(line, fontSize);
     if (text.align == ui::TextAlign::Center) x += slack * 0.5f;
     if (text.align == ui::TextAlign::Right) x += slack;
     const float baseline = top + atlas_.ascent * scale + lineHeight * static_cast<float>(n);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/GButton.h"
+#include "platform/ui/GTextField.h"
 #include "platform/ui/Translations.h"
 
 namespace {
@@ -29,6 +31,27 @@ TEST(Translations, FormatTranslatesThePatternThenFillsItsMarks) {
     EXPECT_EQ(engine::Translations::format(c.pattern, c.args), c.shown) << c.pattern;
   }
   ASSERT_TRUE(engine::Translations::install("<strings/>"));
+}
+
+// A text with a number, set once, reads in whichever language is installed when it is
+// shown: a switch of language needs no one to write the text again.
+TEST(Translations, AFormattedTextFollowsTheInstalledLanguage) {
+  engine::ui::GTextField field;
+  engine::ui::GButton button;
+  field.setTextFormat("第{0}关解锁", {"4"});
+  button.setTextFormat("第{0}关解锁", {"5"});
+  ASSERT_TRUE(engine::Translations::install(
+      R"(<strings><string key="第{0}关解锁">Stage {0}</string></strings>)"));
+  EXPECT_EQ(field.displayText(), "Stage 4");
+  EXPECT_EQ(button.findChild("title")->asText()->displayText(), "Stage 5");
+  EXPECT_EQ(field.text(), "第4关解锁") << "the text as written stays the Chinese";
+  engine::Translations::clear();
+  EXPECT_EQ(field.displayText(), "第4关解锁");
+  field.setText("开战");
+  ASSERT_TRUE(engine::Translations::install(
+      R"(<strings><string key="第{0}关解锁">Stage {0}</string></strings>)"));
+  EXPECT_EQ(field.displayText(), "开战") << "a plain text set later drops the pattern";
+  engine::Translations::clear();
 }
 
 }  // namespace
