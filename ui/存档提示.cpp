@@ -12,26 +12,44 @@ using engine::ui::GComponent;
 using engine::ui::GGraph;
 using engine::ui::GTextField;
 
-ENGINE_REGISTER(存档提示, engine::Component) {}
-
-namespace {
-constexpr float 宽 = 690;
-constexpr float 行高 = 40;
-constexpr float 字号 = 26;
-constexpr float 边距 = 14;
-
-/// A text line has no wrapping: a notice is two lines, split after its first clause.
-std::pair<std::string, std::string> 分两行(const std::string& shown) {
-  for (const std::string mark : {"，", "; "}) {
-    if (auto at = shown.find(mark); at != std::string::npos) {
-      std::string rest = shown.substr(at + mark.size());
-      return {shown.substr(0, at + (mark == "，" ? 0 : 1)), rest};
-    }
-  }
-  return {shown, ""};
+ENGINE_REGISTER(存档提示, engine::Component) {
+  ENGINE_FIELDS(t, 宽度, 左边, 距顶, 距底);
 }
 
-std::shared_ptr<GTextField> 文本行(const char* name, float y) {
+namespace {
+constexpr float 行高 = 36;
+constexpr float 字号 = 24;
+constexpr float 边距 = 12;
+constexpr float 高 = 2 * 行高 + 2 * 边距;
+
+std::size_t 字数(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+/// A text line has no wrapping: a notice is two lines, split at the clause break that
+/// evens them out best. A Chinese comma goes with the break; an English semicolon stays.
+std::pair<std::string, std::string> 分两行(const std::string& shown) {
+  std::pair<std::string, std::string> best{shown, ""};
+  std::size_t bestGap = std::string::npos;
+  for (const std::string mark : {"，", "; "}) {
+    const bool keep = mark != "，";
+    for (auto at = shown.find(mark); at != std::string::npos; at = shown.find(mark, at + 1)) {
+      std::string first = shown.substr(0, keep ? at + 1 : at);
+      std::string second = shown.substr(at + mark.size());
+      std::size_t a = 字数(first), b = 字数(second);
+      std::size_t gap = a > b ? a - b : b - a;
+      if (gap < bestGap) {
+        bestGap = gap;
+        best = {first, second};
+      }
+    }
+  }
+  return best;
+}
+
+std::shared_ptr<GTextField> 文本行(const char* name, float y, float 宽) {
   auto line = std::make_shared<GTextField>();
   line->setName(name);
   line->setTranslated(false);  // translated whole before the split
@@ -45,8 +63,8 @@ std::shared_ptr<GTextField> 文本行(const char* name, float y) {
 }  // namespace
 
 void 存档提示::onStart() {
-  连接_ = engine::KeyValueStore::noticeChanged.connect(
-      [this](const std::string& text) { 显示(text); });
+  连接_ =
+      engine::KeyValueStore::noticeChanged.connect([this](const std::string& text) { 显示(text); });
   显示(engine::KeyValueStore::notice());
 }
 
@@ -58,22 +76,28 @@ void 存档提示::显示(const std::string& text) {
   if (!框_) {
     框_ = std::make_shared<GComponent>();
     框_->setName("存档提示");
-    框_->setSize(宽, 2 * 行高 + 2 * 边距);
+    框_->setSize(宽度, 高);
     auto back = std::make_shared<GGraph>();
     back->setName("底");
-    back->setSize(宽, 2 * 行高 + 2 * 边距);
+    back->setSize(宽度, 高);
     back->setColor({0.08f, 0.1f, 0.16f, 0.82f});
     back->setCornerRadius(18);
     框_->addChild(back);
-    框_->addChild(文本行("存档提示文本1", 边距));
-    框_->addChild(文本行("存档提示文本2", 边距 + 行高));
+    框_->addChild(文本行("存档提示文本1", 边距, 宽度));
+    框_->addChild(文本行("存档提示文本2", 边距 + 行高, 宽度));
   }
   auto [first, second] = 分两行(engine::Translations::translate(text));
   框_->getChildAt(1)->setText(first);
   框_->getChildAt(2)->setText(second);
   engine::ui::GRoot& root = engine::ui::GRoot::inst();
-  // The root covers the visible part of the canvas; centred on it, at a fixed depth.
-  框_->setPosition((root.width() - 宽) / 2, 顶边);
+  // The root covers the visible part of the canvas; the anchors keep the place when the
+  // screen changes shape, as the screen's own items do.
+  engine::ui::Anchor anchor;
+  anchor.x = 左边 < 0 ? engine::ui::AnchorX::Center : engine::ui::AnchorX::Left;
+  anchor.y = 距底 < 0 ? engine::ui::AnchorY::Top : engine::ui::AnchorY::Bottom;
+  框_->setAnchor(anchor);
+  框_->setPosition(左边 < 0 ? (root.width() - 宽度) / 2 : 左边,
+                   距底 < 0 ? 距顶 : root.height() - 距底 - 高);
   框_->setAlpha(1);
   if (框_->parent() != &root) root.addChild(框_);
   剩余秒数_ = 显示秒数;

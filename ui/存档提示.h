@@ -18,7 +18,12 @@ class 存档提示 : public engine::Component {
   ENGINE_COMPONENT(存档提示)
  public:
   static constexpr double 显示秒数 = 8;  ///< unscaled seconds a notice stays
-  static constexpr float 顶边 = 190;     ///< design pixels from the top of the canvas
+
+  // Where the box goes on its screen, in design pixels, clear of that screen's own items.
+  float 宽度 = 560;  ///< the box's width
+  float 左边 = -1;   ///< from the screen's left edge; below 0: centred
+  float 距顶 = 300;  ///< from the screen's top edge (used when 距底 is below 0)
+  float 距底 = -1;   ///< from the screen's bottom edge, for a screen laid out from there
 
   void onStart() override;
   void onUpdate() override;

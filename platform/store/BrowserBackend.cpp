@@ -89,10 +89,10 @@ class BrowserBackend : public StoreBackend {
       return s;
     }
     s.kind = Stored::Kind::Unreadable;
-    s.why = startsWith(r, "error:") ? after(r)
-                                    : "larger than the " +
-                                          std::to_string(storefile::MAX_FILE_BYTES >> 20) +
-                                          " MiB a store may hold";
+    s.why = startsWith(r, "error:")
+                ? after(r)
+                : "larger than the " + std::to_string(storefile::MAX_FILE_BYTES >> 20) +
+                      " MiB a store may hold";
     return s;
   }
 

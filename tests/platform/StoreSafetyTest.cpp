@@ -80,8 +80,8 @@ struct ChangeCase {
 TEST_F(StoreWriters, ASaveNeverGoesOverARecordWrittenAfterItsOwnWasRead) {
   const ChangeCase cases[] = {
       {"another record saved", OURS, [](const fs::path& r) { writeFile(r, THEIRS); }, THEIRS},
-      {"a record saved where none was", nullptr,
-       [](const fs::path& r) { writeFile(r, THEIRS); }, THEIRS},
+      {"a record saved where none was", nullptr, [](const fs::path& r) { writeFile(r, THEIRS); },
+       THEIRS},
       {"the record removed", OURS, [](const fs::path& r) { fs::remove(r); }, std::nullopt},
       {"the record turned unreadable", OURS, [](const fs::path& r) { writeFile(r, "{torn"); },
        "{torn"},
@@ -147,9 +147,8 @@ struct RefusedCase {
 
 TEST_F(StoreReaders, OnlyARegularFileOfBoundedSizeIsRead) {
   const RefusedCase cases[] = {
-      {"a FIFO with no writer",
-       [](const fs::path& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0644), 0); }, "not a regular file",
-       fs::file_type::fifo},
+      {"a FIFO with no writer", [](const fs::path& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0644), 0); },
+       "not a regular file", fs::file_type::fifo},
       {"a link to /dev/zero", [](const fs::path& r) { fs::create_symlink("/dev/zero", r); },
        "not a regular file", fs::file_type::symlink},
       {"a file over the size limit",
@@ -195,8 +194,8 @@ TEST_F(StoreReaders, ALinkAtATemporaryPathIsNeverWrittenThrough) {
   fs::create_symlink(victim, saveDir_ / "store.json.tmp");
   int planted = 0;
   storefile::setFaultHook([&](storefile::Step step, const fs::path& path) {
-    if (step == storefile::Step::Open && path.filename().string().find(".tmp") != std::string::npos &&
-        planted++ == 0) {
+    if (step == storefile::Step::Open &&
+        path.filename().string().find(".tmp") != std::string::npos && planted++ == 0) {
       fs::create_symlink(victim, path);
     }
     return std::error_code();
