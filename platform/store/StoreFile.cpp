@@ -118,8 +118,8 @@ std::string tmpPrefix(const fs::path& file) {
 }  // namespace
 
 std::error_code make_error_code(Refusal r) {
-  static const RefusalCategory category;
-  return {static_cast<int>(r), category};
+  static const RefusalCategory CATEGORY;
+  return {static_cast<int>(r), CATEGORY};
 }
 
 void setFaultHook(FaultHook h) {

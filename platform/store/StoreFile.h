@@ -19,7 +19,8 @@ constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
 
 /// The store's own refusals, beside the system's errors.
 enum class Refusal { NotRegular = 1, TooLarge, NoFreeName };
-[[nodiscard]] std::error_code make_error_code(Refusal r);
+/// The name the standard library looks for, so a Refusal converts to an error code.
+[[nodiscard]] std::error_code make_error_code(Refusal r);  // NOLINT(readability-identifier-naming)
 
 enum class Step { Open, Read, Write, Sync, Rename, Keep, Lock };
 
