@@ -35,6 +35,9 @@ void GameInit::onCreate() {
 }
 
 void GameInit::读取玩家数据() {
+  // Read again: another window may have saved since this one opened the store, and a
+  // record read only at start would be saved back over it.
+  engine::KeyValueStore::reload();
   auto stored = engine::KeyValueStore::getString(PLAYER_DATA_KEY);
   if (stored) {
     Log::info("存在PlayerData");

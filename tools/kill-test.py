@@ -5,13 +5,17 @@ byte for byte: never missing, empty, partial or unreadable.
 
 Each run starts from the same old record (the new one laid out differently, so the two
 differ in bytes but read the same) and plays a script that saves every frame, so most of
-a run is spent inside saves.
+a run is spent inside saves. With --writers 2 each run starts two simulators on the one
+folder at once, each killed at a moment of its own, and store.json is also read over and
+over while they run: every look must find one of the two whole records.
 
     tools/kill-test.py --runs 1000            # the long run (a few minutes per 100 runs)
+    tools/kill-test.py --runs 100 --writers 2 # two games on one folder (the test command: 12)
     tools/kill-test.py --runs 20 --jobs 2     # the short version the test command runs
 
-Options: --binary (default build/sanguo), --runs, --jobs (runs at once), --seed (of the
-kill moments), --keep (leave the work folder). Exit 0 when no record was lost.
+Options: --binary (default build/sanguo), --runs, --jobs (runs at once), --writers
+(simulators per run), --seed (of the kill moments), --keep (leave the work folder).
+Exit 0 when no record was lost.
 """
 import argparse
 import concurrent.futures
@@ -59,29 +63,47 @@ def classify(data, old, new):
     return "LOST: neither the old nor the new record"
 
 
+def watch(path, old, new, until):
+    """Reads the record over and over until the time; the first look that finds neither
+    whole record, or None."""
+    while time.monotonic() < until:
+        verdict = classify(read(path), old, new)
+        if verdict.startswith("LOST"):
+            return verdict + " (seen while the games ran)"
+        time.sleep(0.001)
+    return None
+
+
 def one_run(i, args, work, script, old, new, ref_seconds):
     rng = random.Random(args.seed * 1000003 + i)
     save_dir = os.path.join(work, "run%d" % i)
     os.makedirs(save_dir)
-    with open(os.path.join(save_dir, "store.json"), "wb") as f:
+    record = os.path.join(save_dir, "store.json")
+    with open(record, "wb") as f:
         f.write(old)
-    delay = rng.uniform(0, ref_seconds)
-    proc = run_sim(args.binary, save_dir, script, os.path.join(save_dir, "out.json"))
-    try:
-        proc.wait(timeout=delay)
-        finished = True
-    except subprocess.TimeoutExpired:
-        proc.send_signal(signal.SIGKILL)
-        proc.wait()
-        finished = False
-    verdict = classify(read(os.path.join(save_dir, "store.json")), old, new)
+    delays = sorted(rng.uniform(0, ref_seconds) for _ in range(args.writers))
+    start = time.monotonic()
+    procs = [run_sim(args.binary, save_dir, script, os.path.join(save_dir, "out%d.json" % n))
+             for n in range(args.writers)]
+    seen = None
+    finished = True
+    for proc, delay in zip(procs, delays):
+        if args.writers > 1 and seen is None:
+            seen = watch(record, old, new, start + delay)
+        try:
+            proc.wait(timeout=max(start + delay - time.monotonic(), 0))
+        except subprocess.TimeoutExpired:
+            proc.send_signal(signal.SIGKILL)
+            proc.wait()
+            finished = False
+    verdict = seen or classify(read(record), old, new)
     kept = [n for n in os.listdir(save_dir) if n.startswith("store.json.unreadable")]
     if kept:
         verdict = "LOST: kept aside as unreadable: " + ", ".join(kept)
-    tmp_left = os.path.exists(os.path.join(save_dir, "store.json.tmp"))
+    tmp_left = any(n.startswith("store.json.tmp") for n in os.listdir(save_dir))
     if not verdict.startswith("LOST") and not args.keep:
         shutil.rmtree(save_dir, ignore_errors=True)
-    return i, delay, finished, verdict, tmp_left
+    return i, delays[-1], finished, verdict, tmp_left
 
 
 def main():
@@ -89,6 +111,7 @@ def main():
     ap.add_argument("--binary", default="build/sanguo")
     ap.add_argument("--runs", type=int, default=300)
     ap.add_argument("--jobs", type=int, default=2)
+    ap.add_argument("--writers", type=int, default=1)
     ap.add_argument("--seed", type=int, default=int(time.time()))
     ap.add_argument("--keep", action="store_true")
     args = ap.parse_args()
@@ -112,8 +135,8 @@ def main():
     old = json.dumps(json.loads(new), ensure_ascii=False, indent=1).encode()
     assert old != new
 
-    print("kill test: %d runs, kill moments 0 to %.2f s, seed %d" % (args.runs, ref_seconds,
-                                                                     args.seed))
+    print("kill test: %d runs of %d writer(s), kill moments 0 to %.2f s, seed %d" % (
+        args.runs, args.writers, ref_seconds, args.seed))
     counts = {}
     lost = []
     tmp_left = 0
@@ -130,7 +153,7 @@ def main():
                 lost.append((i, delay, verdict))
     for key in sorted(counts):
         print("  %-40s %d" % (key, counts[key]))
-    print("  killed with a store.json.tmp left        %d" % tmp_left)
+    print("  killed with a temporary file left        %d" % tmp_left)
     for i, delay, verdict in sorted(lost):
         print("  run %d killed at %.3f s: %s (kept in %s)" % (i, delay, verdict,
                                                             os.path.join(work, "run%d" % i)))

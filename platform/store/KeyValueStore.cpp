@@ -1,75 +1,70 @@
+// [SECTION] State and notices
+// [SECTION] Reading the stored text
+// [SECTION] Opening and reading again
+// [SECTION] Keys
+// [SECTION] Saving
 #include "platform/store/KeyValueStore.h"
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/store/StoreBackend.h"
 #include "platform/store/StoreFile.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace engine {
 namespace fs = std::filesystem;
+
+// [SECTION] State and notices
 namespace {
+/// Why the run saves or does not.
+enum class Mode {
+  Saving,
+  Busy,        ///< another running game holds the claim
+  Diverged,    ///< a save found a record newer than this run's
+  Unreadable,  ///< what is stored cannot be read or kept aside, so it must not be replaced
+  TooLarge,    ///< this run's text would be more than a store may hold
+};
+
 struct StoreState {
-  fs::path file;
+  std::unique_ptr<store::StoreBackend> backend;
   std::map<std::string, std::string> values;
-  /// Set when what is stored could not be read or kept aside: writing would replace it, so
-  /// this run's changes stay in memory.
-  bool memoryOnly = false;
+  /// The stored text as this run last read or wrote it; nullopt: nothing was stored. A save
+  /// replaces the stored text only while it is still this.
+  std::optional<std::string> base;
+  Mode mode = Mode::Saving;
+  bool dirty = false;  ///< values hold changes the stored text lacks
+  std::string notice;
 };
 StoreState& state() {
   static StoreState s;
   return s;
 }
-const char* const STORE_FILE = "store.json";
 
-#ifdef __EMSCRIPTEN__
-// Each answers an empty text on success, or the browser's error: storage can be disabled
-// (access throws) or full (a quota error), and the game goes on either way.
-// clang-format off
-EM_JS(char*, storeLoadAll, (), {
-  var text;
-  try {
-    var stored = window.localStorage.getItem("sanguo.store");
-    text = stored === null ? "none:" : "text:" + stored;
-  } catch (e) { text = "error:" + e; }
-  return stringToNewUTF8(text);
-});
-EM_JS(char*, storeSaveAll, (const char* text), {
-  var result = "";
-  try { window.localStorage.setItem("sanguo.store", UTF8ToString(text)); } catch (e) { result = "" + e; }
-  return stringToNewUTF8(result);
-});
-// Keeps text under a key of its own, "sanguo.store.unreadable.<ms since 1970>[-n]"; answers
-// "key:<name>" or "error:<message>".
-EM_JS(char*, storeKeepAside, (const char* text), {
-  var result;
-  try {
-    var storage = window.localStorage;
-    var base = "sanguo.store.unreadable." + Date.now();
-    var key = base;
-    for (var n = 2; storage.getItem(key) !== null; ++n) key = base + "-" + n;
-    storage.setItem(key, UTF8ToString(text));
-    result = "key:" + key;
-  } catch (e) { result = "error:" + e; }
-  return stringToNewUTF8(result);
-});
-// clang-format on
+// What the player reads (translation keys).
+const char* const BUSY_NOTICE = "游戏已在另一个窗口打开，这里的进度不会保存";
+const char* const DIVERGED_NOTICE = "另一个窗口保存了更新的进度，这里的进度不再保存";
+const char* const KEPT_IN_PLACE_NOTICE = "存档无法读取，已原样保留，这次的进度不会保存";
+const char* const KEPT_ASIDE_NOTICE = "存档无法读取，已另存一份，这次的进度不会保存";
+const char* const RESTARTED_NOTICE = "存档已损坏，已另存一份，进度从头开始";
+const char* const SAVE_FAILED_NOTICE = "进度保存失败，下次保存时再试";
+const char* const TOO_LARGE_NOTICE = "存档过大无法保存，这次的进度不会保存";
 
-std::string takeText(char* text) {
-  std::string s = text;
-  std::free(text);
-  return s;
+const char* const NOT_SAVED = "; this run is not saved";
+
+void setNotice(StoreState& s, const std::string& text) {
+  if (s.notice == text) return;
+  s.notice = text;
+  KeyValueStore::noticeChanged.emit(s.notice);
 }
 
-bool startsWith(const std::string& s, const char* prefix) {
-  return s.rfind(prefix, 0) == 0;
+/// Turns the run memory-only: nothing more is written, the player is told why.
+void stopSaving(StoreState& s, Mode why, const char* notice) {
+  s.mode = why;
+  setNotice(s, notice);
 }
-#endif
 
+// [SECTION] Reading the stored text
 enum class Readable { Yes, Partly, No };
 
 /// Reads the text values of a stored object. Partly: it held values that are not texts,
@@ -87,8 +82,76 @@ Readable parseInto(const std::string& text, std::map<std::string, std::string>& 
   }
   return nonTextKeys.empty() ? Readable::Yes : Readable::Partly;
 }
+
+/// Whether what is stored now is what this run last read or wrote. An unreadable store
+/// never is: something has been put there since.
+bool unchangedSince(const store::Stored& now, const std::optional<std::string>& base) {
+  switch (now.kind) {
+    case store::Stored::Kind::None:
+      return !base;
+    case store::Stored::Kind::Text:
+      return base && now.text == *base;
+    case store::Stored::Kind::Unreadable:
+      return false;
+  }
+  return false;
+}
+
+/// The stored text as the base of the next save, after a keep-aside moved or copied it.
+void rebase(StoreState& s) {
+  store::Stored now = s.backend->read();
+  if (now.kind == store::Stored::Kind::Text) {
+    s.base = now.text;
+  } else {
+    s.base.reset();
+  }
+}
+
+/// What is stored cannot be read at all: kept aside if it can be, and the run is
+/// memory-only either way, so nothing is written where the unread data was.
+void cannotRead(StoreState& s, const std::string& why) {
+  std::string what = s.backend->where() + " cannot be read (" + why + ")";
+  if (s.mode == Mode::Busy) {
+    // Its writer decides what becomes of it.
+    Log::error(what + "; starting empty" + NOT_SAVED);
+    return;
+  }
+  std::string keepWhy;
+  std::string aside = s.backend->keepAside({}, false, keepWhy);
+  if (aside.empty()) {
+    Log::error(what + " nor kept aside (" + keepWhy + "); left in place, starting empty" +
+               NOT_SAVED);
+    stopSaving(s, Mode::Unreadable, KEPT_IN_PLACE_NOTICE);
+  } else {
+    Log::error(what + "; kept as " + aside + ", starting empty" + NOT_SAVED);
+    stopSaving(s, Mode::Unreadable, KEPT_ASIDE_NOTICE);
+  }
+}
+
+/// A stored text the store cannot read whole: kept aside before the next write replaces it.
+void cannotReadAll(StoreState& s, const std::string& text, Readable readable,
+                   const std::string& nonTextKeys) {
+  std::string aside;
+  std::string why = "another running game writes here";
+  if (s.mode != Mode::Busy) aside = s.backend->keepAside(text, readable == Readable::Partly, why);
+  if (aside.empty() && s.mode != Mode::Busy) stopSaving(s, Mode::Unreadable, KEPT_IN_PLACE_NOTICE);
+  if (!aside.empty()) {
+    rebase(s);
+    if (readable == Readable::No) setNotice(s, RESTARTED_NOTICE);
+  }
+  std::string kept =
+      aside.empty() ? "cannot be kept aside (" + why + "), left in place" : "kept as " + aside;
+  std::string after = s.mode != Mode::Saving ? NOT_SAVED : "";
+  if (readable == Readable::No) {
+    Log::error(s.backend->where() + " is unreadable; " + kept + ", starting empty" + after);
+  } else {
+    Log::error(s.backend->where() + " holds values that are not texts (" + nonTextKeys + "); " +
+               kept + ", the text values are read" + after);
+  }
+}
 }  // namespace
 
+// [SECTION] Opening and reading again
 fs::path KeyValueStore::defaultFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "sanguo";
   if (const char* home = std::getenv("HOME"); home && *home) {
@@ -97,92 +160,64 @@ fs::path KeyValueStore::defaultFolder() {
   return fs::path("sanguo-data");
 }
 
-namespace {
-const char* const NOT_SAVED = "; this run is not saved";
-
-/// Reads what is stored; false when there is nothing to parse. Only "none stored" means a
-/// fresh record may be written: any other failure is logged, whatever could be moved is
-/// kept aside, and the store turns memory-only so the unread data is never replaced.
-bool loadText(StoreState& s, std::string& text) {
-#ifdef __EMSCRIPTEN__
-  std::string r = takeText(storeLoadAll());
-  if (startsWith(r, "text:")) {
-    text = r.substr(5);
-    return true;
-  }
-  if (startsWith(r, "none:")) return false;
-  s.memoryOnly = true;
-  Log::error("the browser's stored data cannot be read (" + r.substr(6) + "); starting empty" +
-             NOT_SAVED);
-  return false;
-#else
-  std::error_code ec;
-  fs::create_directories(s.file.parent_path(), ec);  // a failure shows in the read
-  ec = storefile::readAll(s.file, text);
-  if (!ec) return true;
-  if (ec == std::errc::no_such_file_or_directory) return false;
-  s.memoryOnly = true;
-  fs::path aside;
-  std::string what = "store file " + s.file.string() + " cannot be read (" + ec.message() + ")";
-  if (auto keepEc = storefile::keepAside(s.file, false, aside)) {
-    Log::error(what + " nor kept aside (" + keepEc.message() + "); left in place, starting empty" +
-               NOT_SAVED);
-  } else {
-    Log::error(what + "; kept as " + aside.string() + ", starting empty" + NOT_SAVED);
-  }
-  return false;
-#endif
-}
-
-/// Keeps the stored data aside under a name of its own and says where, or, when that
-/// fails, says why in why, turns the store memory-only and answers empty.
-std::string keepAside(StoreState& s, const std::string& text, bool copy, std::string& why) {
-#ifdef __EMSCRIPTEN__
-  (void)copy;
-  std::string r = takeText(storeKeepAside(text.c_str()));
-  if (startsWith(r, "key:")) return "the browser's key " + r.substr(4);
-  why = r.substr(6);
-#else
-  (void)text;
-  fs::path aside;
-  auto ec = storefile::keepAside(s.file, copy, aside);
-  if (!ec) return aside.string();
-  why = ec.message();
-#endif
-  s.memoryOnly = true;
-  return {};
-}
-}  // namespace
-
 void KeyValueStore::open(const fs::path& folder) {
   StoreState& s = state();
+  // The old backend goes first: it may hold this folder's claim.
+  s.backend.reset();
   s.values.clear();
-  s.memoryOnly = false;
-  s.file = folder / STORE_FILE;
-  std::string text;
-  if (!loadText(s, text)) return;
-  std::string nonTextKeys;
-  Readable readable = parseInto(text, s.values, nonTextKeys);
-  if (readable == Readable::Yes) return;
-#ifdef __EMSCRIPTEN__
-  std::string source = "the browser's stored data";
-#else
-  std::string source = "store file " + s.file.string();
-#endif
-  // Whatever the store cannot read is kept aside before the next write replaces it.
+  s.base.reset();
+  s.mode = Mode::Saving;
+  s.dirty = false;
+  setNotice(s, {});
+  s.backend = store::makeBackend(folder);
+
   std::string why;
-  std::string aside = keepAside(s, text, readable == Readable::Partly, why);
-  std::string kept =
-      aside.empty() ? "cannot be kept aside (" + why + "), left in place" : "kept as " + aside;
-  std::string after = s.memoryOnly ? NOT_SAVED : "";
-  if (readable == Readable::No) {
-    Log::error(source + " is unreadable; " + kept + ", starting empty" + after);
-  } else {
-    Log::error(source + " holds values that are not texts (" + nonTextKeys + "); " + kept +
-               ", the text values are read" + after);
+  switch (s.backend->claim(why)) {
+    case store::Claim::Writer:
+      break;
+    case store::Claim::Busy:
+      Log::error(s.backend->where() + " is in use by another running copy of the game; its " +
+                 "record is read" + NOT_SAVED);
+      stopSaving(s, Mode::Busy, BUSY_NOTICE);
+      break;
+    case store::Claim::Open:
+      if (!why.empty()) Log::info(why + "; every save checks the record first");
+      break;
   }
+
+  store::Stored stored = s.backend->read();
+  if (stored.kind == store::Stored::Kind::None) return;
+  if (stored.kind == store::Stored::Kind::Unreadable) {
+    cannotRead(s, stored.why);
+    return;
+  }
+  s.base = stored.text;
+  std::string nonTextKeys;
+  Readable readable = parseInto(stored.text, s.values, nonTextKeys);
+  if (readable != Readable::Yes) cannotReadAll(s, stored.text, readable, nonTextKeys);
 }
 
+void KeyValueStore::reload() {
+  StoreState& s = state();
+  if (!s.backend || s.dirty || (s.mode != Mode::Saving && s.mode != Mode::Busy)) return;
+  store::Stored now = s.backend->read();
+  if (unchangedSince(now, s.base)) return;
+  std::map<std::string, std::string> values;
+  std::string nonTextKeys;
+  if (now.kind == store::Stored::Kind::Text) {
+    // Anything less than a whole read is left for the next save to find changed.
+    if (parseInto(now.text, values, nonTextKeys) != Readable::Yes) return;
+    s.base = now.text;
+  } else if (now.kind == store::Stored::Kind::None) {
+    s.base.reset();
+  } else {
+    return;
+  }
+  s.values = std::move(values);
+  Log::info(s.backend->where() + " was saved by another copy of the game; read again");
+}
+
+// [SECTION] Keys
 bool KeyValueStore::hasKey(const std::string& key) {
   return state().values.count(key) > 0;
 }
@@ -195,34 +230,67 @@ std::optional<std::string> KeyValueStore::getString(const std::string& key) {
 }
 
 void KeyValueStore::setString(const std::string& key, const std::string& value) {
-  state().values[key] = value;
+  StoreState& s = state();
+  s.values[key] = value;
+  s.dirty = true;
   flush();
 }
 
 void KeyValueStore::deleteKey(const std::string& key) {
-  if (state().values.erase(key)) flush();
+  StoreState& s = state();
+  if (!s.values.erase(key)) return;
+  s.dirty = true;
+  flush();
 }
 
 const std::map<std::string, std::string>& KeyValueStore::all() {
   return state().values;
 }
 
+bool KeyValueStore::saving() {
+  return state().mode == Mode::Saving;
+}
+
+const std::string& KeyValueStore::notice() {
+  return state().notice;
+}
+
+// [SECTION] Saving
 void KeyValueStore::flush() {
   StoreState& s = state();
-  if (s.memoryOnly || s.file.empty()) return;  // never opened, or what is stored is kept
+  // Never opened, or what is stored is not this run's to replace.
+  if (!s.backend || s.mode != Mode::Saving) return;
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : s.values) j[k] = v;
   std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-#ifdef __EMSCRIPTEN__
-  std::string error = takeText(storeSaveAll(text.c_str()));
-  if (!error.empty())
-    Log::error("cannot save to the browser's storage (" + error + "); playing on");
-#else
-  if (auto ec = storefile::replaceDurably(s.file, text)) {
-    Log::error("cannot save the store file " + s.file.string() + " (" + ec.message() +
-               "); the previous record stays");
+  const std::string where = s.backend->where();
+  if (text.size() > storefile::MAX_FILE_BYTES) {
+    // Written, it could not be read back: the next start would keep it aside.
+    Log::error("the store's text has grown to " + std::to_string(text.size()) +
+               " bytes, more than a store may hold; " + where + " keeps the previous record" +
+               NOT_SAVED);
+    stopSaving(s, Mode::TooLarge, TOO_LARGE_NOTICE);
+    return;
   }
-#endif
+  if (!unchangedSince(s.backend->read(), s.base)) {
+    Log::error(where + " was saved by another copy of the game after this run read it; " +
+               "that record stays" + NOT_SAVED);
+    stopSaving(s, Mode::Diverged, DIVERGED_NOTICE);
+    return;
+  }
+  store::Written w = s.backend->write(text);
+  if (w.published) {
+    s.base = text;
+    s.dirty = false;
+  }
+  if (w.why.empty()) {
+    if (s.notice == SAVE_FAILED_NOTICE) setNotice(s, {});
+  } else if (w.published) {
+    Log::error("saved to " + where + ", but the save may not outlast a power loss (" + w.why + ")");
+  } else {
+    Log::error("cannot save to " + where + " (" + w.why + "); the previous record stays");
+    setNotice(s, SAVE_FAILED_NOTICE);
+  }
 }
 
 }  // namespace engine

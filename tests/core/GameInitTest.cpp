@@ -2,6 +2,9 @@
 // source found, the tables loaded, and the catapult's cameras hidden before the first frame.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "core/GameGlobal.h"
 #include "core/GameInit.h"
 #include "platform/store/KeyValueStore.h"
@@ -81,4 +84,22 @@ TEST_F(GameInitTest, FollowCameraHidesTwoSecondsAfterAShotLands) {
   EXPECT_TRUE(GameInit::Ptr->followCamera->gameObject().activeSelf());
   stepFrames(15);
   EXPECT_FALSE(GameInit::Ptr->followCamera->gameObject().activeSelf());
+}
+
+// A window left on the title while another one saved: pressing Start must pick up that
+// record, not save a new one over it.
+TEST_F(GameInitTest, AScenePicksUpTheRecordAnotherWindowSavedAfterTheStoreWasOpened) {
+  PlayerData progress;
+  progress.Init();
+  progress.上一关击败武将 = 武将::赵云;
+  progress.已完成新手引导 = true;
+  nlohmann::json store = {{"PlayerData", progress.toStoredText()}};
+  { std::ofstream(saveDir_ / "store.json", std::ios::binary) << store.dump(); }
+  ASSERT_TRUE(world().loadSceneNow("Start"));
+  EXPECT_TRUE(logged("was saved by another copy of the game; read again"));
+  EXPECT_EQ(GameGlobal::当前角色.上一关击败武将, 武将::赵云);
+  EXPECT_TRUE(GameGlobal::当前角色.已完成新手引导);
+  EXPECT_TRUE(logged("存在PlayerData"));
+  std::ifstream in(saveDir_ / "store.json", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), store.dump());
 }

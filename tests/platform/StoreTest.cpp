@@ -2,6 +2,7 @@
 // of its own and never written over; a failed save leaves the previous record and no
 // temporary file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <optional>
@@ -32,6 +33,14 @@ std::vector<fs::path> keptCopies(const fs::path& dir) {
   return out;
 }
 
+int temporaryFiles(const fs::path& dir) {
+  int n = 0;
+  for (auto& e : fs::directory_iterator(dir)) {
+    n += e.path().filename().string().rfind("store.json.tmp", 0) == 0;
+  }
+  return n;
+}
+
 /// Fails one step with an error, as the system would; cleared when the test ends.
 struct Faults {
   std::vector<std::pair<Step, std::errc>> failing;
@@ -59,17 +68,16 @@ TEST_F(Store, ValuesSurviveAReopenAndNoTemporaryFileIsLeft) {
   KeyValueStore::open(saveDir_);
   EXPECT_EQ(KeyValueStore::getString("PlayerData"), "{\"a\":1}");
   EXPECT_EQ(KeyValueStore::getString("其他"), "值");
-  EXPECT_FALSE(fs::exists(saveDir_ / "store.json.tmp"));
+  EXPECT_EQ(temporaryFiles(saveDir_), 0);
 }
 
-TEST_F(Store, ASaveSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
+TEST_F(Store, ASaveReadsTheRecordBackThenSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
   Faults faults;
   KeyValueStore::setString("PlayerData", "new");
-  std::vector<std::pair<Step, std::string>> expected = {{Step::Open, "store.json.tmp"},
-                                                        {Step::Write, "store.json.tmp"},
-                                                        {Step::Sync, "store.json.tmp"},
-                                                        {Step::Rename, "store.json"},
-                                                        {Step::Sync, "save"}};
+  const std::string tmp = "store.json.tmp." + std::to_string(::getpid());
+  std::vector<std::pair<Step, std::string>> expected = {
+      {Step::Open, "store.json"},   {Step::Open, tmp},   {Step::Write, tmp}, {Step::Sync, tmp},
+      {Step::Rename, "store.json"}, {Step::Sync, "save"}};
   EXPECT_EQ(faults.trace, expected);
 }
 
@@ -82,6 +90,7 @@ struct FailureCase {
   bool keptAside;                    ///< one copy aside holds what was stored
   std::optional<std::string> after;  ///< store.json after the save; nullopt: none
   const char* error;                 ///< a text of the one logged error
+  const char* notice;                ///< what the player is told
 };
 
 TEST_F(Store, FailuresKeepWhatIsStored) {
@@ -89,46 +98,74 @@ TEST_F(Store, FailuresKeepWhatIsStored) {
   const char* const NON_TEXT = R"({"PlayerData":"old","次数":5})";
   const auto noPermission = std::pair{Step::Open, std::errc::permission_denied};
   const auto cannotKeep = std::pair{Step::Keep, std::errc::cross_device_link};
+  const auto noRoomToKeep = std::pair{Step::Keep, std::errc::no_space_on_device};
+  const char* const keptAside = "存档无法读取，已另存一份，这次的进度不会保存";
+  const char* const keptInPlace = "存档无法读取，已原样保留，这次的进度不会保存";
+  const char* const saveFailed = "进度保存失败，下次保存时再试";
   const FailureCase cases[] = {
-      {"a folder in place of the file", nullptr, {}, true, std::nullopt, "cannot be read"},
-      {"no permission to open", OLD, {noPermission}, true, std::nullopt, "cannot be read"},
+      {"a folder in place of the file",
+       nullptr,
+       {},
+       true,
+       std::nullopt,
+       "cannot be read",
+       keptAside},
+      {"no permission to open",
+       OLD,
+       {noPermission},
+       true,
+       std::nullopt,
+       "cannot be read",
+       keptAside},
       {"an I/O error on read",
        OLD,
        {{Step::Read, std::errc::io_error}},
        true,
        std::nullopt,
-       "cannot be read"},
+       "cannot be read",
+       keptAside},
       {"unopenable and cannot be moved aside",
        OLD,
        {noPermission, cannotKeep},
        false,
        OLD,
-       "left in place"},
+       "left in place",
+       keptInPlace},
       {"broken and cannot be moved aside",
        "{broken",
        {cannotKeep},
        false,
        "{broken",
-       "left in place"},
-      {"values not texts and cannot be copied aside",
+       "left in place",
+       keptInPlace},
+      {"values not texts and no room to copy them aside",
        NON_TEXT,
-       {cannotKeep},
+       {noRoomToKeep},
        false,
        NON_TEXT,
-       "left in place"},
+       "left in place",
+       keptInPlace},
       {"disk full on write",
        OLD,
        {{Step::Write, std::errc::no_space_on_device}},
        false,
        OLD,
-       "cannot save"},
-      {"sync fails", OLD, {{Step::Sync, std::errc::io_error}}, false, OLD, "cannot save"},
+       "cannot save",
+       saveFailed},
+      {"sync fails",
+       OLD,
+       {{Step::Sync, std::errc::io_error}},
+       false,
+       OLD,
+       "cannot save",
+       saveFailed},
       {"rename fails",
        OLD,
        {{Step::Rename, std::errc::cross_device_link}},
        false,
        OLD,
-       "cannot save"},
+       "cannot save",
+       saveFailed},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,14 +196,16 @@ TEST_F(Store, FailuresKeepWhatIsStored) {
     } else {
       EXPECT_FALSE(fs::exists(saveDir_ / "store.json")) << "the run is not saved";
     }
-    EXPECT_FALSE(fs::exists(saveDir_ / "store.json.tmp"));
+    EXPECT_EQ(temporaryFiles(saveDir_), 0);
     EXPECT_EQ(errorCount(), 1);
     EXPECT_TRUE(logged(c.error, engine::LogLevel::Error));
+    EXPECT_EQ(KeyValueStore::notice(), c.notice);
     // Once the fault is gone the store reads and writes as ever.
     KeyValueStore::open(saveDir_);
     KeyValueStore::setString("PlayerData", "new");
     EXPECT_EQ(KeyValueStore::getString("PlayerData"), "new");
-    EXPECT_FALSE(fs::exists(saveDir_ / "store.json.tmp"));
+    EXPECT_TRUE(KeyValueStore::saving());
+    EXPECT_EQ(temporaryFiles(saveDir_), 0);
   }
 }
 
