@@ -48,6 +48,9 @@ struct RecordField {
   const char* name;
   T PlayerData::*member;
 };
+// Spelled out: the web compiler does not deduce an aggregate's arguments by itself.
+template <class T>
+RecordField(const char*, T PlayerData::*) -> RecordField<T>;
 #define RECORD_FIELD(name)   \
   RecordField {              \
 #name, &PlayerData::name \
