@@ -82,10 +82,11 @@ TEST(Autoplay, PlaysGame1FromANewRecordIntoGame2InOrder) {
     EXPECT_GE(e["t"].get<double>(), prev) << "times only grow: " << e.dump();
     prev = e["t"].get<double>();
   }
-  // The scene is tuned for a new player's first ten to fifteen minutes: much quicker and
-  // the content lost a step, much slower and a road of the game got longer or broke.
-  EXPECT_GE(events.back()["t"].get<double>(), 600.0);
-  EXPECT_LT(events.back()["t"].get<double>(), 900.0);
+  // The scene is tuned for about six minutes of the bot (a new player takes some two and a
+  // half times as long): much quicker and the content lost a step, much slower and a road
+  // of the game got longer or broke.
+  EXPECT_GE(events.back()["t"].get<double>(), 270.0);
+  EXPECT_LT(events.back()["t"].get<double>(), 540.0);
   // Fair on the way: the army is never wiped out twice running, and the player always has
   // something to do.
   bool wipedBefore = false;

@@ -232,6 +232,36 @@ TEST_F(BuildingTest, DemolitionRefundsAndEveryLevelIsPaidAgain) {
   EXPECT_EQ(hero.金币, 0);
   EXPECT_EQ(hero.食物, 0);
   EXPECT_EQ(建筑of(temple).金币总消耗, 3);
+  // The rebuilt top level stands quiet: nothing to pay, no lock panel, nothing logged.
+  等待(1);
+  engine::GameObject& top = 节点(temple, 2);
+  EXPECT_FALSE(显示中(*top.find("触发器")));
+  EXPECT_FALSE(显示中(*top.find("进度条")));
+  EXPECT_EQ(锁页(temple, 2), -1);
+  EXPECT_EQ(timesLogged("has no page"), 0);
+  EXPECT_EQ(errorCount(), 0);
+}
+
+TEST_F(BuildingTest, ABuildingThatStartsAboveLevelZeroStandsWithItsLevelsModel) {
+  GameGlobal::主城等级 = 2;
+  auto* city = 建造({.等级 = {{.金币 = 1}, {.金币 = 1}, {.金币 = 1}}});
+  auto* temple = 建造(
+      {.名称 = "神庙", .类型 = "神庙", .等级 = {{.金币 = 1}, {.金币 = 1}}, .当前等级 = 1, .x = 10});
+  ASSERT_EQ(建筑of(city).当前等级, 2) << "carried over from the last scene";
+  engine::GameObject* model = 控制(city, 2).当前模型();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->name, "城2");
+  EXPECT_EQ(model->parent(), &节点(city, 2));
+  model = 控制(temple, 1).当前模型();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->name, "测1");
+  // Upgrading on from there swaps the model as from any level.
+  主角(1);
+  走进(temple, 1);
+  等待(0.2);
+  ASSERT_EQ(建筑of(temple).当前等级, 2);
+  ASSERT_NE(控制(temple, 2).当前模型(), nullptr);
+  EXPECT_EQ(控制(temple, 2).当前模型()->name, "测2");
 }
 
 TEST_F(BuildingTest, DemolishedInfantryBarracksAsksForAGeneralAgain) {
