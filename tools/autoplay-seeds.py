@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs `sanguo sim --autoplay` for several seeds, each from a new record, and prints one
-table per scene with a row per seed: when the bot left the scene (its time in the scene in
-brackets), its first win, its captures, the gates it walked through and the battles won and
+table per scene with a row per seed: when the bot left the scene and how long it stayed
+there, its first win, its captures, the gates it walked through and the battles won and
 lost there; then a row per seed with the exit code and the wall time of the run.
 
   tools/autoplay-seeds.py                 # seeds 1 to 10, until the ending (or 1800 s)
