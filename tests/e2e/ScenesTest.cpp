@@ -34,7 +34,8 @@ void flatten(const Json& list, const std::string& parent, double px, double pz,
   for (const Json& o : list) {
     const Json pos = o.value("position", Json::array({0, 0, 0}));
     const double x = px + pos[0].get<double>(), z = pz + pos[2].get<double>();
-    const std::string path = parent.empty() ? o.value("name", "") : parent + "/" + o.value("name", "");
+    const std::string path =
+        parent.empty() ? o.value("name", "") : parent + "/" + o.value("name", "");
     out.push_back({o.value("name", ""), path, x, z, &o});
     if (o.contains("children")) flatten(o["children"], path, x, z, out);
   }
@@ -155,7 +156,8 @@ TEST(Scenes, LaterMapsAreFencedTheirCatapultSpotIsOffTheRoadAndMoreCanBeDemolish
     const Placed* road = byPath(all, "道路");
     const Placed* spot = byPath(all, "投石车阵地/投石车触发点");
     ASSERT_TRUE(road && spot);
-    EXPECT_GT(std::abs(spot->x - road->x), 12) << "passing it on the way to the camps asks for a video";
+    EXPECT_GT(std::abs(spot->x - road->x), 12)
+        << "passing it on the way to the camps asks for a video";
     for (const Placed& p : all) {
       const Json* b = component(*p.object, "建筑");
       const Json* fields = p.object->contains("fields") ? &(*p.object)["fields"] : nullptr;
@@ -169,7 +171,8 @@ TEST(Scenes, LaterMapsAreFencedTheirCatapultSpotIsOffTheRoadAndMoreCanBeDemolish
         kind = p.object->value("template", "") == "Prefab/投石车/投石塔" ? "投石车" : "";
       }
       if (!demolishable) continue;
-      const std::string control = b ? b->value("拆除控制", "") : (*fields)["建筑"].value("拆除控制", "");
+      const std::string control =
+          b ? b->value("拆除控制", "") : (*fields)["建筑"].value("拆除控制", "");
       EXPECT_NE(byPath(all, control), nullptr) << control;
       barracksDemolished = barracksDemolished || kind.find("兵营") != std::string::npos;
       towerDemolished = towerDemolished || kind == "投石车";
