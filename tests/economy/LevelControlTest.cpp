@@ -2,6 +2,7 @@
 // the tutorial steps, models and effects, the per-kind reactions, and demolition.
 #include "core/GameGlobal.h"
 #include "economy/EconomySignals.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/scene/World.h"
 #include "tests/economy/BuildingFixture.h"
 
@@ -206,6 +207,7 @@ TEST_F(BuildingTest, DemolitionRefundsAndEveryLevelIsPaidAgain) {
   ASSERT_EQ(建筑of(temple).当前等级, 2);
   EXPECT_EQ(建筑of(temple).金币总消耗, 3);
   EXPECT_TRUE(demolish->activeSelf()) << "shown at the top level";
+  EXPECT_FALSE(显示中(*节点(temple, 2).find("触发器"))) << "nothing is left to buy on top";
   engine::GameObject* model = 控制(temple, 2).当前模型();
   ASSERT_NE(model, nullptr);
 
@@ -297,4 +299,33 @@ TEST_F(BuildingTest, BuildingListFollowsTheScene) {
   ASSERT_EQ(建筑::建筑列表().size(), 1u);
   GameGlobal::重置场景信息();
   EXPECT_TRUE(建筑::建筑列表().empty());
+}
+
+TEST_F(BuildingTest, TheShippedWarehouseDemolishedAndRebuiltLogsNothingAndItsTopLevelStaysQuiet) {
+  GameGlobal::主城等级 = 3;
+  建造({.等级 = {{.金币 = 1}, {.金币 = 1}, {.金币 = 1}}});
+  engine::GameObject* warehouse = engine::SceneLoader::instantiate("Prefab/建筑/仓库");
+  ASSERT_NE(warehouse, nullptr);
+  warehouse->setPosition(glm::vec3(20, 0, 0));
+  士兵& hero = 主角();
+  auto buildAll = [&] {
+    for (int level = 0; level < 3; ++level) {
+      hero.金币 = 200;
+      走进(warehouse, level);
+      等待(12);
+    }
+    离开();
+    等待(1);
+  };
+  buildAll();
+  ASSERT_EQ(建筑of(warehouse).当前等级, 3);
+  建筑of(warehouse).拆除();
+  等待(1);
+  EXPECT_EQ(锁页(warehouse, 3), -1) << "the top level hides its lock after a demolition";
+  buildAll();
+  EXPECT_EQ(建筑of(warehouse).当前等级, 3);
+  engine::GameObject& top = 节点(warehouse, 3);
+  EXPECT_FALSE(显示中(*top.find("触发器")));
+  EXPECT_EQ(锁页(warehouse, 3), -1);
+  EXPECT_EQ(errorCount(), 0) << "no page of the lock panel is asked for that it lacks";
 }
