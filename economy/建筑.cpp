@@ -49,7 +49,13 @@ void 建筑::onCreate() {
     engine::Log::error(gameObject().path() + ": 没有第 " + std::to_string(当前等级) + " 级的节点");
     return;
   }
-  显示节点(等级列表[static_cast<std::size_t>(当前等级)], true);
+  const engine::Ref<engine::GameObject>& shown = 等级列表[static_cast<std::size_t>(当前等级)];
+  显示节点(shown, true);
+  // A building that starts above level 0 (laid out so, or a main city carried over from
+  // the last scene) would otherwise stand as an unseen obstacle: it gets its level's model.
+  if (当前等级 > 0) {
+    if (等级控制* control = 节点控制(shown, *this)) control->建造();
+  }
 }
 
 void 建筑::onDestroy() {

@@ -57,6 +57,9 @@ void 等级控制::刷新数据() {
   建筑* building = 所属建筑();
   if (!enabled() || !building) return;
   隐藏全部();
+  // The top level has nothing left to buy: it offers no payment and no lock panel, whatever
+  // its prerequisite says, so a scene needs no prerequisite that nothing can meet.
+  if (!下级节点) return;
   for (const auto& other : 建筑::建筑列表()) {
     if (!other || other->_建筑类型 != 前置条件建筑类型 || other->当前等级 < 前置等级) continue;
     显示(_资源进度条, true);

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Runs `sanguo sim --autoplay` for several seeds, each from a new record, and prints one
-row per seed: the exit code, the game time of each milestone that matters on the way to
-the next scene, the battles won and lost, and the wall time of the run.
+table per scene with a row per seed: when the bot left the scene and how long it stayed
+there, its first win, its captures, the gates it walked through and the battles won and
+lost there; then a row per seed with the exit code and the wall time of the run.
 
-  tools/autoplay-seeds.py                 # seeds 1 to 10, until Game_2 (or 1800 s)
-  tools/autoplay-seeds.py 1 2 3 --until-event capture
-  tools/autoplay-seeds.py --seconds 900 --sim build/sanguo
+  tools/autoplay-seeds.py                 # seeds 1 to 10, until the ending (or 1800 s)
+  tools/autoplay-seeds.py 1 2 3 --until Game_2
+  tools/autoplay-seeds.py --seconds 2400 --sim build/sanguo
 
 Exit code 0 when every seed reached its goal, 1 otherwise.
 """
@@ -17,17 +18,19 @@ import sys
 import tempfile
 import time
 
-# Columns: a title and a test on a milestone; the first milestone that passes gives the time.
-COLUMNS = [
-    ("主城1", lambda e: e["event"] == "level" and e.get("building") == "主城" and e["level"] == 1),
-    ("兵营1", lambda e: e["event"] == "level" and e.get("building") == "步兵兵营" and e["level"] == 1),
-    ("引导完", lambda e: e["event"] == "tutorial" and e["step"] == 5),
-    ("开战", lambda e: e["event"] == "battle"),
-    ("首胜", lambda e: e["event"] == "battle_won"),
-    ("占领", lambda e: e["event"] == "capture"),
-    ("小关", lambda e: e["event"] == "stage"),
-    ("Game_2", lambda e: e["event"] == "scene" and e["scene"] == "Game_2"),
-]
+SCENES = ["Game_1", "Game_2", "Game_3"]
+
+
+def per_scene(events):
+    """Splits the milestones at each scene load: {scene: [events while it was played]}."""
+    out, current = {}, None
+    for e in events:
+        if e["event"] == "scene":
+            current = e["scene"]
+            out.setdefault(current, [])
+        elif current is not None:
+            out[current].append(e)
+    return out
 
 
 def cell(text, width=7):
@@ -62,7 +65,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("seeds", nargs="*", type=int, default=list(range(1, 11)))
     ap.add_argument("--sim", default=os.path.join(here, "..", "build", "sanguo"))
-    ap.add_argument("--until", help="scene that ends the run (the simulator's default: Game_2)")
+    ap.add_argument("--until", default="Ending", help="scene that ends the run (default: Ending)")
     ap.add_argument("--until-event", help="milestone that ends the run instead (capture, ...)")
     ap.add_argument("--seconds", type=float, help="game seconds before the bot gives up")
     args = ap.parse_args()
@@ -74,21 +77,42 @@ def main():
     if args.seconds:
         extra += ["--seconds", str(args.seconds)]
 
-    titles = ["seed", "exit", "end s"] + [c[0] for c in COLUMNS] + ["won", "lost", "wall s"]
-    print(" | ".join(cell(t) for t in titles))
-    failed = 0
+    runs = []
     for seed in args.seeds:
         code, events, wall = run(args.sim, seed, extra)
-        failed += code != 0
-        end = events[-1]["t"] if events else float("nan")
-        cells = [str(seed), str(code), f"{end:.1f}"]
-        for _, test in COLUMNS:
-            hit = next((e["t"] for e in events if test(e)), None)
-            cells.append("-" if hit is None else f"{hit:.1f}")
-        cells.append(str(sum(e["event"] == "battle_won" for e in events)))
-        cells.append(str(sum(e["event"] == "battle_lost" for e in events)))
-        cells.append(f"{wall:.1f}")
-        print(" | ".join(cell(c) for c in cells), flush=True)
+        runs.append((seed, code, events, wall))
+        print(f"seed {seed}: exit {code}, {len(events)} milestones, {wall:.1f} s wall", file=sys.stderr, flush=True)
+    failed = sum(code != 0 for _, code, _, _ in runs)
+
+    titles = ["seed", "end s", "in s", "first win", "captures", "gates", "won", "lost"]
+    for scene in SCENES:
+        print(f"\n{scene}")
+        print(" | ".join(cell(t, 9) for t in titles))
+        for seed, code, events, _ in runs:
+            parts = per_scene(events)
+            if scene not in parts:
+                print(" | ".join(cell(c, 9) for c in [str(seed)] + ["-"] * (len(titles) - 1)))
+                continue
+            mine = parts[scene]
+            began = next(e["t"] for e in events if e["event"] == "scene" and e["scene"] == scene)
+            left = next((e["t"] for e in events if e["event"] == "scene" and e["t"] > began and e["scene"] != scene), None)
+            end = left if left is not None else (mine[-1]["t"] if mine else began)
+            first = next((e["t"] for e in mine if e["event"] == "battle_won"), None)
+            cells = [
+                str(seed),
+                f"{end:.1f}" + ("" if left is not None else "*"),
+                f"{end - began:.1f}",
+                "-" if first is None else f"{first:.1f}",
+                str(sum(e["event"] == "capture" for e in mine)),
+                str(sum(e["event"] == "stage" for e in mine)),
+                str(sum(e["event"] == "battle_won" for e in mine)),
+                str(sum(e["event"] == "battle_lost" for e in mine)),
+            ]
+            print(" | ".join(cell(c, 9) for c in cells), flush=True)
+    print("\n(* the run ended in this scene)")
+    print("\n" + " | ".join(cell(t, 9) for t in ["seed", "exit", "wall s"]))
+    for seed, code, _, wall in runs:
+        print(" | ".join(cell(c, 9) for c in [str(seed), str(code), f"{wall:.1f}"]))
     return 1 if failed else 0
 
 

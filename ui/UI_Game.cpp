@@ -1,5 +1,6 @@
 #include "ui/UI_Game.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/GameGlobal.h"
@@ -199,7 +200,13 @@ void UI_Game::onUpdate() {
 
 void UI_Game::显示选武将界面() {
   const PlayerData& record = GameGlobal::当前角色;
-  if (record.上一关击败武将 != 武将::NullType) 武将招募(record.上一关击败武将);
+  // Only a general still waiting is offered: one already recruited would cost a video
+  // that gives nothing.
+  const auto& waiting = record.待解锁武将列表;
+  if (record.上一关击败武将 != 武将::NullType &&
+      std::find(waiting.begin(), waiting.end(), record.上一关击败武将) != waiting.end()) {
+    武将招募(record.上一关击败武将);
+  }
   for (const 武将卡& c : 武将卡表) 设置武将(点将表[c.id], c.id, c.关卡);
   翻到(c2, 1);
 }

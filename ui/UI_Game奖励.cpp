@@ -108,6 +108,10 @@ void UI_Game::奖励绑定() {
   if (GameGlobal::当前角色.拥有永久坐骑) {
     显示(坐骑视频播放次数文本背景, false);
     显示(坐骑视频播放次数文本, false);
+    // An owner's horse waits for him at every scene's start: no cool-down runs yet, so a
+    // mount that was not ready would stay unready for good.
+    坐骑可以使用 = !坐骑进入CD;
+    显示(坐骑商务可用标识, 坐骑可以使用);
   }
   bind("坐骑商务", [](UI_Game& h) { h.坐骑点击(); });
   // 8.

@@ -79,7 +79,10 @@ TEST(StagesE2E, Game1sThreeSmallStagesLeadIntoGame2WithTheTutorialDoneAndTheCity
                        "--trace",       GATE,
                        "--trace",       HERO,
                        "--dump",        CITY,
-                       "--dump",        GATE});
+                       "--dump",        GATE,
+                       "--dump",        "主城/等级1 等级控制",
+                       "--dump",        "主城/等级2 等级控制",
+                       "--dump",        "主城/等级3 等级控制"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_TRUE(logTexts(run, "error").empty()) << Json(logTexts(run, "error")).dump(1);
 
@@ -129,6 +132,12 @@ TEST(StagesE2E, Game1sThreeSmallStagesLeadIntoGame2WithTheTutorialDoneAndTheCity
   const Json* city = first(run.state["dump"], CITY);
   ASSERT_NE(city, nullptr);
   EXPECT_EQ(city->at("fields").at("当前等级"), cityLevel);
+  // The carried city stands with its level's model, not as an unseen obstacle.
+  const std::string level = "主城/等级" + std::to_string(cityLevel) + " 等级控制";
+  const Json* control = first(run.state["dump"], level.c_str());
+  ASSERT_NE(control, nullptr) << level;
+  EXPECT_TRUE(control->at("active").get<bool>());
+  EXPECT_FALSE(control->at("fields").at("当前建筑").is_null()) << control->dump();
 
   // The record was stored with the tutorial done and both captured generals (关羽 4,
   // 赵云 5) waiting.

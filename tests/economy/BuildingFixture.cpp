@@ -53,9 +53,9 @@ engine::GameObject* BuildingTest::建造(const 建筑设定& s) {
   std::string nodes;
   for (int i = 0; i <= top; ++i) {
     list += (i ? "," : "") + ("\"等级" + std::to_string(i) + "\"");
-    // The top level offers nothing: no building meets its prerequisite.
-    const 等级设定 level =
-        i < top ? s.等级[static_cast<std::size_t>(i)] : 等级设定{0, 0, "NullType", 3};
+    // The top level's prerequisite (its own kind at level 0) is met: it must still offer
+    // nothing, because nothing is left to buy.
+    const 等级设定 level = i < top ? s.等级[static_cast<std::size_t>(i)] : 等级设定{};
     nodes += (i ? "," : "") + 等级节点(i, top, level, s.类型);
   }
   // One template per building, so buildings of one name can be laid out differently.

@@ -2,6 +2,7 @@
 // the tutorial steps, models and effects, the per-kind reactions, and demolition.
 #include "core/GameGlobal.h"
 #include "economy/EconomySignals.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/scene/World.h"
 #include "tests/economy/BuildingFixture.h"
 
@@ -206,6 +207,7 @@ TEST_F(BuildingTest, DemolitionRefundsAndEveryLevelIsPaidAgain) {
   ASSERT_EQ(建筑of(temple).当前等级, 2);
   EXPECT_EQ(建筑of(temple).金币总消耗, 3);
   EXPECT_TRUE(demolish->activeSelf()) << "shown at the top level";
+  EXPECT_FALSE(显示中(*节点(temple, 2).find("触发器"))) << "nothing is left to buy on top";
   engine::GameObject* model = 控制(temple, 2).当前模型();
   ASSERT_NE(model, nullptr);
 
@@ -232,6 +234,36 @@ TEST_F(BuildingTest, DemolitionRefundsAndEveryLevelIsPaidAgain) {
   EXPECT_EQ(hero.金币, 0);
   EXPECT_EQ(hero.食物, 0);
   EXPECT_EQ(建筑of(temple).金币总消耗, 3);
+  // The rebuilt top level stands quiet: nothing to pay, no lock panel, nothing logged.
+  等待(1);
+  engine::GameObject& top = 节点(temple, 2);
+  EXPECT_FALSE(显示中(*top.find("触发器")));
+  EXPECT_FALSE(显示中(*top.find("进度条")));
+  EXPECT_EQ(锁页(temple, 2), -1);
+  EXPECT_EQ(timesLogged("has no page"), 0);
+  EXPECT_EQ(errorCount(), 0);
+}
+
+TEST_F(BuildingTest, ABuildingThatStartsAboveLevelZeroStandsWithItsLevelsModel) {
+  GameGlobal::主城等级 = 2;
+  auto* city = 建造({.等级 = {{.金币 = 1}, {.金币 = 1}, {.金币 = 1}}});
+  auto* temple = 建造(
+      {.名称 = "神庙", .类型 = "神庙", .等级 = {{.金币 = 1}, {.金币 = 1}}, .当前等级 = 1, .x = 10});
+  ASSERT_EQ(建筑of(city).当前等级, 2) << "carried over from the last scene";
+  engine::GameObject* model = 控制(city, 2).当前模型();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->name, "城2");
+  EXPECT_EQ(model->parent(), &节点(city, 2));
+  model = 控制(temple, 1).当前模型();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->name, "测1");
+  // Upgrading on from there swaps the model as from any level.
+  主角(1);
+  走进(temple, 1);
+  等待(0.2);
+  ASSERT_EQ(建筑of(temple).当前等级, 2);
+  ASSERT_NE(控制(temple, 2).当前模型(), nullptr);
+  EXPECT_EQ(控制(temple, 2).当前模型()->name, "测2");
 }
 
 TEST_F(BuildingTest, DemolishedInfantryBarracksAsksForAGeneralAgain) {
@@ -267,4 +299,33 @@ TEST_F(BuildingTest, BuildingListFollowsTheScene) {
   ASSERT_EQ(建筑::建筑列表().size(), 1u);
   GameGlobal::重置场景信息();
   EXPECT_TRUE(建筑::建筑列表().empty());
+}
+
+TEST_F(BuildingTest, TheShippedWarehouseDemolishedAndRebuiltLogsNothingAndItsTopLevelStaysQuiet) {
+  GameGlobal::主城等级 = 3;
+  建造({.等级 = {{.金币 = 1}, {.金币 = 1}, {.金币 = 1}}});
+  engine::GameObject* warehouse = engine::SceneLoader::instantiate("Prefab/建筑/仓库");
+  ASSERT_NE(warehouse, nullptr);
+  warehouse->setPosition(glm::vec3(20, 0, 0));
+  士兵& hero = 主角();
+  auto buildAll = [&] {
+    for (int level = 0; level < 3; ++level) {
+      hero.金币 = 200;
+      走进(warehouse, level);
+      等待(12);
+    }
+    离开();
+    等待(1);
+  };
+  buildAll();
+  ASSERT_EQ(建筑of(warehouse).当前等级, 3);
+  建筑of(warehouse).拆除();
+  等待(1);
+  EXPECT_EQ(锁页(warehouse, 3), -1) << "the top level hides its lock after a demolition";
+  buildAll();
+  EXPECT_EQ(建筑of(warehouse).当前等级, 3);
+  engine::GameObject& top = 节点(warehouse, 3);
+  EXPECT_FALSE(显示中(*top.find("触发器")));
+  EXPECT_EQ(锁页(warehouse, 3), -1);
+  EXPECT_EQ(errorCount(), 0) << "no page of the lock panel is asked for that it lacks";
 }

@@ -287,22 +287,31 @@ TEST_F(HudTest, AMissingCardIsReportedAndTheOthersStillWork) {
   EXPECT_EQ(cardPage(hud, "张飞"), 0);
 }
 
-TEST_F(HudTest, TheSelectionScreenOpensOnTheRecruitmentOfTheGeneralDefeatedLast) {
+TEST_F(HudTest, TheSelectionScreenOpensOnTheRecruitmentOfTheGeneralDefeatedLastIfHeWaits) {
   struct Row {
     武将 defeated;
+    bool waiting;   ///< still in 待解锁武将列表, not yet recruited
     int popup;      ///< 弹窗
     int recruited;  ///< 招募人员
     int 点将;
   };
   const Row rows[] = {
-      {武将::NullType, 0, 0, 0},
-      {武将::关羽, 4, 4, 1},
-      {武将::黄盖, 4, 8, 1},
+      {武将::NullType, false, 0, 0, 0},
+      {武将::关羽, true, 4, 4, 1},
+      {武将::黄盖, true, 4, 8, 1},
+      {武将::赵云, false, 0, 0, 0},  // recruited already: a video would give nothing
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(engine::enumName(r.defeated));
     UI_Game* hud = makeHud();
     GameGlobal::当前角色.上一关击败武将 = r.defeated;
+    GameGlobal::当前角色.待解锁武将列表.clear();
+    GameGlobal::当前角色.已解锁武将列表 = {武将::张飞};
+    if (r.waiting) {
+      GameGlobal::当前角色.待解锁武将列表 = {r.defeated};
+    } else if (r.defeated != 武将::NullType) {
+      GameGlobal::当前角色.已解锁武将列表.push_back(r.defeated);
+    }
     for (int opening = 0; opening < 2; ++opening) {
       EconomySignals::显示选武将界面.emit();
       EXPECT_EQ(page(hud, "c2"), 1);

@@ -99,6 +99,18 @@ TEST_F(RewardTest, ThreeWatchedMountVideosMakeItPermanentAndEachViewIsStored) {
   EXPECT_FALSE(paused());
 }
 
+TEST_F(RewardTest, AnOwnerOfThePermanentMountRidesOnHisFirstClickOfAScene) {
+  GameGlobal::当前角色.拥有永久坐骑 = true;
+  GameGlobal::当前角色.坐骑视频观看次数 = 0;
+  make();
+  EXPECT_TRUE(shown("坐骑商务/可用标识")) << "the offer says the horse is ready";
+  click("坐骑商务");
+  EXPECT_FALSE(paused()) << "no video for a horse he owns";
+  EXPECT_EQ(calls("show"), 0);
+  EXPECT_TRUE(unit(hero).ridingState);
+  EXPECT_NE(message(), "战马冷却中");
+}
+
 TEST_F(RewardTest, ARecruitmentVideoUnlocksTheGeneralInTheRecordAndOnItsCard) {
   struct Row {
     const char* name;

@@ -124,6 +124,29 @@ TEST_F(BattleZones, TheBaseTakesTheHeroOffHisHorseAndLeavingPutsHimBackOnOne) {
   EXPECT_EQ(refreshes, 4) << "the equipment is redrawn on every entry and exit";
 }
 
+TEST_F(BattleZones, TheHeroHealsWhileHeStandsInHisBaseOnly) {
+  zone<基地区域>()->每秒回血 = 10;
+  auto& body = unit(heroObject);
+  body.最大生命值 = 150;
+  body.生命值 = 58;
+  walk(heroObject, AWAY);
+  stepFrames(60);
+  EXPECT_FLOAT_EQ(body.生命值, 58) << "outside the base nothing comes back";
+  walk(heroObject, ZONE);
+  stepFrames(120);
+  EXPECT_NEAR(body.生命值, 78, 0.5) << "ten a second inside";
+  stepFrames(60 * 10);
+  EXPECT_FLOAT_EQ(body.生命值, 150) << "never above the maximum";
+  walk(heroObject, AWAY);
+  body.生命值 = 40;
+  stepFrames(60);
+  EXPECT_FLOAT_EQ(body.生命值, 40) << "stepping out ends the healing";
+  walk(heroObject, ZONE);
+  body.生命值 = 0;
+  stepFrames(60);
+  EXPECT_FLOAT_EQ(body.生命值, 0) << "a fallen hero waits for his own revival";
+}
+
 TEST_F(BattleZones, TheReturnCountdownFiresEveryPeriodWhereverTheHeroWent) {
   GameObject* o = world().createObject("回城");
   auto* countdown = o->addComponent<回城>();

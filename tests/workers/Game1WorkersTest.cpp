@@ -1,4 +1,4 @@
-// The farm and the caravan building of Game_1's second small stage work where they stand:
+// The farm and the caravan building of Game_1's base work where they stand:
 // gatherers reach the fields and the delivery point past the scene's obstacles, and a
 // caravan finds its way from the caravan building to the farm and back.
 #include <gtest/gtest.h>
@@ -24,19 +24,12 @@ class Game1Workers : public TestWorld {
   }
 };
 
-TEST_F(Game1Workers, TheSecondStagesFarmFeedsItsCaravanBuilding) {
+TEST_F(Game1Workers, TheBasesFarmFeedsItsCaravanBuilding) {
   ASSERT_TRUE(world().loadSceneNow("Game_1"));
   stepFrames(2);
-  // The second small stage waits hidden for the gate; look-ups by name see it once shown.
-  GameObject* stage = nullptr;
-  for (GameObject* root : world().roots()) {
-    if (root->name == "小关卡2") stage = root;
-  }
-  ASSERT_NE(stage, nullptr);
-  stage->setActive(true);
-  stepFrames(2);
-  auto* farm = world().find("小关卡2/农庄")->getComponent<资源建筑>();
-  auto* caravans = world().find("小关卡2/商队建筑")->getComponent<商队建筑>();
+  // They stand in the base, outside every small stage, so no stage's advance hides them.
+  auto* farm = world().find("农庄")->getComponent<资源建筑>();
+  auto* caravans = world().find("商队建筑")->getComponent<商队建筑>();
   ASSERT_TRUE(farm && caravans);
   ASSERT_EQ(farm->野外采集资源负责列表.size(), 3u);
   GameObject* hero = world().find("主角");

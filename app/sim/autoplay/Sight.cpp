@@ -169,6 +169,8 @@ void lookAtEconomy(Sight& s) {
     if (auto* box = r->gameObject().getComponent<engine::BoxCollider>(); box && !box->enabled()) {
       continue;
     }
+    // A field only gatherers work (a farm's wheat) drops nothing for the hero.
+    if (r->掉落资源.path.empty()) continue;
     SeenSource src;
     src.object = r->gameObject().ref();
     src.at = r->gameObject().position();
