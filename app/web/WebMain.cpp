@@ -13,6 +13,7 @@
 #include "app/FrameLoop.h"
 #include "app/GameSetup.h"
 #include "app/sim/StateDump.h"
+#include "app/web/WebBench.h"
 #include "app/web/WebInput.h"
 #include "platform/ads/WebAdHost.h"
 #include "platform/audio/device/OpenAlDevice.h"
@@ -24,6 +25,12 @@
 
 // A mark on the page's timeline, so that a measurement can tell where the start-up goes.
 EM_JS(void, sanguoMark, (const char* name), { performance.mark(UTF8ToString(name)); });
+// The game step's cost, summed for the page's measurement of play (tools/measure-web.mjs).
+EM_JS(void, sanguoStepTaken, (double ms), {
+  var s = window.sanguoStep || (window.sanguoStep = {frames : 0, totalMs : 0});
+  s.frames += 1;
+  s.totalMs += ms;
+});
 
 namespace {
 
@@ -64,6 +71,25 @@ void prefetchLateClips() {
   }
 }
 
+// The package holds the glyphs of the title screen and the story dialog; the whole atlas
+// comes once the first frame is drawn, long before a player reaches the game's HUD.
+constexpr const char* WHOLE_GLYPH_ATLAS = "glyphs/ui.glyphs";
+
+void fetchWholeGlyphAtlas() {
+  emscripten_async_wget_data(
+      WHOLE_GLYPH_ATLAS, nullptr,
+      [](void*, void* data, int size) {
+        if (loop) {
+          loop->replaceGlyphAtlas(
+              std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)));
+        }
+      },
+      [](void*) {
+        engine::Log::error(std::string("cannot fetch ") + WHOLE_GLYPH_ATLAS +
+                           "; only the title screen's texts show");
+      });
+}
+
 void tick() {
   double now = emscripten_get_now();
   double step = lastTime > 0 ? (now - lastTime) / 1000.0 : 1.0 / 60.0;
@@ -72,7 +98,9 @@ void tick() {
   if (first) sanguoMark("sanguo:first-frame-begins");
   loop->frame(step, fitCanvas());
   if (first) sanguoMark("sanguo:first-frame-drawn");
+  sanguoStepTaken(loop->stepSeconds() * 1000.0);
   if (loop->frames() == 1) {
+    fetchWholeGlyphAtlas();
     prefetchLateClips();
     EM_ASM({
       window.sanguoFirstFrame = true;
@@ -138,9 +166,13 @@ int main() {
   engine::Random::seed(static_cast<unsigned>(emscripten_get_now() * 1000.0));
   engine::OpenAlDevice::installDefault();
   engine::resumeWebAudioOnGesture();
-  // The title screen; its start button loads the first game scene.
+  // The title screen; its start button loads the first game scene. A measurement of play
+  // (?bench=battle) opens its own scene instead.
   sanguoMark("sanguo:services");
-  if (!engine::World::get().loadSceneNow("Login")) {
+  const std::string bench = web::benchOption();
+  if (!bench.empty() && web::startBench(bench)) {
+    sanguoMark("sanguo:bench");
+  } else if (!engine::World::get().loadSceneNow("Login")) {
     engine::Log::error("cannot start the scene Login");
     return 1;
   }
