@@ -112,7 +112,7 @@ void FrameLoop::frame(double realSeconds, glm::ivec2 framebuffer) {
 
   // A load asked for by this frame's input would freeze the old picture for its whole
   // length: this frame draws the loading cue instead of stepping, and the next one loads.
-  const bool cueLoad = engine::World::get().scenePending() && !loadCued_;
+  const bool cueLoad = engine::World::get().scenePending() && (!loadCued_ || holdLoads_);
   loadCued_ = cueLoad;
   stepSeconds_ = 0;
   if (!cueLoad) {

@@ -57,8 +57,8 @@ for (const f of FIRST_PACKAGE) {
   console.log(`${f.padEnd(14)} ${mb(bytes.length).padStart(9)}  ${mb(packed).padStart(9)}`);
 }
 console.log(`${'total'.padEnd(14)} ${mb(raw).padStart(9)}  ${mb(gz).padStart(9)}`);
-// What the page fetches once the first frame is drawn (the music, the whole glyph atlas) is
-// not in that package.
+// What the page fetches once the first frame is drawn (the music, the whole glyph atlas, the
+// game scenes' assets) is not in that package.
 const late = [];
 const walk = (dir) => {
   if (!existsSync(dir)) return;
@@ -69,7 +69,7 @@ const walk = (dir) => {
   }
 };
 walk(join(BUILD, 'assets'));
-late.push(join(BUILD, 'glyphs', 'ui.glyphs'));
+late.push(join(BUILD, 'glyphs', 'ui.glyphs'), join(BUILD, 'late-assets.pack'));
 for (const file of late) {
   const bytes = readFileSync(file);
   console.log(`after the first frame: ${relative(BUILD, file)} ${mb(bytes.length)}, ` +
@@ -171,7 +171,7 @@ async function playVisit() {
     await page.waitForTimeout(1000);
     const rest = await sample(page, SAMPLE_SECONDS);
     await page.goto(`${server.url}?bench=battle`);
-    await firstFrame();
+    await page.waitForFunction(() => window.sanguoBenchStarted === true, null, { timeout: 60000 });
     await page.waitForTimeout(500);
     const battle = await sample(page, SAMPLE_SECONDS);
     return { title, rest, battle };

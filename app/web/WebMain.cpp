@@ -13,6 +13,7 @@
 #include "app/FrameLoop.h"
 #include "app/GameSetup.h"
 #include "app/sim/StateDump.h"
+#include "app/web/LateAssets.h"
 #include "app/web/WebBench.h"
 #include "app/web/WebInput.h"
 #include "platform/ads/WebAdHost.h"
@@ -41,6 +42,7 @@ constexpr double MAX_PIXEL_RATIO = 2.0;
 
 FrameLoop* loop = nullptr;
 double lastTime = 0;
+std::string bench;  ///< the page's measured scene, set up once the game scenes' assets are here
 
 glm::ivec2 fitCanvas() {
   double cssW = 0, cssH = 0;
@@ -90,6 +92,17 @@ void fetchWholeGlyphAtlas() {
       });
 }
 
+// A page that waits for the measured scene can tell when it runs.
+EM_JS(void, sanguoBenchStarted, (), { window.sanguoBenchStarted = true; });
+
+void fetchGameAssets() {
+  web::fetchLateAssets(SANGUO_ASSET_DIR, [](bool) {
+    // Released whatever came: a load that still misses its scene logs so and keeps the title.
+    if (loop) loop->holdSceneLoads(false);
+    if (!bench.empty() && web::startBench(bench)) sanguoBenchStarted();
+  });
+}
+
 void tick() {
   double now = emscripten_get_now();
   double step = lastTime > 0 ? (now - lastTime) / 1000.0 : 1.0 / 60.0;
@@ -100,6 +113,7 @@ void tick() {
   if (first) sanguoMark("sanguo:first-frame-drawn");
   sanguoStepTaken(loop->stepSeconds() * 1000.0);
   if (loop->frames() == 1) {
+    fetchGameAssets();
     fetchWholeGlyphAtlas();
     prefetchLateClips();
     EM_ASM({
@@ -138,14 +152,14 @@ bool createContext() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sanguo_state(const char* selectorsJson) {
   static std::string text;
   std::vector<std::string> selectors;
-  auto parsed = nlohmann::json::parse(selectorsJson ? selectorsJson : "[]", nullptr, false);
+  auto parsed = nlohmann::ordered_json::parse(selectorsJson ? selectorsJson : "[]", nullptr, false);
   if (parsed.is_array()) {
     for (const auto& s : parsed) {
       if (s.is_string()) selectors.push_back(s.get<std::string>());
     }
   }
   text = dumpGameState(selectors, loop ? loop->frames() : 0)
-             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+             .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   return text.c_str();
 }
 
@@ -167,12 +181,12 @@ int main() {
   engine::OpenAlDevice::installDefault();
   engine::resumeWebAudioOnGesture();
   // The title screen; its start button loads the first game scene. A measurement of play
-  // (?bench=battle) opens its own scene instead.
+  // (?bench=battle) opens its own scene once the game scenes' assets are here.
   sanguoMark("sanguo:services");
-  const std::string bench = web::benchOption();
-  if (!bench.empty() && web::startBench(bench)) {
-    sanguoMark("sanguo:bench");
-  } else if (!engine::World::get().loadSceneNow("Login")) {
+  bench = web::benchOption();
+  // The game scenes' assets come after the first frame; a tap on start waits for them.
+  frameLoop.holdSceneLoads(true);
+  if (!engine::World::get().loadSceneNow("Login")) {
     engine::Log::error("cannot start the scene Login");
     return 1;
   }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/store/StoreFile.h"
@@ -76,16 +78,18 @@ enum class Readable { Yes, Partly, No };
 /// which the store cannot give back and would drop at the next write.
 Readable parseInto(const std::string& text, std::map<std::string, std::string>& out,
                    std::string& nonTextKeys) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto j = nlohmann::ordered_json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return Readable::No;
+  std::set<std::string> nonText;  // named in sorted order, whatever the file's order
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.value().is_string()) {
       out[it.key()] = it.value().get<std::string>();
     } else {
-      nonTextKeys += (nonTextKeys.empty() ? "" : ", ") + it.key();
+      nonText.insert(it.key());
     }
   }
-  return nonTextKeys.empty() ? Readable::Yes : Readable::Partly;
+  for (const std::string& key : nonText) nonTextKeys += (nonTextKeys.empty() ? "" : ", ") + key;
+  return nonText.empty() ? Readable::Yes : Readable::Partly;
 }
 }  // namespace
 
@@ -210,9 +214,10 @@ const std::map<std::string, std::string>& KeyValueStore::all() {
 void KeyValueStore::flush() {
   StoreState& s = state();
   if (s.memoryOnly || s.file.empty()) return;  // never opened, or what is stored is kept
-  nlohmann::json j = nlohmann::json::object();
+  // The engine's one JSON flavour; the keys go in sorted, as the map holds them.
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
   for (auto& [k, v] : s.values) j[k] = v;
-  std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 #ifdef __EMSCRIPTEN__
   std::string error = takeText(storeSaveAll(text.c_str()));
   if (!error.empty())
