@@ -35,8 +35,9 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 # browser's battle step seven times the native one, and -O3 across it costs a fifth more
 # download. Source properties belong to the folder that adds the sources, so the top-level
 # list calls this once its libraries exist.
-set(SANGUO_WEB_HOT_FOLDERS platform/scene platform/nav platform/physics platform/anim units
-    CACHE STRING "folders of the web build compiled for speed")
+# The tweens, the renderer and the core at speed too measured no faster in a battle (within
+# the noise of a busy machine) and cost 11 KB of download, most of the package's margin.
+set(SANGUO_WEB_HOT_FOLDERS platform/scene platform/nav platform/physics platform/anim units)
 function(sanguo_web_hot_code)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
     return()
