@@ -29,6 +29,13 @@ void drawLoadingCue(std::vector<engine::ui::DrawCommand>& out) {
   cover.size = glm::vec2(engine::ui::DESIGN_WIDTH + 4000.0f, engine::ui::DESIGN_HEIGHT + 4000.0f);
   cover.color = {0.04f, 0.05f, 0.08f, 0.55f};
   out.push_back(cover);
+  // On a pill of its own, so it reads over whatever the scene has in the middle.
+  engine::ui::DrawCommand pill;
+  pill.position = {engine::ui::DESIGN_WIDTH / 2 - 170.0f, engine::ui::DESIGN_HEIGHT / 2 - 55.0f};
+  pill.size = {340.0f, 110.0f};
+  pill.color = {0.1f, 0.11f, 0.14f, 0.92f};
+  pill.cornerRadius = 55.0f;
+  out.push_back(pill);
   engine::ui::DrawCommand text;
   text.kind = engine::ui::DrawCommand::Kind::Text;
   text.position = {0.0f, engine::ui::DESIGN_HEIGHT / 2 - 40.0f};

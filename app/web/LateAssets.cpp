@@ -5,8 +5,8 @@
 #endif
 
 #include <cstdint>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/log/Log.h"
 
@@ -44,11 +44,12 @@ bool unpackLateAssets(std::string_view bundle, const std::string& root) {
       engine::Log::error(std::string(BUNDLE) + " is damaged at byte " + std::to_string(at));
       return false;
     }
-    const fs::path relative(std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
+    const fs::path relative(
+        std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
     // A bundle names files below the root only.
     if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") {
-      engine::Log::error(std::string(BUNDLE) + " names a file outside the assets: " +
-                         std::string(path));
+      engine::Log::error(std::string(BUNDLE) +
+                         " names a file outside the assets: " + std::string(path));
       return false;
     }
     const fs::path file = fs::path(root) / relative;

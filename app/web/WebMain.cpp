@@ -77,6 +77,23 @@ void prefetchLateClips() {
 // comes once the first frame is drawn, long before a player reaches the game's HUD.
 constexpr const char* WHOLE_GLYPH_ATLAS = "glyphs/ui.glyphs";
 
+// What the game scenes need and the first frame does not: their assets and the whole glyph
+// atlas. A scene load waits for both (a HUD drawn before its glyphs would show gaps).
+int fetchesLeft = 2;
+// A page that waits for the measured scene can tell when it runs.
+EM_JS(void, sanguoBenchStarted, (), { window.sanguoBenchStarted = true; });
+
+void fetched() {
+  if (--fetchesLeft > 0) return;
+  // Released whatever came: a load that still misses its scene logs so and keeps the title.
+  if (loop) loop->holdSceneLoads(false);
+  if (!bench.empty() && web::startBench(bench)) sanguoBenchStarted();
+}
+
+void fetchGameAssets() {
+  web::fetchLateAssets(SANGUO_ASSET_DIR, [](bool) { fetched(); });
+}
+
 void fetchWholeGlyphAtlas() {
   emscripten_async_wget_data(
       WHOLE_GLYPH_ATLAS, nullptr,
@@ -85,22 +102,13 @@ void fetchWholeGlyphAtlas() {
           loop->replaceGlyphAtlas(
               std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)));
         }
+        fetched();
       },
       [](void*) {
         engine::Log::error(std::string("cannot fetch ") + WHOLE_GLYPH_ATLAS +
                            "; only the title screen's texts show");
+        fetched();
       });
-}
-
-// A page that waits for the measured scene can tell when it runs.
-EM_JS(void, sanguoBenchStarted, (), { window.sanguoBenchStarted = true; });
-
-void fetchGameAssets() {
-  web::fetchLateAssets(SANGUO_ASSET_DIR, [](bool) {
-    // Released whatever came: a load that still misses its scene logs so and keeps the title.
-    if (loop) loop->holdSceneLoads(false);
-    if (!bench.empty() && web::startBench(bench)) sanguoBenchStarted();
-  });
 }
 
 void tick() {

@@ -1,8 +1,6 @@
 // The bundle of the game scenes' assets that the web build fetches after its first frame:
 // every record lands under the asset root as the file it names, and a damaged bundle or one
 // naming a file outside the root is refused with a logged error, keeping what came before.
-#include "app/web/LateAssets.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/web/LateAssets.h"
 #include "platform/log/Log.h"
 #include "tests/support/RunSim.h"
 
@@ -20,7 +19,8 @@ namespace fs = std::filesystem;
 std::string record(const std::string& path, const std::string& contents) {
   auto length = [](std::size_t n) {
     std::string out(4, '\0');
-    for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = static_cast<char>((n >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      out[static_cast<std::size_t>(i)] = static_cast<char>((n >> (8 * i)) & 0xFF);
     return out;
   };
   return length(path.size()) + path + length(contents.size()) + contents;
@@ -46,12 +46,16 @@ TEST(LateAssets, EachRecordBecomesItsFileAndADamagedBundleStopsWithAnError) {
   const std::string binary("\x00\x01\xff", 3);
   const BundleCase cases[] = {
       {"two files, one in a nested folder, one of them binary",
-       record("Scenes/Game_1.json", scene) + record("Prefab/兵种/步兵.bin", binary), true,
-       {{"Scenes/Game_1.json", scene}, {"Prefab/兵种/步兵.bin", binary}}, nullptr},
+       record("Scenes/Game_1.json", scene) + record("Prefab/兵种/步兵.bin", binary),
+       true,
+       {{"Scenes/Game_1.json", scene}, {"Prefab/兵种/步兵.bin", binary}},
+       nullptr},
       {"an empty bundle", "", true, {}, nullptr},
       {"cut inside the second record",
-       record("UI/Main.json", "{}") + record("UI/Bar.json", "{}").substr(0, 17), false,
-       {{"UI/Main.json", "{}"}}, "is damaged"},
+       record("UI/Main.json", "{}") + record("UI/Bar.json", "{}").substr(0, 17),
+       false,
+       {{"UI/Main.json", "{}"}},
+       "is damaged"},
       {"cut inside a length", std::string("\x05\x00", 2), false, {}, "is damaged"},
       {"a path that climbs out", record("../outside.json", "{}"), false, {}, "outside the assets"},
       {"an absolute path", record("/etc/outside.json", "{}"), false, {}, "outside the assets"},
