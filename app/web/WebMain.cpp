@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/FrameLoop.h"
+#include "app/BattleDrill.h"
 #include "app/GameSetup.h"
 #include "app/sim/StateDump.h"
 #include "app/web/LateAssets.h"
@@ -115,6 +116,9 @@ void tick() {
   double now = emscripten_get_now();
   double step = lastTime > 0 ? (now - lastTime) / 1000.0 : 1.0 / 60.0;
   lastTime = now;
+  // A measured scene steps as the native benchmark does, a sixtieth of a second a frame,
+  // so that its step's cost compares with the native one whatever the frame rate.
+  if (!bench.empty()) step = drill::FRAME;
   bool first = loop->frames() == 0;
   if (first) sanguoMark("sanguo:first-frame-begins");
   loop->frame(step, fitCanvas());
