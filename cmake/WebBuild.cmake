@@ -35,8 +35,9 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 # browser's battle step seven times the native one, and -O3 across it costs a fifth more
 # download. Source properties belong to the folder that adds the sources, so the top-level
 # list calls this once its libraries exist.
-# The tweens, the renderer and the core at speed too measured no faster in a battle (within
-# the noise of a busy machine) and cost 11 KB of download, most of the package's margin.
+# The tweens, the UI, the renderer and the core at speed too measured no faster in a battle
+# (within the noise of a busy machine) and cost 21 KB of download, more than the package's
+# margin.
 set(SANGUO_WEB_HOT_FOLDERS platform/scene platform/nav platform/physics platform/anim units)
 function(sanguo_web_hot_code)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
@@ -44,8 +45,10 @@ function(sanguo_web_hot_code)
   endif()
   foreach(dir IN LISTS SANGUO_WEB_HOT_FOLDERS)
     file(GLOB_RECURSE hot CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-    # Later on the command line than the -Oz above, so it wins for these files;
-    # emcc's size settings also switch off inlining, which the hot loops live on.
-    set_source_files_properties(${hot} PROPERTIES COMPILE_OPTIONS "-O3;-finline-functions")
+    # Later on the command line than the -Oz above, so it wins for these files; emcc's size
+    # settings also switch off inlining, which the hot loops live on. Left out of the
+    # link-time optimisation, they are optimised whole here rather than at the link's -Oz:
+    # as fast or faster in the battle, and a little smaller.
+    set_source_files_properties(${hot} PROPERTIES COMPILE_OPTIONS "-O3;-finline-functions;-fno-lto")
   endforeach()
 endfunction()
