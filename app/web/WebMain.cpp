@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/FrameLoop.h"
 #include "app/BattleDrill.h"
+#include "app/FrameLoop.h"
 #include "app/GameSetup.h"
 #include "app/sim/StateDump.h"
 #include "app/web/LateAssets.h"
