@@ -4,6 +4,7 @@
 // animation callback each call frame() once per displayed frame.
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/input/KeyboardStick.h"
@@ -26,6 +27,13 @@ class FrameLoop {
 
   void frame(double realSeconds, glm::ivec2 framebuffer);
   [[nodiscard]] long frames() const { return frames_; }
+  /// Real seconds the world's step took in the last frame (0 when the frame had none).
+  [[nodiscard]] double stepSeconds() const { return stepSeconds_; }
+  /// While held, a scene load waits under the loading cue (the web build holds loads until
+  /// the game scenes' assets have arrived).
+  void holdSceneLoads(bool hold) { holdLoads_ = hold; }
+  /// Takes a glyph atlas file's bytes in place of the one the renderer started with.
+  void replaceGlyphAtlas(const std::string& bytes) { renderer_.replaceGlyphAtlas(bytes); }
 
  private:
   std::vector<engine::PointerSample> pending_;
@@ -35,4 +43,7 @@ class FrameLoop {
   engine::gl::Renderer renderer_;
   engine::ui::DrawLists lists_;
   long frames_ = 0;
+  double stepSeconds_ = 0;
+  bool holdLoads_ = false;
+  bool loadCued_ = false;  ///< the last frame showed the loading cue and left the load for this one
 };

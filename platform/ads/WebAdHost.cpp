@@ -40,7 +40,7 @@ EM_JS(char*, adsHostTakeEvents, (), {
 });
 // clang-format on
 
-void send(const nlohmann::json& call) {
+void send(const nlohmann::ordered_json& call) {
   adsHostCall(call.dump().c_str());
 }
 }  // namespace
@@ -49,7 +49,7 @@ namespace {
 int adsHostOn() {
   return 0;
 }
-void send(const nlohmann::json&) {}
+void send(const nlohmann::ordered_json&) {}
 }  // namespace
 #endif
 
@@ -71,10 +71,10 @@ void WebAdHost::requestShow(AdHandle ad, int request) {
 }
 
 void WebAdHost::changed(AdHandle ad, const AdCall& call) {
-  nlohmann::json style{{"left", call.style.left},
-                       {"top", call.style.top},
-                       {"width", call.style.width},
-                       {"height", call.style.height}};
+  nlohmann::ordered_json style{{"left", call.style.left},
+                               {"top", call.style.top},
+                               {"width", call.style.width},
+                               {"height", call.style.height}};
   if (call.op.rfind("create", 0) == 0) {
     const AdState* state = advert(ad);
     const char* kind = !state                          ? "video"
@@ -99,7 +99,7 @@ void WebAdHost::pump(double /*realSeconds*/) {
 #endif
 }
 
-void WebAdHost::take(const nlohmann::json& e) {
+void WebAdHost::take(const nlohmann::ordered_json& e) {
   if (!e.is_object() || !e.contains("type")) return;
   std::string type = e.value("type", "");
   AdHandle ad = e.value("ad", 0);
@@ -129,7 +129,7 @@ void WebAdHost::take(const nlohmann::json& e) {
 }
 
 void WebAdHost::deliver(const std::string& eventsJson) {
-  auto events = nlohmann::json::parse(eventsJson, nullptr, false);
+  auto events = nlohmann::ordered_json::parse(eventsJson, nullptr, false);
   if (!events.is_array()) {
     Log::error("advert host: its answers are not a JSON list");
     return;
@@ -137,7 +137,7 @@ void WebAdHost::deliver(const std::string& eventsJson) {
   for (const auto& e : events) {
     try {
       take(e);
-    } catch (const nlohmann::json::exception&) {
+    } catch (const nlohmann::ordered_json::exception&) {
       // A page's host that sends a number as text is logged once per answer and skipped.
       Log::error("advert host: an answer of the wrong shape: " + e.dump().substr(0, 200));
     }

@@ -25,7 +25,7 @@ class WebAdHost : public AdHost {
   void changed(AdHandle ad, const AdCall& call) override;
 
  private:
-  void take(const nlohmann::json& event);
+  void take(const nlohmann::ordered_json& event);
 
   bool off_ = true;
   std::map<int, AdHandle> loads_;  ///< waiting loads, whose failure may go to the error listener

@@ -274,7 +274,7 @@ class TreeBuilder {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
       if (it.key() == "type" || it.key() == "enabled") continue;
       const FieldInfo* f = comp.type().field(it.key());
-      if (!f || !f->load) {
+      if (!f || !f->loadable()) {
         ctx_.error("unknown field " + it.key() + " of " + comp.type().name);
         continue;
       }

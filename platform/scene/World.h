@@ -116,6 +116,8 @@ class World {
   /// Replaces the current scene at once (start-up and tests); false (the current scene kept)
   /// when it cannot be loaded.
   bool loadSceneNow(const std::string& name);
+  /// Whether a loadScene() waits for the end of the next step.
+  [[nodiscard]] bool scenePending() const { return scenePending_; }
   /// Where scenes come from; the asset layer installs its loader at start-up.
   void setSceneSource(SceneSource* source) { sceneSource_ = source; }
   [[nodiscard]] const std::string& sceneName() const { return sceneName_; }

@@ -9,17 +9,21 @@
 namespace engine::gl {
 namespace {
 
+std::optional<GlyphAtlas> parseAtlas(const std::string& bytes, const std::string& name) {
+  std::string why;
+  auto atlas = parseGlyphAtlas(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &why);
+  if (!atlas) Log::error("the glyph atlas " + name + " is unreadable: " + why);
+  return atlas;
+}
+
 std::optional<GlyphAtlas> loadAtlas(const std::filesystem::path& file) {
   const std::optional<std::string> bytes = AssetStore::readWholeFile(file);
   if (!bytes) {
     Log::error("no glyph atlas at " + file.string() + "; texts will not show");
     return std::nullopt;
   }
-  std::string why;
-  auto atlas = parseGlyphAtlas(
-      std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), &why);
-  if (!atlas) Log::error("the glyph atlas " + file.string() + " is unreadable: " + why);
-  return atlas;
+  return parseAtlas(*bytes, file.string());
 }
 
 }  // namespace
@@ -30,6 +34,12 @@ void Renderer::init(const std::filesystem::path& glyphAtlas) {
   // Sent on now: commands left queued here would reach the GPU only when the first frame
   // asks for the programs.
   glFlush();
+}
+
+void Renderer::replaceGlyphAtlas(const std::string& bytes) {
+  if (auto atlas = parseAtlas(bytes, "fetched after the first frame")) {
+    ui_.replaceAtlas(std::move(*atlas));
+  }
 }
 
 void Renderer::render(glm::ivec2 framebuffer, const ui::DrawLists& ui, const ui::ScreenFit& fit) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/render/gl/SceneRenderer.h"
@@ -25,6 +26,9 @@ class Renderer {
   void render(glm::ivec2 framebuffer, const ui::DrawLists& ui, const ui::ScreenFit& fit);
   /// The framebuffer's pixels as RGBA rows, top row first.
   [[nodiscard]] static std::vector<std::uint8_t> readPixels(glm::ivec2 framebuffer);
+  /// A glyph atlas file's bytes in place of the atlas init() loaded; unreadable ones are
+  /// logged and change nothing.
+  void replaceGlyphAtlas(const std::string& bytes);
 
  private:
   SceneRenderer scene_;

@@ -36,6 +36,15 @@ void UiRenderer::start(std::optional<GlyphAtlas> atlas) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   glyphTexture_ = makeTexture();
+  uploadAtlas(std::move(atlas));
+}
+
+void UiRenderer::replaceAtlas(GlyphAtlas atlas) {
+  if (atlas.texels.empty()) return;
+  uploadAtlas(std::move(atlas));
+}
+
+void UiRenderer::uploadAtlas(std::optional<GlyphAtlas> atlas) {
   glBindTexture(GL_TEXTURE_2D, glyphTexture_.name());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (atlas && !atlas->texels.empty()) {
@@ -44,6 +53,7 @@ void UiRenderer::start(std::optional<GlyphAtlas> atlas) {
     // The texels are on the GPU now; only the metrics stay.
     atlas->texels.clear();
     atlas->texels.shrink_to_fit();
+    text_.reset();
     atlas_ = std::move(atlas);
     text_ = std::make_unique<TextLayout>(*atlas_);
   } else {

@@ -25,12 +25,17 @@ class UiRenderer {
   /// Starts the program and uploads the atlas; finish() before the first draw. Without an
   /// atlas the UI still draws, only its texts are left out.
   void start(std::optional<GlyphAtlas> atlas);
+  /// Puts a fuller atlas in place of the one the UI started with (the web build starts
+  /// with the title screen's glyphs only).
+  void replaceAtlas(GlyphAtlas atlas);
   /// Waits for the program; false (logged) when the GL context cannot run it.
   bool finish();
   void drawScreen(const std::vector<ui::DrawCommand>& commands, const ui::ScreenFit& fit);
   void drawPanels(const std::vector<ui::WorldPanel>& panels, const CameraView& view);
 
  private:
+  void uploadAtlas(std::optional<GlyphAtlas> atlas);
+
   /// Maps an element's pixel (x right, y down) to where it is drawn.
   struct Placement {
     glm::vec3 origin{0.0f};
