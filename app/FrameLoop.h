@@ -26,6 +26,8 @@ class FrameLoop {
 
   void frame(double realSeconds, glm::ivec2 framebuffer);
   [[nodiscard]] long frames() const { return frames_; }
+  /// The picture's options (batching) and figures (draw calls of the last frame).
+  engine::gl::Renderer& renderer() { return renderer_; }
 
  private:
   std::vector<engine::PointerSample> pending_;

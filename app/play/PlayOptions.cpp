@@ -14,4 +14,8 @@ void addPlayOptions(CLI::App& cmd, PlayOptions& o) {
       ->check(CLI::Range(64, 8192))
       ->capture_default_str();
   cmd.add_option("--seed", o.seed, "seed of the random source");
+  cmd.add_flag("--no-batch", o.oneDrawPerObject,
+               "draw one object a draw, none left out as outside the view (for comparisons)");
+  cmd.add_flag("--draw-stats", o.drawStats,
+               "print the last frame's draw calls and objects drawn and culled as JSON");
 }

@@ -12,7 +12,9 @@ struct PlayOptions {
   std::string screenshot;      ///< PNG of the last frame, written on the way out
   int width = 450;             ///< window size in screen coordinates; portrait like a phone
   int height = 975;
-  std::optional<unsigned> seed;  ///< default: from the clock
+  std::optional<unsigned> seed;   ///< default: from the clock
+  bool oneDrawPerObject = false;  ///< no instancing and no culling, for comparing pictures
+  bool drawStats = false;         ///< prints the last frame's draw calls on the way out
 };
 
 void addPlayOptions(CLI::App& cmd, PlayOptions& o);

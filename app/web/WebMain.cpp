@@ -14,6 +14,7 @@
 #include "app/GameSetup.h"
 #include "app/sim/StateDump.h"
 #include "app/web/WebInput.h"
+#include "app/web/WebRenderOptions.h"
 #include "platform/ads/WebAdHost.h"
 #include "platform/audio/device/OpenAlDevice.h"
 #include "platform/audio/device/WebAudioUnlock.h"
@@ -130,6 +131,7 @@ int main() {
   fitCanvas();
   if (!createContext()) return 1;
   sanguoMark("sanguo:context");
+  web::applyRenderOptions(frameLoop);
   frameLoop.start("/glyphs/ui.glyphs");
   sanguoMark("sanguo:renderer");
   configureAssets("");
@@ -140,10 +142,7 @@ int main() {
   engine::resumeWebAudioOnGesture();
   // The title screen; its start button loads the first game scene.
   sanguoMark("sanguo:services");
-  if (!engine::World::get().loadSceneNow("Login")) {
-    engine::Log::error("cannot start the scene Login");
-    return 1;
-  }
+  if (!web::loadFirstScene()) return 1;
   sanguoMark("sanguo:scene");
   web::installInput(frameLoop, CANVAS);
   emscripten_set_main_loop(tick, 0, 1);

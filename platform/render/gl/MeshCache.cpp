@@ -84,7 +84,7 @@ std::shared_ptr<GpuMesh> MeshCache::shareOrUpload(const std::vector<MeshPart>& p
   return mesh;
 }
 
-std::shared_ptr<GpuMesh> MeshCache::upload(const std::vector<MeshPart>& parts) {
+std::shared_ptr<GpuMesh> MeshCache::upload(const std::vector<MeshPart>& parts) const {
   MeshData data = MeshBuilder::build(parts);
   auto mesh = std::make_shared<GpuMesh>();
   mesh->vertexCount = static_cast<GLsizei>(data.vertices.size());
@@ -92,13 +92,26 @@ std::shared_ptr<GpuMesh> MeshCache::upload(const std::vector<MeshPart>& parts) {
   mesh->boundsMax = data.boundsMax;
   mesh->translucent = std::any_of(data.vertices.begin(), data.vertices.end(),
                                   [](const MeshVertex& v) { return v.color.a < 255; });
-  if (data.vertices.empty()) return mesh;
-  mesh->vertexArray = makeVertexArray();
-  mesh->vertices = makeBuffer();
-  glBindVertexArray(mesh->vertexArray.name());
-  glBindBuffer(GL_ARRAY_BUFFER, mesh->vertices.name());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
+  if (data.vertices.empty() || !onGpu_) {
+    mesh->cpuVertices = std::move(data.vertices);
+    return mesh;
+  }
+  uploadInto(*mesh, data.vertices);
+  mesh->cpuVertices = std::move(data.vertices);
+  return mesh;
+}
+
+void MeshCache::uploadInto(GpuMesh& mesh, const std::vector<MeshVertex>& vertices) {
+  mesh.vertexCount = static_cast<GLsizei>(vertices.size());
+  if (!mesh.vertexArray) {
+    mesh.vertexArray = makeVertexArray();
+    mesh.vertices = makeBuffer();
+    mesh.instanced = false;
+  }
+  glBindVertexArray(mesh.vertexArray.name());
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.name());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+               vertices.data(), GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
   glEnableVertexAttribArray(0);
@@ -112,7 +125,6 @@ std::shared_ptr<GpuMesh> MeshCache::upload(const std::vector<MeshPart>& parts) {
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, striped)));
   glBindVertexArray(0);
-  return mesh;
 }
 
 }  // namespace engine::gl

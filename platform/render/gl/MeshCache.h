@@ -10,6 +10,7 @@
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/GlObject.h"
+#include "platform/render/gl/MeshBuilder.h"
 
 namespace engine::gl {
 
@@ -20,14 +21,24 @@ struct GpuMesh {
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
   bool translucent = false;  ///< some part is see-through, so it is drawn after the rest
+  /// Its vertex array reads the per-instance attributes too (set up at its first batch).
+  mutable bool instanced = false;
+  /// The triangles as uploaded, for merging scenery that stays put into one draw.
+  std::vector<MeshVertex> cpuVertices;
 };
 
 class MeshCache {
  public:
+  /// Off the GPU, meshes are measured (bounds, see-through) but never uploaded: for
+  /// building a frame's lists where there is no GL context (benchmarks, tests).
+  explicit MeshCache(bool onGpu = true) : onGpu_(onGpu) {}
+
   /// The renderer's mesh, built or shared on first sight and after a revision change.
   const GpuMesh& meshFor(const MeshRenderer& renderer);
   /// Frees what no renderer drew for a while (destroyed, or long hidden).
   void endFrame();
+  /// Puts those triangles in the mesh's buffer (made on first use) with the mesh layout.
+  static void uploadInto(GpuMesh& mesh, const std::vector<MeshVertex>& vertices);
 
  private:
   struct Entry {
@@ -40,11 +51,12 @@ class MeshCache {
     std::weak_ptr<GpuMesh> mesh;
   };
   std::shared_ptr<GpuMesh> shareOrUpload(const std::vector<MeshPart>& parts);
-  static std::shared_ptr<GpuMesh> upload(const std::vector<MeshPart>& parts);
+  [[nodiscard]] std::shared_ptr<GpuMesh> upload(const std::vector<MeshPart>& parts) const;
 
   std::unordered_map<std::uint64_t, Entry> entries_;  ///< by the renderer's handle
   std::multimap<std::size_t, Shared> shared_;         ///< by a hash of the parts
   std::uint64_t frame_ = 0;
+  bool onGpu_ = true;
 };
 
 }  // namespace engine::gl

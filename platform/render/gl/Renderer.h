@@ -23,6 +23,17 @@ class Renderer {
   /// Draws one frame into the current framebuffer of that size; the screen UI goes through
   /// the UI's own fit of the design canvas, so it lands where touches hit it.
   void render(glm::ivec2 framebuffer, const ui::DrawLists& ui, const ui::ScreenFit& fit);
+  /// Objects that share a mesh in one instanced draw and nothing outside the view (the
+  /// default), or else one object a draw, none left out: the same picture, for comparisons.
+  void setBatched(bool batched) { scene_.setBatched(batched); }
+  [[nodiscard]] bool batched() const { return scene_.batched(); }
+  /// Draw calls of the last frame: the scene's, its shadows', the UI's.
+  [[nodiscard]] int drawCalls() const { return drawCalls_; }
+  /// Of those, the scene's meshes and shadows.
+  [[nodiscard]] int sceneDrawCalls() const { return sceneDrawCalls_; }
+  /// Objects drawn and objects left out as outside the view in the last frame.
+  [[nodiscard]] int objectsDrawn() const { return scene_.lastFrame().drawn(); }
+  [[nodiscard]] int objectsCulled() const { return scene_.lastFrame().culled(); }
   /// The framebuffer's pixels as RGBA rows, top row first.
   [[nodiscard]] static std::vector<std::uint8_t> readPixels(glm::ivec2 framebuffer);
 
@@ -31,6 +42,8 @@ class Renderer {
   UiRenderer ui_;
   bool checked_ = false;
   bool ready_ = false;
+  int drawCalls_ = 0;
+  int sceneDrawCalls_ = 0;
 };
 
 }  // namespace engine::gl

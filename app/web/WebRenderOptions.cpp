@@ -1,0 +1,79 @@
+#include "app/web/WebRenderOptions.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/BattleStage.h"
+#include "app/FrameLoop.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+FrameLoop* frameLoop = nullptr;
+
+// The value of a query parameter of the page's address, or "" without one.
+EM_JS(char*, sanguoPageOption, (const char* name), {
+  var value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  return stringToNewUTF8(value === null ? "" : value);
+});
+
+std::string pageOption(const char* name) {
+  char* raw = sanguoPageOption(name);
+  std::string value = raw ? raw : "";
+  std::free(raw);
+  return value;
+}
+
+constexpr int BATTLE_SIDE = 200;
+constexpr int BATTLE_CLOSE_IN_STEPS = 300;  // five seconds: the lines meet
+
+}  // namespace
+
+namespace web {
+
+void applyRenderOptions(FrameLoop& loop) {
+  frameLoop = &loop;
+  loop.renderer().setBatched(pageOption("batch") != "0");
+}
+
+bool loadFirstScene() {
+  const std::string scene = pageOption("scene");
+  const bool battle = scene == "battle";
+  const std::string name = battle ? "Game_1" : scene.empty() ? "Login" : scene;
+  if (!engine::World::get().loadSceneNow(name)) {
+    engine::Log::error("cannot start the scene " + name);
+    return false;
+  }
+  if (battle) {
+    // The same battle every time, so that two pages of it can be compared.
+    engine::Random::seed(1);
+    if (!pitchBattleAroundHero(BATTLE_SIDE, BATTLE_CLOSE_IN_STEPS)) {
+      engine::Log::error("the scene has no hero to pitch a battle around");
+    }
+  }
+  return true;
+}
+
+}  // namespace web
+
+/// 1 draws objects sharing a mesh together and leaves out what is outside the view; 0 one
+/// object a draw.
+extern "C" EMSCRIPTEN_KEEPALIVE void sanguo_set_batching(int on) {
+  if (frameLoop) frameLoop->renderer().setBatched(on != 0);
+}
+
+/// Draw calls of the last frame drawn.
+extern "C" EMSCRIPTEN_KEEPALIVE int sanguo_draw_calls() {
+  return frameLoop ? frameLoop->renderer().drawCalls() : 0;
+}
+
+/// 1 stops game time (the time scale a rewarded video sets), 0 lets it run again: the
+/// picture then changes only with the renderer.
+extern "C" EMSCRIPTEN_KEEPALIVE void sanguo_hold_still(int hold) {
+  engine::Time::setTimeScale(hold ? 0.0f : 1.0f);
+}

@@ -1,0 +1,255 @@
+#include "platform/render/gl/SceneBatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/anim/Animator.h"
+#include "platform/scene/World.h"
+
+namespace engine::gl {
+namespace {
+
+// Blob sizes stay within what reads as a shadow under a unit or a tree; flat things (the
+// ground, decals) and things high up cast none.
+constexpr float MIN_BLOB_RADIUS = 0.25f;
+constexpr float MAX_BLOB_RADIUS = 3.5f;
+constexpr float FLAT_HEIGHT = 0.08f;
+constexpr float MAX_SHADOW_HEIGHT = 4.0f;
+
+glm::mat4 poseOf(const Animator& a) {
+  return glm::translate(glm::mat4(1.0f), a.poseOffset()) *
+         glm::mat4_cast(glm::quat(glm::radians(a.poseRotation())));
+}
+
+glm::vec4 stripeOf(const MeshRenderer& r) {
+  return {r.material.textureOffset, r.material.textureScale};
+}
+
+std::uint64_t keyOf(const MeshRenderer& r) {
+  HandleTable::Id id = r.handleId();
+  return (std::uint64_t{id.index} << 32) | id.generation;
+}
+
+// A track not seen for this long is forgotten; checked this often.
+constexpr std::uint64_t FORGET_FRAMES = 600;
+
+bool sameBits(const glm::mat4& a, const glm::mat4& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+void SceneBatch::planesOf(const glm::mat4& m, glm::vec4 (&planes)[6]) {
+  const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  planes[0] = row3 + row0;
+  planes[1] = row3 - row0;
+  planes[2] = row3 + row1;
+  planes[3] = row3 - row1;
+  planes[4] = row3 + row2;
+  planes[5] = row3 - row2;
+}
+
+bool SceneBatch::inView(const glm::vec4 (&planes)[6], const glm::vec3& boundsMin,
+                        const glm::vec3& boundsMax, const glm::mat4& model) {
+  const glm::vec3 half = (boundsMax - boundsMin) * 0.5f;
+  const glm::vec3 centre = glm::vec3(model * glm::vec4((boundsMin + boundsMax) * 0.5f, 1.0f));
+  const glm::vec3 ax = glm::vec3(model[0]) * half.x;
+  const glm::vec3 ay = glm::vec3(model[1]) * half.y;
+  const glm::vec3 az = glm::vec3(model[2]) * half.z;
+  for (const glm::vec4& p : planes) {
+    const glm::vec3 n(p);
+    const float reach =
+        std::abs(glm::dot(n, ax)) + std::abs(glm::dot(n, ay)) + std::abs(glm::dot(n, az));
+    // Wholly on the outer side of one plane: nothing of the box can show.
+    if (glm::dot(n, centre) + p.w + reach < 0) return false;
+  }
+  return true;
+}
+
+void SceneBatch::build(const CameraView& view, const ShadowLook& look, bool batched) {
+  items_.clear();
+  shadows_.clear();
+  opaqueOrder_.clear();
+  translucentOrder_.clear();
+  instances_.clear();
+  opaque_.clear();
+  translucent_.clear();
+  culled_ = 0;
+  viewForward_ = view.forward;
+  viewPosition_ = view.position;
+  for (GameObject* root : World::get().roots()) collect(*root, glm::mat4(1.0f), -1);
+  settle(batched);
+
+  glm::vec4 planes[6];
+  planesOf(view.viewProjection, planes);
+  for (Item& item : items_) {
+    if (item.merged) continue;
+    if (batched &&
+        !inView(planes, item.mesh->boundsMin, item.mesh->boundsMax, item.model)) {
+      ++culled_;
+      continue;
+    }
+    (item.mesh->translucent ? translucentOrder_ : opaqueOrder_).push_back(&item);
+  }
+  // Opaque things may go in any order; by mesh, each mesh's objects come together.
+  std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [](const Item* a, const Item* b) {
+    return a->mesh != b->mesh ? a->mesh < b->mesh : a->index < b->index;
+  });
+  // See-through things blend over what is behind them, so far ones go first.
+  std::sort(translucentOrder_.begin(), translucentOrder_.end(), [](const Item* a, const Item* b) {
+    return a->depth != b->depth ? a->depth > b->depth : a->index < b->index;
+  });
+  emit(opaqueOrder_, opaque_, batched);
+  emit(translucentOrder_, translucent_, batched);
+  mergedInstance_ = -1;
+  if (mergedCount_ > 0) {
+    mergedInstance_ = static_cast<int>(instances_.size());
+    instances_.push_back({});
+  }
+  buildBlobs(look);
+}
+
+void SceneBatch::settle(bool batched) {
+  ++frame_;
+  bool dirty = false;
+  int mergedSeen = 0;
+  for (Item& item : items_) {
+    const bool mergeable = batched && !item.mesh->translucent &&
+                           stripeOf(*item.renderer) == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    if (!mergeable) {
+      auto it = tracks_.find(keyOf(*item.renderer));
+      if (it != tracks_.end() && it->second.merged) {
+        it->second = {};
+        dirty = true;
+      }
+      continue;
+    }
+    Track& t = tracks_[keyOf(*item.renderer)];
+    if (t.mesh == item.mesh && t.revision == item.renderer->revision &&
+        sameBits(t.model, item.model)) {
+      ++t.still;
+    } else {
+      dirty = dirty || t.merged;
+      t = {item.mesh, item.renderer->revision, item.model, 0, false, 0};
+    }
+    t.seen = frame_;
+    if (t.merged) {
+      ++mergedSeen;
+      item.merged = true;
+    } else if (t.still >= SETTLE_FRAMES) {
+      dirty = true;
+    }
+  }
+  // A merged piece that was not seen is hidden or gone.
+  if (mergedSeen != mergedCount_) dirty = true;
+  if (dirty) rebuildMerged();
+  if (frame_ % FORGET_FRAMES == 0) {
+    std::erase_if(tracks_, [&](const auto& kv) { return frame_ - kv.second.seen > FORGET_FRAMES; });
+  }
+}
+
+void SceneBatch::rebuildMerged() {
+  merged_.clear();
+  mergedCount_ = 0;
+  ++mergedRevision_;
+  for (auto& kv : tracks_) kv.second.merged = false;
+  for (Item& item : items_) {
+    auto it = tracks_.find(keyOf(*item.renderer));
+    item.merged = it != tracks_.end() && it->second.seen == frame_ &&
+                  it->second.still >= SETTLE_FRAMES;
+    if (!item.merged) continue;
+    it->second.merged = true;
+    ++mergedCount_;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    for (MeshVertex v : item.mesh->cpuVertices) {
+      v.position = glm::vec3(item.model * glm::vec4(v.position, 1.0f));
+      v.normal = normalMatrix * v.normal;
+      merged_.push_back(v);
+    }
+  }
+}
+
+void SceneBatch::emit(std::vector<Item*>& order, std::vector<MeshBatch>& out, bool batched) {
+  for (const Item* item : order) {
+    const int at = static_cast<int>(instances_.size());
+    instances_.push_back({item->model, glm::transpose(glm::inverse(glm::mat3(item->model))),
+                          stripeOf(*item->renderer)});
+    if (batched && !out.empty() && out.back().mesh == item->mesh) {
+      ++out.back().count;
+    } else {
+      out.push_back({item->mesh, at, 1});
+    }
+  }
+}
+
+void SceneBatch::collect(const GameObject& object, const glm::mat4& parent, int shadowGroup) {
+  if (!object.activeSelf()) return;
+  glm::mat4 model = parent * object.localMatrix();
+  if (const auto* animator = object.getComponent<Animator>(); animator && animator->enabled()) {
+    model = model * poseOf(*animator);
+    // A unit and everything it carries throw one shadow together.
+    shadowGroup = static_cast<int>(shadows_.size());
+    shadows_.push_back({});
+  }
+  for (const auto& component : object.components()) {
+    if (!component->enabled() || &component->type() != &MeshRenderer::staticType()) continue;
+    const auto& renderer = static_cast<const MeshRenderer&>(*component);
+    const GpuMesh& mesh = cache_.meshFor(renderer);
+    if (mesh.vertexCount == 0) continue;
+    glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+    items_.push_back({&renderer, &mesh, model, glm::dot(centre - viewPosition_, viewForward_),
+                      static_cast<int>(items_.size())});
+    // Shadows are gathered from everything, seen or not: the blob of a unit just past the
+    // edge of the view may still lie inside it.
+    if (renderer.castShadow) {
+      int group = shadowGroup;
+      if (group < 0) {
+        group = static_cast<int>(shadows_.size());
+        shadows_.push_back({});
+      }
+      addToShadow(group, mesh, model);
+    }
+  }
+  for (const GameObject* child : object.children()) collect(*child, model, shadowGroup);
+}
+
+void SceneBatch::addToShadow(int group, const GpuMesh& mesh, const glm::mat4& model) {
+  ShadowGroup& g = shadows_[static_cast<std::size_t>(group)];
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 corner((i & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
+                     (i & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                     (i & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
+    glm::vec3 p = glm::vec3(model * glm::vec4(corner, 1.0f));
+    if (!g.any) {
+      g.min = g.max = p;
+      g.any = true;
+    }
+    g.min = glm::min(g.min, p);
+    g.max = glm::max(g.max, p);
+  }
+}
+
+void SceneBatch::buildBlobs(const ShadowLook& look) {
+  blobVertices_.clear();
+  const float y = look.groundHeight + 0.02f;
+  for (const ShadowGroup& g : shadows_) {
+    if (!g.any || g.max.y - g.min.y < FLAT_HEIGHT) continue;
+    float height = g.min.y - look.groundHeight;
+    if (height > MAX_SHADOW_HEIGHT) continue;
+    glm::vec2 centre((g.min.x + g.max.x) * 0.5f, (g.min.z + g.max.z) * 0.5f);
+    float radius = 0.5f * std::max(g.max.x - g.min.x, g.max.z - g.min.z) * 0.85f;
+    radius = std::clamp(radius, MIN_BLOB_RADIUS, MAX_BLOB_RADIUS);
+    const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const glm::vec2& c : corners) {
+      blobVertices_.push_back({glm::vec3(centre.x + c.x * radius, y, centre.y + c.y * radius), c});
+    }
+  }
+}
+
+}  // namespace engine::gl
