@@ -43,7 +43,8 @@ bool pitchBattleAroundHero(int side, int closeInSteps) {
   }
   for (int c = 0; c < side / CAMP_SIZE; ++c) {
     engine::GameObject* camp = engine::World::get().createObject("阵营" + std::to_string(c));
-    for (int k = 0; k < CAMP_SIZE; ++k) place("Prefab/敌兵1", at(c * CAMP_SIZE + k, 9, SPACING), camp);
+    for (int k = 0; k < CAMP_SIZE; ++k)
+      place("Prefab/敌兵1", at(c * CAMP_SIZE + k, 9, SPACING), camp);
     camp->addComponent<统计敌人数量>();
   }
   constexpr double FRAME = 1.0 / 60.0;

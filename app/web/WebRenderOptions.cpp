@@ -19,7 +19,7 @@ FrameLoop* frameLoop = nullptr;
 // The value of a query parameter of the page's address, or "" without one.
 EM_JS(char*, sanguoPageOption, (const char* name), {
   var value = new URLSearchParams(location.search).get(UTF8ToString(name));
-  return stringToNewUTF8(value === null ? "" : value);
+  return stringToNewUTF8(value == = null ? "" : value);
 });
 
 std::string pageOption(const char* name) {
@@ -50,8 +50,10 @@ bool loadFirstScene() {
     return false;
   }
   if (battle) {
-    // The same battle every time, so that two pages of it can be compared.
+    // The same battle every time, so that two pages of it can be compared. The hero is
+    // known from his first frame on.
     engine::Random::seed(1);
+    engine::World::get().step(1.0 / 60.0);
     if (!pitchBattleAroundHero(BATTLE_SIDE, BATTLE_CLOSE_IN_STEPS)) {
       engine::Log::error("the scene has no hero to pitch a battle around");
     }
@@ -65,6 +67,11 @@ bool loadFirstScene() {
 /// object a draw.
 extern "C" EMSCRIPTEN_KEEPALIVE void sanguo_set_batching(int on) {
   if (frameLoop) frameLoop->renderer().setBatched(on != 0);
+}
+
+/// 0 leaves the screen UI out of the picture, 1 shows it again.
+extern "C" EMSCRIPTEN_KEEPALIVE void sanguo_show_screen_ui(int shown) {
+  if (frameLoop) frameLoop->renderer().setScreenUiShown(shown != 0);
 }
 
 /// Draw calls of the last frame drawn.

@@ -65,7 +65,8 @@ TEST(SceneBatchCulling, KeepsWhatCanShowAndDropsWhatLiesWhollyOutside) {
                   {14, 1, 1}),
        false},
   };
-  for (const Case& c : cases) EXPECT_EQ(SceneBatch::inView(planes, lo, hi, c.model), c.shown) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(SceneBatch::inView(planes, lo, hi, c.model), c.shown) << c.what;
 }
 
 TEST_F(SceneBatchTest, Game1AtRestTakesFewDrawsAndLeavesNoObjectOut) {
@@ -107,9 +108,9 @@ TEST_F(SceneBatchTest, ABattleOf400SoldiersStaysInTheTensOfDraws) {
   float last = 1e30f;
   for (const auto& b : order) {
     for (int k = b.first; k < b.first + b.count; ++k) {
-      const glm::vec3 centre = glm::vec3(
-          inst[static_cast<std::size_t>(k)].model *
-          glm::vec4((b.mesh->boundsMin + b.mesh->boundsMax) * 0.5f, 1.0f));
+      const glm::vec3 centre =
+          glm::vec3(inst[static_cast<std::size_t>(k)].model *
+                    glm::vec4((b.mesh->boundsMin + b.mesh->boundsMax) * 0.5f, 1.0f));
       const float depth = glm::dot(centre - eye, ahead);
       EXPECT_LE(depth, last + 1e-3f);
       last = depth;

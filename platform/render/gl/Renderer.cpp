@@ -55,7 +55,7 @@ void Renderer::render(glm::ivec2 framebuffer, const ui::DrawLists& ui, const ui:
     drawCalls_ += sceneDrawCalls_;
     drawCalls_ += ui_.drawPanels(ui.panels, view);
   }
-  drawCalls_ += ui_.drawScreen(ui.screen, fit);
+  if (screenUi_) drawCalls_ += ui_.drawScreen(ui.screen, fit);
 }
 
 std::vector<std::uint8_t> Renderer::readPixels(glm::ivec2 framebuffer) {

@@ -27,6 +27,9 @@ class Renderer {
   /// default), or else one object a draw, none left out: the same picture, for comparisons.
   void setBatched(bool batched) { scene_.setBatched(batched); }
   [[nodiscard]] bool batched() const { return scene_.batched(); }
+  /// Leaves the screen UI out of the picture (its animations run on real time, so a
+  /// comparison of two held frames looks at the scene and its panels only).
+  void setScreenUiShown(bool shown) { screenUi_ = shown; }
   /// Draw calls of the last frame: the scene's, its shadows', the UI's.
   [[nodiscard]] int drawCalls() const { return drawCalls_; }
   /// Of those, the scene's meshes and shadows.
@@ -44,6 +47,7 @@ class Renderer {
   bool ready_ = false;
   int drawCalls_ = 0;
   int sceneDrawCalls_ = 0;
+  bool screenUi_ = true;
 };
 
 }  // namespace engine::gl

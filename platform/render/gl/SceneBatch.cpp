@@ -83,15 +83,15 @@ void SceneBatch::build(const CameraView& view, const ShadowLook& look, bool batc
   culled_ = 0;
   viewForward_ = view.forward;
   viewPosition_ = view.position;
-  for (GameObject* root : World::get().roots()) collect(*root, glm::mat4(1.0f), -1);
+  World::get().roots(roots_);
+  for (GameObject* root : roots_) collect(*root, glm::mat4(1.0f), -1);
   settle(batched);
 
   glm::vec4 planes[6];
   planesOf(view.viewProjection, planes);
   for (Item& item : items_) {
     if (item.merged) continue;
-    if (batched &&
-        !inView(planes, item.mesh->boundsMin, item.mesh->boundsMax, item.model)) {
+    if (batched && !inView(planes, item.mesh->boundsMin, item.mesh->boundsMax, item.model)) {
       ++culled_;
       continue;
     }
@@ -161,8 +161,8 @@ void SceneBatch::rebuildMerged() {
   for (auto& kv : tracks_) kv.second.merged = false;
   for (Item& item : items_) {
     auto it = tracks_.find(keyOf(*item.renderer));
-    item.merged = it != tracks_.end() && it->second.seen == frame_ &&
-                  it->second.still >= SETTLE_FRAMES;
+    item.merged =
+        it != tracks_.end() && it->second.seen == frame_ && it->second.still >= SETTLE_FRAMES;
     if (!item.merged) continue;
     it->second.merged = true;
     ++mergedCount_;

@@ -109,6 +109,7 @@ class SceneBatch {
   void rebuildMerged();
 
   MeshCache& cache_;
+  std::vector<GameObject*> roots_;
   std::vector<Item> items_;
   std::vector<Item*> opaqueOrder_;
   std::vector<Item*> translucentOrder_;
