@@ -39,8 +39,8 @@ engine::gl::CameraView phoneView() {
 void frameLists(benchmark::State& state) {
   engine::gl::MeshCache cache(false);
   engine::gl::SceneBatch batch(cache);
-  // Warm: every mesh seen, the scenery settled.
-  for (int i = 0; i < 120; ++i) {
+  // Warm: every mesh seen, the scenery settled, every flash a swing shows made once.
+  for (int i = 0; i < 600; ++i) {
     World::get().step(FRAME);
     batch.build(phoneView(), {}, true);
   }

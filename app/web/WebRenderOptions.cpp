@@ -16,11 +16,14 @@ namespace {
 
 FrameLoop* frameLoop = nullptr;
 
-// The value of a query parameter of the page's address, or "" without one.
+// The value of a query parameter of the page's address, or "" without one. (Kept from the
+// formatter: it would split JavaScript's operators.)
+// clang-format off
 EM_JS(char*, sanguoPageOption, (const char* name), {
   var value = new URLSearchParams(location.search).get(UTF8ToString(name));
-  return stringToNewUTF8(value == = null ? "" : value);
+  return stringToNewUTF8(value ? value : "");
 });
+// clang-format on
 
 std::string pageOption(const char* name) {
   char* raw = sanguoPageOption(name);

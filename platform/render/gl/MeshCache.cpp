@@ -14,11 +14,6 @@ namespace {
 // second keeps toggled objects (a build site's stages) from rebuilding on every toggle.
 constexpr std::uint64_t IDLE_FRAMES = 3600;
 
-std::uint64_t keyOf(const MeshRenderer& r) {
-  HandleTable::Id id = r.handleId();
-  return (std::uint64_t{id.index} << 32) | id.generation;
-}
-
 void hashInto(std::size_t& h, const void* data, std::size_t size) {
   std::string_view bytes(static_cast<const char*>(data), size);
   h ^= std::hash<std::string_view>{}(bytes) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
@@ -55,7 +50,15 @@ bool sameParts(const std::vector<MeshPart>& a, const std::vector<MeshPart>& b) {
 }  // namespace
 
 const GpuMesh& MeshCache::meshFor(const MeshRenderer& renderer) {
-  Entry& e = entries_[keyOf(renderer)];
+  const HandleTable::Id id = renderer.handleId();
+  if (id.index >= entries_.size()) {
+    entries_.resize(std::max<std::size_t>(id.index + 1, 2 * entries_.size()));
+  }
+  Entry& e = entries_[id.index];
+  if (e.generation != id.generation) {
+    e = Entry{};
+    e.generation = id.generation;
+  }
   if (!e.mesh || e.revision != renderer.revision) {
     e.mesh = shareOrUpload(renderer.parts);
     e.revision = renderer.revision;
@@ -67,8 +70,9 @@ const GpuMesh& MeshCache::meshFor(const MeshRenderer& renderer) {
 void MeshCache::endFrame() {
   ++frame_;
   if (frame_ % 60 != 0) return;
-  std::erase_if(entries_,
-                [&](const auto& kv) { return frame_ - kv.second.lastUsed > IDLE_FRAMES; });
+  for (Entry& e : entries_) {
+    if (e.mesh && frame_ - e.lastUsed > IDLE_FRAMES) e.mesh.reset();
+  }
   std::erase_if(shared_, [](const auto& kv) { return kv.second.mesh.expired(); });
 }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/MeshRenderer.h"
@@ -45,6 +44,7 @@ class MeshCache {
     int revision = 0;
     std::shared_ptr<GpuMesh> mesh;
     std::uint64_t lastUsed = 0;
+    std::uint32_t generation = 0;  ///< of the renderer's handle the entry belongs to
   };
   struct Shared {
     std::vector<MeshPart> parts;
@@ -53,8 +53,10 @@ class MeshCache {
   std::shared_ptr<GpuMesh> shareOrUpload(const std::vector<MeshPart>& parts);
   [[nodiscard]] std::shared_ptr<GpuMesh> upload(const std::vector<MeshPart>& parts) const;
 
-  std::unordered_map<std::uint64_t, Entry> entries_;  ///< by the renderer's handle
-  std::multimap<std::size_t, Shared> shared_;         ///< by a hash of the parts
+  /// By the slot of the renderer's handle: a renderer seen for the first time (a battle's
+  /// new flash) costs no allocation once the list is long enough.
+  std::vector<Entry> entries_;
+  std::multimap<std::size_t, Shared> shared_;  ///< by a hash of the parts
   std::uint64_t frame_ = 0;
   bool onGpu_ = true;
 };

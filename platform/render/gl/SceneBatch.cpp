@@ -28,14 +28,6 @@ glm::vec4 stripeOf(const MeshRenderer& r) {
   return {r.material.textureOffset, r.material.textureScale};
 }
 
-std::uint64_t keyOf(const MeshRenderer& r) {
-  HandleTable::Id id = r.handleId();
-  return (std::uint64_t{id.index} << 32) | id.generation;
-}
-
-// A track not seen for this long is forgotten; checked this often.
-constexpr std::uint64_t FORGET_FRAMES = 600;
-
 bool sameBits(const glm::mat4& a, const glm::mat4& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -115,6 +107,24 @@ void SceneBatch::build(const CameraView& view, const ShadowLook& look, bool batc
   buildBlobs(look);
 }
 
+SceneBatch::Track& SceneBatch::trackOf(const MeshRenderer& renderer) {
+  const HandleTable::Id id = renderer.handleId();
+  if (id.index >= tracks_.size())
+    tracks_.resize(std::max<std::size_t>(id.index + 1, 2 * tracks_.size()));
+  Track& t = tracks_[id.index];
+  if (t.generation != id.generation) {
+    t = Track{};
+    t.generation = id.generation;
+  }
+  return t;
+}
+
+SceneBatch::Track* SceneBatch::findTrack(const MeshRenderer& renderer) {
+  const HandleTable::Id id = renderer.handleId();
+  if (id.index >= tracks_.size() || tracks_[id.index].generation != id.generation) return nullptr;
+  return &tracks_[id.index];
+}
+
 void SceneBatch::settle(bool batched) {
   ++frame_;
   bool dirty = false;
@@ -123,20 +133,22 @@ void SceneBatch::settle(bool batched) {
     const bool mergeable = batched && !item.mesh->translucent &&
                            stripeOf(*item.renderer) == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
     if (!mergeable) {
-      auto it = tracks_.find(keyOf(*item.renderer));
-      if (it != tracks_.end() && it->second.merged) {
-        it->second = {};
+      Track* t = findTrack(*item.renderer);
+      if (t && t->merged) {
+        const std::uint32_t generation = t->generation;
+        *t = Track{};
+        t->generation = generation;
         dirty = true;
       }
       continue;
     }
-    Track& t = tracks_[keyOf(*item.renderer)];
+    Track& t = trackOf(*item.renderer);
     if (t.mesh == item.mesh && t.revision == item.renderer->revision &&
         sameBits(t.model, item.model)) {
       ++t.still;
     } else {
       dirty = dirty || t.merged;
-      t = {item.mesh, item.renderer->revision, item.model, 0, false, 0};
+      t = {item.mesh, item.renderer->revision, item.model, 0, false, 0, t.generation};
     }
     t.seen = frame_;
     if (t.merged) {
@@ -149,22 +161,18 @@ void SceneBatch::settle(bool batched) {
   // A merged piece that was not seen is hidden or gone.
   if (mergedSeen != mergedCount_) dirty = true;
   if (dirty) rebuildMerged();
-  if (frame_ % FORGET_FRAMES == 0) {
-    std::erase_if(tracks_, [&](const auto& kv) { return frame_ - kv.second.seen > FORGET_FRAMES; });
-  }
 }
 
 void SceneBatch::rebuildMerged() {
   merged_.clear();
   mergedCount_ = 0;
   ++mergedRevision_;
-  for (auto& kv : tracks_) kv.second.merged = false;
+  for (Track& t : tracks_) t.merged = false;
   for (Item& item : items_) {
-    auto it = tracks_.find(keyOf(*item.renderer));
-    item.merged =
-        it != tracks_.end() && it->second.seen == frame_ && it->second.still >= SETTLE_FRAMES;
+    Track* t = findTrack(*item.renderer);
+    item.merged = t && t->seen == frame_ && t->still >= SETTLE_FRAMES;
     if (!item.merged) continue;
-    it->second.merged = true;
+    t->merged = true;
     ++mergedCount_;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     for (MeshVertex v : item.mesh->cpuVertices) {

@@ -11,7 +11,6 @@
 // seen and has settled, building a frame allocates nothing.
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/gl/CameraView.h"
@@ -95,7 +94,12 @@ class SceneBatch {
     int still = 0;  ///< frames in a row it has been seen the same
     bool merged = false;
     std::uint64_t seen = 0;
+    std::uint32_t generation = 0;  ///< of the renderer's handle this track belongs to
   };
+  /// The renderer's track, by its handle's slot: a flat list, so that a renderer seen for
+  /// the first time (a battle's new flash) costs no allocation once the list is long enough.
+  Track& trackOf(const MeshRenderer& renderer);
+  Track* findTrack(const MeshRenderer& renderer);
   struct ShadowGroup {
     glm::vec3 min{0.0f}, max{0.0f};
     bool any = false;
@@ -121,7 +125,7 @@ class SceneBatch {
   glm::vec3 viewForward_{0.0f, 0.0f, 1.0f};
   glm::vec3 viewPosition_{0.0f};
   int culled_ = 0;
-  std::unordered_map<std::uint64_t, Track> tracks_;  ///< by the renderer's handle
+  std::vector<Track> tracks_;
   std::vector<MeshVertex> merged_;
   std::uint64_t mergedRevision_ = 0;
   std::uint64_t frame_ = 0;
