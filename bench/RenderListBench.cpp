@@ -3,6 +3,7 @@
 // with its allocations and the draw calls it takes counted.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <random>
 
@@ -45,6 +46,7 @@ void frameLists(benchmark::State& state) {
     batch.build(phoneView(), {}, true);
   }
   long made = 0;
+  const std::uint64_t revision = batch.mergedRevision();
   for (auto _ : state) {
     state.PauseTiming();
     World::get().step(FRAME);
@@ -57,6 +59,8 @@ void frameLists(benchmark::State& state) {
   const auto frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(made) / frames;
   state.counters["draws"] = batch.drawCalls();
+  state.counters["merges_per_frame"] =
+      static_cast<double>(batch.mergedRevision() - revision) / frames;
   state.counters["objects"] = batch.drawn() + batch.mergedObjects() + batch.culled();
 }
 

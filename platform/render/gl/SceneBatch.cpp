@@ -130,7 +130,7 @@ void SceneBatch::settle(bool batched) {
   bool dirty = false;
   int mergedSeen = 0;
   for (Item& item : items_) {
-    const bool mergeable = batched && !item.mesh->translucent &&
+    const bool mergeable = batched && !item.posed && !item.mesh->translucent &&
                            stripeOf(*item.renderer) == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
     if (!mergeable) {
       Track* t = findTrack(*item.renderer);
@@ -211,8 +211,9 @@ void SceneBatch::collect(const GameObject& object, const glm::mat4& parent, int 
     const GpuMesh& mesh = cache_.meshFor(renderer);
     if (mesh.vertexCount == 0) continue;
     glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+    // What an Animator poses is a character: it moves, so it is never merged scenery.
     items_.push_back({&renderer, &mesh, model, glm::dot(centre - viewPosition_, viewForward_),
-                      static_cast<int>(items_.size())});
+                      static_cast<int>(items_.size()), false, shadowGroup >= 0});
     // Shadows are gathered from everything, seen or not: the blob of a unit just past the
     // edge of the view may still lie inside it.
     if (renderer.castShadow) {

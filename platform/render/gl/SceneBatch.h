@@ -5,9 +5,9 @@
 // out as one instanced draw (their transform and material per instance); see-through
 // objects far to near, merged only where neighbours in that order share a mesh, so the
 // blending order stays the same. Opaque scenery that has stayed put for a second (same
-// mesh, same place, the plain material) is merged into one mesh in world space, drawn in
-// one go and rebuilt only when a piece of it moves, changes or goes. The blob shadows'
-// quads come with it. Its buffers are kept from frame to frame: once the scene has been
+// mesh, same place, the plain material, nothing an Animator poses) is merged into one mesh in world
+// space, drawn in one go and rebuilt only when a piece of it moves, changes or goes. The blob
+// shadows' quads come with it. Its buffers are kept from frame to frame: once the scene has been
 // seen and has settled, building a frame allocates nothing.
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -85,6 +85,7 @@ class SceneBatch {
     float depth = 0;  ///< distance along the view, for sorting see-through items
     int index = 0;    ///< order of collection, so that sorting is the same every frame
     bool merged = false;
+    bool posed = false;  ///< under an Animator
   };
   /// What an object looked like when last seen, to tell whether it has stayed put.
   struct Track {
