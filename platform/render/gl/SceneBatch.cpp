@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/scene/SameBits.h"
 #include "platform/scene/World.h"
 
 namespace engine::gl {
@@ -26,10 +26,6 @@ glm::mat4 poseOf(const Animator& a) {
 
 glm::vec4 stripeOf(const MeshRenderer& r) {
   return {r.material.textureOffset, r.material.textureScale};
-}
-
-bool sameBits(const glm::mat4& a, const glm::mat4& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 }  // namespace
