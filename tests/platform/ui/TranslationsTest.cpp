@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/ui/Translations.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -16,9 +16,7 @@ struct FormatCase {
 TEST(Translations, FormatTranslatesThePatternThenFillsItsMarks) {
   const FormatCase cases[] = {
       {R"(<strings><string key="还剩{0}个敌人">{0} enemies left</string></strings>)",
-       "还剩{0}个敌人",
-       {"7"},
-       "7 enemies left"},
+       "还剩{0}个敌人", {"7"}, "7 enemies left"},
       {"<strings/>", "还剩{0}个敌人", {"7"}, "还剩7个敌人"},
       {"<strings/>", "{1}/{0}/{1}", {"a", "b"}, "b/a/b"},
       {"<strings/>", "{0}{1}", {"{1}"}, "{1}{1}"},
