@@ -50,7 +50,8 @@ bool loadFirstScene() {
   const std::string name = battle ? "Game_1" : scene.empty() ? "Login" : scene;
   if (!engine::World::get().loadSceneNow(name)) {
     engine::Log::error("cannot start the scene " + name);
-    return false;
+    // A mistyped address still opens the game, on its title screen.
+    return name != "Login" && engine::World::get().loadSceneNow("Login");
   }
   if (battle) {
     // The same battle every time, so that two pages of it can be compared. The hero is

@@ -10,7 +10,8 @@ namespace web {
 /// Applies ?batch to the renderer and keeps the loop for the exported calls.
 void applyRenderOptions(FrameLoop& loop);
 /// The scene the page opens on ("Login" unless ?scene= names another or "battle"), loaded
-/// now, with the battle pitched for ?scene=battle; false when it cannot be loaded.
+/// now, with the battle pitched for ?scene=battle. A scene that cannot be loaded is logged
+/// and the title screen opens instead; false when that cannot be loaded either.
 bool loadFirstScene();
 
 }  // namespace web
