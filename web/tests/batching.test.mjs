@@ -51,18 +51,21 @@ const setBatching = (page, on) => page.evaluate((v) => Module.ccall('sanguo_set_
 const holdStill = (page) => page.evaluate(() => Module.ccall('sanguo_hold_still', null, ['number'], [1]));
 
 /**
- * Holds the game still and compares the batched frame, before and after the scenery has
- * merged, with the frame drawn one object at a time.
+ * Holds the game still and compares the batched frame, instanced and (when `merged`) after
+ * the held scenery has merged, with the frame drawn one object at a time.
  */
-async function compareHeldFrames(page, name) {
+async function compareHeldFrames(page, name, merged) {
   await holdStill(page);
   // The screen UI's animations run on real time; the scene and its panels are compared.
   await page.evaluate(() => Module.ccall('sanguo_show_screen_ui', null, ['number'], [0]));
   await game.frames(page, 3);
-  const early = await page.screenshot();
-  // Past the second that everything held still needs to count as settled scenery.
-  await game.frames(page, 75);
-  const merged = await page.screenshot();
+  const shots = [['instanced', await page.screenshot()]];
+  if (merged) {
+    // Past the three seconds of frames that what is held still needs to count as settled
+    // scenery.
+    await game.frames(page, 200);
+    shots.push(['merged', await page.screenshot()]);
+  }
   const batchedDraws = await drawCalls(page);
   await setBatching(page, false);
   await game.frames(page, 3);
@@ -70,9 +73,9 @@ async function compareHeldFrames(page, name) {
   const singleDraws = await drawCalls(page);
   await setBatching(page, true);
   await page.evaluate(() => Module.ccall('sanguo_show_screen_ui', null, ['number'], [1]));
-  writeFileSync(join(BUILD, `screenshot-batched-${name}.png`), merged);
+  writeFileSync(join(BUILD, `screenshot-batched-${name}.png`), shots[shots.length - 1][1]);
   writeFileSync(join(BUILD, `screenshot-single-${name}.png`), single);
-  for (const [what, shot] of [['instanced', early], ['merged', merged]]) {
+  for (const [what, shot] of shots) {
     const { differ, total } = await differingPixels(page, shot, single, 40);
     assert.ok(differ / total < 0.003,
       `${name}, ${what}: ${differ} of ${total} pixels differ from the frame drawn one object at a time`);
@@ -83,12 +86,12 @@ async function compareHeldFrames(page, name) {
 test('Game_1 at rest looks the same batched and in a few tens of draws', async () => {
   const { page, problems } = await game.openPhonePage(session.browser);
   await game.enterGame(page, session.server.url);
-  // The opening camera swing, then a second at rest.
+  // The opening camera swing, then three seconds at rest for the scenery to settle.
   await page.waitForTimeout(2500);
-  await game.frames(page, 70);
+  await game.frames(page, 200);
   const atRest = await drawCalls(page);
   assert.ok(atRest <= 40, `Game_1 at rest takes ${atRest} draw calls`);
-  const { singleDraws } = await compareHeldFrames(page, 'game1');
+  const { singleDraws } = await compareHeldFrames(page, 'game1', true);
   assert.ok(singleDraws > 100, `one object a draw took only ${singleDraws}`);
   assert.deepEqual(await game.errorsLogged(page), [], 'the game logged errors');
   assert.deepEqual(problems, [], 'the page reported errors');
@@ -104,7 +107,9 @@ test('a 200 v 200 battle looks the same batched and stays under sixty draws', as
   assert.ok(fighting <= 60, `the battle takes ${fighting} draw calls`);
   const soldiers = await page.evaluate(() => window.sanguoState('士兵').dump.士兵.length);
   assert.ok(soldiers >= 400, `only ${soldiers} soldiers on the field`);
-  const { singleDraws } = await compareHeldFrames(page, 'battle');
+  // Its soldiers are never merged (an Animator poses them), so the instanced frame is the
+  // one to compare.
+  const { singleDraws } = await compareHeldFrames(page, 'battle', false);
   assert.ok(singleDraws > 1000, `one object a draw took only ${singleDraws}`);
   assert.deepEqual(await game.errorsLogged(page), [], 'the game logged errors');
   assert.deepEqual(problems, [], 'the page reported errors');

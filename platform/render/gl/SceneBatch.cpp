@@ -226,18 +226,23 @@ void SceneBatch::collect(const GameObject& object, const glm::mat4& parent, int 
 
 void SceneBatch::addToShadow(int group, const GpuMesh& mesh, const glm::mat4& model) {
   ShadowGroup& g = shadows_[static_cast<std::size_t>(group)];
-  for (int i = 0; i < 8; ++i) {
-    glm::vec3 corner((i & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
-                     (i & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
-                     (i & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
-    glm::vec3 p = glm::vec3(model * glm::vec4(corner, 1.0f));
-    if (!g.any) {
-      g.min = g.max = p;
-      g.any = true;
-    }
-    g.min = glm::min(g.min, p);
-    g.max = glm::max(g.max, p);
+  // The world box around the turned box: its centre, and on each axis the reach of the
+  // three turned half extents (the same box its eight corners span, for a third of the
+  // work).
+  const glm::vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+  const glm::vec3 centre =
+      glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+  const glm::vec3 reach = glm::abs(glm::vec3(model[0]) * half.x) +
+                          glm::abs(glm::vec3(model[1]) * half.y) +
+                          glm::abs(glm::vec3(model[2]) * half.z);
+  if (!g.any) {
+    g.min = centre - reach;
+    g.max = centre + reach;
+    g.any = true;
+    return;
   }
+  g.min = glm::min(g.min, centre - reach);
+  g.max = glm::max(g.max, centre + reach);
 }
 
 void SceneBatch::buildBlobs(const ShadowLook& look) {

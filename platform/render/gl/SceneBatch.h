@@ -4,7 +4,7 @@
 // out when its bounds lie outside the view, and grouped so that objects sharing a mesh go
 // out as one instanced draw (their transform and material per instance); see-through
 // objects far to near, merged only where neighbours in that order share a mesh, so the
-// blending order stays the same. Opaque scenery that has stayed put for a second (same
+// blending order stays the same. Opaque scenery that has stayed put for three seconds (same
 // mesh, same place, the plain material, nothing an Animator poses) is merged into one mesh in world
 // space, drawn in one go and rebuilt only when a piece of it moves, changes or goes. The blob
 // shadows' quads come with it. Its buffers are kept from frame to frame: once the scene has been
@@ -67,8 +67,10 @@ class SceneBatch {
     return static_cast<int>(opaque_.size() + translucent_.size()) + (mergedInstance_ >= 0) +
            !blobVertices_.empty();
   }
-  /// Frames an object stays put before it joins the merged scenery.
-  static constexpr int SETTLE_FRAMES = 60;
+  /// Frames an object stays put before it joins the merged scenery: long enough that what
+  /// shows for a moment (a hit's flash) or pauses (a unit between swings) never joins, since
+  /// each join and each leave rebuilds the whole merged mesh.
+  static constexpr int SETTLE_FRAMES = 180;
 
   /// Whether a box of the mesh's local bounds under that transform can show in the view
   /// whose clip planes are given (see planesOf).
