@@ -34,6 +34,8 @@ class FrameLoop {
   void holdSceneLoads(bool hold) { holdLoads_ = hold; }
   /// Takes a glyph atlas file's bytes in place of the one the renderer started with.
   void replaceGlyphAtlas(const std::string& bytes) { renderer_.replaceGlyphAtlas(bytes); }
+  /// The picture's options (batching) and figures (draw calls of the last frame).
+  engine::gl::Renderer& renderer() { return renderer_; }
 
  private:
   std::vector<engine::PointerSample> pending_;

@@ -30,9 +30,9 @@ namespace 投石取景 {
   float distance = 最近距离;
   for (const glm::vec3& p : points) {
     const glm::vec3 q = p - middle;
-    const float need = std::max(std::abs(glm::dot(q, right)) / tanH,
-                                std::abs(glm::dot(q, up)) / tanV) -
-                       glm::dot(q, forward);
+    const float need =
+        std::max(std::abs(glm::dot(q, right)) / tanH, std::abs(glm::dot(q, up)) / tanV) -
+        glm::dot(q, forward);
     distance = std::max(distance, need);
   }
   return {middle - forward * distance, glm::quatLookAtLH(forward, worldUp)};

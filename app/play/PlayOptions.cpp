@@ -18,4 +18,8 @@ void addPlayOptions(CLI::App& cmd, PlayOptions& o) {
                  "language of every shown text: zh or en (default: the stored setting, else "
                  "the locale)")
       ->check(CLI::IsMember({"zh", "en"}));
+  cmd.add_flag("--no-batch", o.oneDrawPerObject,
+               "draw one object a draw, none left out as outside the view (for comparisons)");
+  cmd.add_flag("--draw-stats", o.drawStats,
+               "print the last frame's draw calls and objects drawn and culled as JSON");
 }

@@ -16,6 +16,8 @@ struct PlayOptions {
   /// Language of every shown text, "zh" or "en"; empty: the stored setting, else the locale
   /// (LC_ALL, LC_MESSAGES, LANG: Chinese for a "zh" one, English otherwise).
   std::string lang;
+  bool oneDrawPerObject = false;  ///< no instancing and no culling, for comparing pictures
+  bool drawStats = false;         ///< prints the last frame's draw calls on the way out
 };
 
 void addPlayOptions(CLI::App& cmd, PlayOptions& o);

@@ -14,10 +14,11 @@
 #include "app/FrameLoop.h"
 #include "app/GameSetup.h"
 #include "app/sim/StateDump.h"
-#include "app/web/WebAssetOverlay.h"
 #include "app/web/LateAssets.h"
+#include "app/web/WebAssetOverlay.h"
 #include "app/web/WebBench.h"
 #include "app/web/WebInput.h"
+#include "app/web/WebRenderOptions.h"
 #include "platform/ads/WebAdHost.h"
 #include "platform/audio/device/OpenAlDevice.h"
 #include "platform/audio/device/WebAudioUnlock.h"
@@ -200,6 +201,7 @@ int main() {
   fitCanvas();
   if (!createContext()) return 1;
   sanguoMark("sanguo:context");
+  web::applyRenderOptions(frameLoop);
   frameLoop.start("/glyphs/ui.glyphs");
   sanguoMark("sanguo:renderer");
   configureAssets(web::installAssetOverlay());

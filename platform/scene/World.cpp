@@ -155,10 +155,15 @@ void World::keepAcrossScenes(GameObject* object) {
 
 std::vector<GameObject*> World::roots() const {
   std::vector<GameObject*> out;
+  roots(out);
+  return out;
+}
+
+void World::roots(std::vector<GameObject*>& out) const {
+  out.clear();
   for (auto& o : objects_) {
     if (!o->parent_ && !o->destroying_) out.push_back(o.get());
   }
-  return out;
 }
 
 // [SECTION] Look-ups

@@ -63,6 +63,8 @@ class World {
   /// Keeps a root object (and its children) across scene loads.
   void keepAcrossScenes(GameObject* object);
   [[nodiscard]] std::vector<GameObject*> roots() const;
+  /// The same into a list the caller keeps, for per-frame readers that allocate nothing.
+  void roots(std::vector<GameObject*>& out) const;
 
   // [SECTION] Look-ups; they see active objects only.
   /// An object by name, or by a path of names from a root ("相机移动/Main Camera").

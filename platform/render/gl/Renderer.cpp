@@ -48,6 +48,7 @@ void Renderer::render(glm::ivec2 framebuffer, const ui::DrawLists& ui, const ui:
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawCalls_ = sceneDrawCalls_ = 0;
   if (!checked_) {
     checked_ = true;
     // Both are asked, so that each failure is logged.
@@ -60,10 +61,11 @@ void Renderer::render(glm::ivec2 framebuffer, const ui::DrawLists& ui, const ui:
   const glm::vec2 size(framebuffer);
   if (const Camera* camera = Camera::main()) {
     CameraView view = CameraView::of(*camera, size.x / size.y);
-    scene_.draw(view);
-    ui_.drawPanels(ui.panels, view);
+    sceneDrawCalls_ = scene_.draw(view);
+    drawCalls_ += sceneDrawCalls_;
+    drawCalls_ += ui_.drawPanels(ui.panels, view);
   }
-  ui_.drawScreen(ui.screen, fit);
+  if (screenUi_) drawCalls_ += ui_.drawScreen(ui.screen, fit);
 }
 
 std::vector<std::uint8_t> Renderer::readPixels(glm::ivec2 framebuffer) {

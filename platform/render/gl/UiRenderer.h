@@ -30,8 +30,9 @@ class UiRenderer {
   void replaceAtlas(GlyphAtlas atlas);
   /// Waits for the program; false (logged) when the GL context cannot run it.
   bool finish();
-  void drawScreen(const std::vector<ui::DrawCommand>& commands, const ui::ScreenFit& fit);
-  void drawPanels(const std::vector<ui::WorldPanel>& panels, const CameraView& view);
+  /// Both return the number of draw calls made.
+  int drawScreen(const std::vector<ui::DrawCommand>& commands, const ui::ScreenFit& fit);
+  int drawPanels(const std::vector<ui::WorldPanel>& panels, const CameraView& view);
 
  private:
   void uploadAtlas(std::optional<GlyphAtlas> atlas);
@@ -69,6 +70,8 @@ class UiRenderer {
   ImageCache images_;
   std::vector<Vertex> vertices_;
   std::vector<GlyphQuad> glyphs_;
+  std::vector<const ui::WorldPanel*> panelOrder_;
+  int draws_ = 0;
   GLuint batchImage_ = 0;
   glm::mat4 transform_{1.0f};
 };
