@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <random>
 
-#include "app/BattleStage.h"
+#include "app/BattleDrill.h"
 #include "bench/AllocationCount.h"
 #include "bench/BenchWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/SceneBatch.h"
 #include "platform/scene/World.h"
 #include "platform/store/KeyValueStore.h"
+#include "units/Hero.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -80,10 +81,11 @@ void BM_RenderListsBattle(benchmark::State& state) {
     return;
   }
   World::get().step(FRAME);
-  if (!pitchBattleAroundHero(200, 300)) {
+  if (!Hero::Ptr) {
     state.SkipWithError("Game_1 has no hero");
     return;
   }
+  drill::pitchBattle(200, Hero::Ptr->gameObject().position());
   frameLists(state);
 }
 BENCHMARK(BM_RenderListsBattle)->Unit(benchmark::kMicrosecond)->Iterations(300);
