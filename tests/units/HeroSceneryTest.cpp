@@ -36,7 +36,8 @@ class HeroScenery : public TestWorld {
     stepFrames(2);
     std::vector<engine::NavObstacle*> tents;
     for (auto* o : world().findObjectsOfType<engine::NavObstacle>()) {
-      if (o->gameObject().name.rfind("营帐", 0) == 0) tents.push_back(o);
+      // Each scene names its camps' tents its own way ("营帐1", "山帐2"); a tent is a 帐.
+      if (o->gameObject().name.find("帐") != std::string::npos) tents.push_back(o);
     }
     return tents;
   }
@@ -54,7 +55,8 @@ TEST_F(HeroScenery, TheHeroOnFootOrRidingStaysOutOfEveryStagesTents) {
     float reach;  ///< how far ahead of his centre his front, or his horse's head, reaches
   };
   const Stage STAGES[] = {
-      {"Game_1", 1}, {"Game_1", 2}, {"Game_1", 3}, {"Game_2", 1}, {"Game_2", 2}};
+      {"Game_1", 1}, {"Game_1", 2}, {"Game_1", 3}, {"Game_2", 1}, {"Game_2", 2},
+      {"Game_2", 3}, {"Game_3", 1}, {"Game_3", 2}};  // Game_3's last stage: walls, no tents
   const Mount MOUNTS[] = {{"on foot", false, false, 0.5f},
                           {"riding", true, false, 1.1f},
                           {"riding the fast horse", true, true, 1.1f}};
@@ -66,7 +68,7 @@ TEST_F(HeroScenery, TheHeroOnFootOrRidingStaysOutOfEveryStagesTents) {
     auto* stick = world().find("摇杆")->getComponent<engine::Joystick>();
     ASSERT_TRUE(hero && stick);
     std::vector<engine::NavObstacle*> tents = showStage(st.stage);
-    ASSERT_EQ(tents.size(), 2u);
+    ASSERT_FALSE(tents.empty());
     for (const Mount& m : MOUNTS) {
       SCOPED_TRACE(m.name);
       士兵& body = *hero->getComponent<士兵>();
@@ -108,7 +110,7 @@ TEST_F(HeroScenery, EverySolidPieceOfTheScenesStandsOnAnObstacle) {
     }
     return false;
   };
-  for (const char* scene : {"Game_1", "Game_2"}) {
+  for (const char* scene : {"Game_1", "Game_2", "Game_3"}) {
     SCOPED_TRACE(scene);
     ASSERT_TRUE(world().loadSceneNow(scene));
     std::vector<engine::nav::Obstacle> obstacles;
