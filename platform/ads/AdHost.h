@@ -68,7 +68,7 @@ struct AdState {
 class AdHost {
  public:
   /// Calls the record keeps; older ones are dropped, oldest first.
-  static constexpr std::size_t MAX_CALLS = 2000;
+  static constexpr std::size_t MAX_CALLS = 1000;
   /// Destroyed adverts whose state is still kept (advert() then says destroyed, and later
   /// null), and requests left waiting (a host that never answers drops the oldest first).
   static constexpr std::size_t MAX_DESTROYED_KEPT = 64;

@@ -94,10 +94,16 @@ void Log::write(LogLevel level, std::string_view text) {
     }
   }
   s.lines.push_back({t, level, std::string(text), 1, t, s.writes});
-  while (s.lines.size() > MAX_LINES) {
+  if (s.lines.size() > MAX_LINES) {
     ++s.dropped;
-    if (s.lines.front().level == LogLevel::Error) ++s.droppedErrors;
-    s.lines.pop_front();
+    // The oldest info line goes; the oldest line of all when every kept line is an error.
+    auto drop = s.lines.begin();
+    while (drop != s.lines.end() && drop->level == LogLevel::Error) ++drop;
+    if (drop == s.lines.end()) {
+      drop = s.lines.begin();
+      ++s.droppedErrors;
+    }
+    s.lines.erase(drop);
   }
   if (level == LogLevel::Error || s.echoInfo) {
     std::fprintf(stderr, "[%8.3f] %s %.*s\n", t, levelName(level), static_cast<int>(text.size()),

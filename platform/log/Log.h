@@ -3,7 +3,7 @@
 // `sanguo sim` can report them, and echoed to standard error.
 //
 // Memory stays bounded however long the game runs: only the newest MAX_LINES lines are
-// kept (the number dropped from the head is counted), and an error identical to one of the
+// kept (the number dropped is counted), and an error identical to one of the
 // last few errors is counted on that line instead of being written again, so a fault that
 // recurs every frame costs one line.
 #include <cstddef>
@@ -28,8 +28,9 @@ struct LogLine {
 
 class Log {
  public:
-  /// Lines kept; older ones are dropped, oldest first (about 200 bytes each).
-  static constexpr std::size_t MAX_LINES = 4000;
+  /// Lines kept (about 200 bytes each, and as much again in a dump of them); older ones
+  /// are dropped, the oldest info line first, so that errors stay while there is room.
+  static constexpr std::size_t MAX_LINES = 1000;
   /// How many of the latest errors a new error looks through for an identical one.
   static constexpr std::size_t REPEAT_WINDOW = 16;
 

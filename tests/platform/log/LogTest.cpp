@@ -19,20 +19,31 @@ class LogTest : public ::testing::Test {
   void TearDown() override { Log::clear(); }
 };
 
-TEST_F(LogTest, KeepsTheNewestLinesAndCountsTheDroppedOnes) {
+TEST_F(LogTest, KeepsTheNewestLinesAndErrorsBeforeInfoAndCountsTheDroppedOnes) {
   const std::size_t extra = 24;
+  std::size_t errors = 0;
   for (std::size_t i = 0; i < Log::MAX_LINES + extra; ++i) {
     if (i % 5 == 0) {
       Log::error("error " + std::to_string(i));
+      ++errors;
     } else {
       Log::info("line " + std::to_string(i));
     }
   }
   ASSERT_EQ(Log::lines().size(), Log::MAX_LINES);
   EXPECT_EQ(Log::dropped(), extra);
-  EXPECT_EQ(Log::droppedErrors(), (extra + 4) / 5) << "every fifth line is an error";
-  EXPECT_EQ(Log::lines().front().text, "line " + std::to_string(extra));
+  EXPECT_EQ(Log::droppedErrors(), 0u) << "the oldest info lines went first";
+  std::size_t kept = 0;
+  for (const auto& line : Log::lines()) kept += line.level == LogLevel::Error;
+  EXPECT_EQ(kept, errors);
+  EXPECT_EQ(Log::lines().front().text, "error 0");
   EXPECT_EQ(Log::lines().back().text, "line " + std::to_string(Log::MAX_LINES + extra - 1));
+
+  // With nothing but errors left, the oldest error goes.
+  Log::clear();
+  for (std::size_t i = 0; i < Log::MAX_LINES + 3; ++i) Log::error("fault " + std::to_string(i));
+  EXPECT_EQ(Log::droppedErrors(), 3u);
+  EXPECT_EQ(Log::lines().front().text, "fault 3");
   Log::clear();
   EXPECT_EQ(Log::dropped(), 0u);
   EXPECT_TRUE(Log::lines().empty());
