@@ -16,6 +16,7 @@ cd "$(dirname "$0")/.."
 SANGUO=${SANGUO:-build/sanguo}
 SEED=${MEMORY_SEED:-1}
 OUT=${MEMORY_OUT:-$(mktemp -d "${TMPDIR:-/tmp}/sanguo-memory.XXXXXX")}
+mkdir -p "$OUT"
 # Game seconds per second of the simulator's clock in the soak (videos pause the game).
 ratio=0.7
 soak=(--soak)
