@@ -31,6 +31,25 @@ bool inAttributeName(char c) {
   return inElementName(c) && c != '<' && c != '=' && c != '!';
 }
 
+// Past a document type declaration from `at`, as the parser reads one: to its '>', but a
+// '[' opens an internal subset that runs, brackets counted, to its matching ']', whatever
+// it holds ('>' and tags included).
+std::size_t afterDoctype(std::string_view text, std::size_t at) {
+  std::size_t j = at;
+  while (j < text.size() && text[j] != '>') {
+    if (text[j] == '[') {
+      int brackets = 1;
+      for (++j; j < text.size() && brackets > 0; ++j) {
+        if (text[j] == '[') ++brackets;
+        if (text[j] == ']') --brackets;
+      }
+    } else {
+      ++j;
+    }
+  }
+  return j < text.size() ? j + 1 : text.size();
+}
+
 // How deep the elements of the text nest, read in one pass by the parser's own grammar of
 // tags, without recursing. Where the parser would stop with an error, so does this count:
 // nothing after that point is parsed. Comments, declarations and character data open
@@ -52,6 +71,8 @@ int nestingDepth(std::string_view text) {
       i = after(text, i + 9, "]]>");
     } else if (rest.starts_with("<?")) {
       i = after(text, i + 2, "?>");
+    } else if (rest.starts_with("<!DOCTYPE") && rest.size() > 9 && isSpace(rest[9])) {
+      i = afterDoctype(text, i + 10);
     } else if (rest.starts_with("<!")) {
       i = after(text, i + 2, ">");
     } else if (rest.starts_with("</")) {
