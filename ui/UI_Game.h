@@ -67,7 +67,8 @@ class UI_Game : public engine::Component {
   static constexpr int NOT_WRITTEN = std::numeric_limits<int>::min();
   static constexpr int adNum = 4;         ///< offers the carousel rotates
   static constexpr double 轮播间隔 = 30;  ///< seconds of game time between carousel switches
-  /// Unscaled seconds a video request may go unanswered before the game resumes without it.
+  /// Unscaled seconds a video request may go unanswered before the game resumes without it;
+  /// the clock stops once the video is on screen.
   static constexpr double 广告等待上限 = 30;
   bool 坐骑进入CD = false;        ///< also set when an owner of the permanent mount gets off
   float 坐骑CD时间 = CD_SECONDS;  ///< seconds left, game time
@@ -206,4 +207,5 @@ class UI_Game : public engine::Component {
   engine::ScopedConnection 加载失败连接_;
   engine::ScopedConnection 看完连接_;
   engine::ScopedConnection 提前关闭连接_;
+  engine::ScopedConnection 播放连接_;  ///< the video's show succeeded: stop the give-up clock
 };

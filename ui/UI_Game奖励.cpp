@@ -165,6 +165,9 @@ void UI_Game::奖励订阅() {
       ads->rewardedVideoAdOnCloseHandle.connect([this] { RewardedVideoAdFinishSuccessfully(); });
   提前关闭连接_ = ads->rewardedVideoAdCloseEarlyHandle.connect(
       [this](const std::string& msg) { RewardedVideoAdCloseEarlyEvent(msg); });
+  // A video on screen lasts as long as the player watches it (a real host's run 15 to 30 s
+  // after their load): the give-up clock is for a load or a show that never answers.
+  播放连接_ = ads->rewardedVideoAdShowHandle.connect([this] { 广告等待_ = -1; });
   ads->RewardedVideoAdInit();
 }
 
@@ -186,7 +189,9 @@ void UI_Game::CreateAd(RewardedType type) {
   }
   engine::Time::setTimeScale(0);
   GameGlobal::AudioMute();
-  广告等待_ = 0;
+  // A tap on another offer while a request waits keeps that request's clock: restarting it
+  // on every tap would keep the game paused for as long as the taps go on.
+  if (广告等待_ < 0) 广告等待_ = 0;
   ads->CreateRewardedVideo();
 }
 

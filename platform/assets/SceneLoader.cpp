@@ -1,7 +1,9 @@
 #include "platform/assets/SceneLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -22,6 +24,10 @@ using Json = nlohmann::ordered_json;
 // per level, so a deeper tree is cut here, with one error, rather than allowed to run the
 // stack out. Generated chains of a few hundred levels still load whole.
 constexpr int MAX_TREE_DEPTH = 512;
+
+// The smallest scale a file may give an axis. Below it an object is as good as flat, and
+// the inverse that places children by world position loses all precision.
+constexpr double MIN_SCALE = 1e-6;
 
 class TreeBuilder {
  public:
@@ -214,10 +220,12 @@ class TreeBuilder {
     glm::vec3 euler(0.0f);
     if (readVec3(node, "rotation", euler)) o.setLocalRotation(glm::quat(glm::radians(euler)));
     read = o.localScale();
-    if (readVec3(node, "scale", read)) o.setLocalScale(read);
+    if (readVec3(node, "scale", read, true)) o.setLocalScale(read);
   }
 
-  bool readVec3(const Json& node, const char* key, glm::vec3& out) {
+  /// Three numbers a float holds; for a scale, none of them near 0. Anything else keeps the
+  /// object's value, with one error.
+  bool readVec3(const Json& node, const char* key, glm::vec3& out, bool scale = false) {
     auto it = node.find(key);
     if (it == node.end()) return false;
     if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
@@ -225,7 +233,27 @@ class TreeBuilder {
       ctx_.error(std::string(key) + " must be three numbers");
       return false;
     }
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    double v[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+      v[i] = (*it)[i].get<double>();
+      // Past a float's range the value turns infinite, and a turn or a place of inf makes
+      // the object's and its children's transforms NaN.
+      bool inRange = std::isfinite(v[i]) && std::abs(v[i]) <= std::numeric_limits<float>::max();
+      // A scale of 0 flattens the object's space, which then has no inverse: a child placed
+      // or parented there by world position would take a NaN position. Hiding is done by
+      // switching an object off.
+      if (scale && inRange && std::abs(v[i]) < MIN_SCALE) {
+        ctx_.error(std::string(key) + ": " + jsonExcerpt((*it)[i]) +
+                   " is out of range (at least 1e-06 on each axis; an object is hidden by "
+                   "switching it off)");
+        return false;
+      }
+      if (!inRange) {
+        ctx_.error(std::string(key) + ": " + jsonExcerpt((*it)[i]) + " is out of range");
+        return false;
+      }
+    }
+    out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
     return true;
   }
 
