@@ -5,6 +5,8 @@
 
 #include "core/GameGlobal.h"
 #include "economy/建筑.h"
+#include "economy/建筑触发器.h"
+#include "economy/当前建筑.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -18,6 +20,7 @@
 #include "ui/目标引导.h"
 #include "ui/结局播报.h"
 #include "ui/设置界面.h"
+#include "units/GameGlobalUnits.h"
 #include "units/UnitSignals.h"
 #include "units/友方人工智能.h"
 #include "units/士兵.h"
@@ -173,7 +176,7 @@ void UI_Game::武将按钮绑定(GComponent* 绑定武将, 武将 id) {
     select->onClick = [self = engine::Ref<UI_Game>(this), id] {
       UI_Game* hud = self.get();
       if (!hud) return;
-      if (auto* barracks = dynamic_cast<建筑*>(GameGlobal::当前兵营.get())) {
+      if (建筑* barracks = 当前建筑::当前兵营.get()) {
         barracks->生成士兵名称 = std::string(engine::enumName(id));
       }
       hud->隐藏选武将界面();
@@ -213,7 +216,7 @@ void UI_Game::显示选武将界面() {
 
 void UI_Game::隐藏选武将界面() {
   翻到(c2, 0);
-  if (engine::Component* spot = GameGlobal::当前建筑触发器.get()) {
+  if (建筑触发器* spot = 当前建筑::当前建筑触发器.get()) {
     if (auto* box = spot->getComponent<engine::BoxCollider>()) {
       // Off and on again, not only on: the spot never took the hero standing in it while
       // its barracks had no general, and now meets him anew, so with a general chosen he
@@ -278,7 +281,7 @@ void UI_Game::开战() {
   }
   // The check runs on a death only: a battle begun with no enemy left (the catapult took
   // the last one while the button showed) would otherwise never end.
-  GameGlobal::检测战斗();
+  GameGlobalUnits::检测战斗();
 }
 
 void UI_Game::停止回城() {

@@ -12,6 +12,7 @@
 #include "siege/空投.h"
 #include "ui/AdManager.h"
 #include "ui/UI_Game.h"
+#include "units/GameGlobalUnits.h"
 #include "units/士兵.h"
 
 using engine::ui::GComponent;
@@ -185,7 +186,7 @@ void UI_Game::CreateAd(RewardedType type) {
     return;
   }
   engine::Time::setTimeScale(0);
-  GameGlobal::AudioMute();
+  GameGlobalUnits::AudioMute();
   广告等待_ = 0;
   ads->CreateRewardedVideo();
 }
@@ -193,7 +194,7 @@ void UI_Game::CreateAd(RewardedType type) {
 void UI_Game::恢复游戏() {
   广告等待_ = -1;
   engine::Time::setTimeScale(1);
-  GameGlobal::AudioPlay();
+  GameGlobalUnits::AudioPlay();
 }
 
 void UI_Game::RewardedVideoAdFinishSuccessfully() {
@@ -202,7 +203,7 @@ void UI_Game::RewardedVideoAdFinishSuccessfully() {
   RewardedType type = rewardedType;
   rewardedType = RewardedType::Null;
   发放奖励(type);
-  GameGlobal::AudioPlay();
+  GameGlobalUnits::AudioPlay();
 }
 
 void UI_Game::HideRewardedVideoSign(const std::string& msg) {
