@@ -1,3 +1,5 @@
+// [SECTION] index: Building a tree · Templates and plain objects · Transforms · Components and
+//   their fields · Scene files
 #include "platform/assets/SceneLoader.h"
 
 #include <algorithm>
@@ -29,6 +31,7 @@ constexpr int MAX_TREE_DEPTH = 512;
 // the inverse that places children by world position loses all precision.
 constexpr double MIN_SCALE = 1e-6;
 
+// [SECTION] Building a tree
 class TreeBuilder {
  public:
   explicit TreeBuilder(std::string file) { ctx_.file = std::move(file); }
@@ -82,6 +85,7 @@ class TreeBuilder {
     TreeBuilder& b_;
   };
 
+  // [SECTION] Templates and plain objects
   /// templateRoot: the node is the root of a template file (a template that is itself an
   /// instance of another), so its own references are relative to the object it builds.
   GameObject* buildInstance(const Json& node, GameObject* parent, bool templateRoot = false) {
@@ -202,6 +206,7 @@ class TreeBuilder {
     }
   }
 
+  // [SECTION] Transforms
   void applyProperties(GameObject& o, const Json& node) {
     if (auto it = node.find("tag"); it != node.end()) {
       if (it->is_string())
@@ -257,6 +262,7 @@ class TreeBuilder {
     return true;
   }
 
+  // [SECTION] Components and their fields
   void addComponent(GameObject& o, const Json& c) {
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
       ctx_.error("a component needs a \"type\"");
@@ -327,6 +333,8 @@ class TreeBuilder {
 };
 
 /// Scenes come to the world through here.
+
+// [SECTION] Scene files
 class SceneFiles : public SceneSource {
  public:
   std::function<void()> read(const std::string& name) override {

@@ -1,3 +1,4 @@
+// [SECTION] index: Objects · Look-ups · Frame · Scenes
 #include "platform/scene/World.h"
 
 #include <algorithm>

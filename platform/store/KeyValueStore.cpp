@@ -1,8 +1,3 @@
-// [SECTION] State and notices
-// [SECTION] Reading the stored text
-// [SECTION] Opening and reading again
-// [SECTION] Keys
-// [SECTION] Saving
 #include "platform/store/KeyValueStore.h"
 
 #include <cstdlib>

@@ -1,3 +1,6 @@
+// [SECTION] index: The screen in front of the player · Battle · Stage gates and enemy barracks ·
+//   Stepping out of a zone to enter it again · The HUD's offers: a supply drop whenever one is
+//   ready, a horse for the field · Pickups · To battle
 #include "app/sim/autoplay/Planner.h"
 
 #include <algorithm>
