@@ -38,7 +38,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 # The tweens, the UI, the renderer and the core at speed too measured no faster in a battle
 # (within the noise of a busy machine) and cost 21 KB of download, more than the package's
 # margin.
-set(SANGUO_WEB_HOT_FOLDERS platform/scene platform/nav platform/physics platform/anim units)
+set(SANGUO_WEB_HOT_FOLDERS platform/scene platform/nav platform/physics platform/anim units
+    CACHE STRING "folders the web build compiles for speed rather than size")
 function(sanguo_web_hot_code)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
     return()

@@ -1,5 +1,6 @@
 #include "economy/仓库控制.h"
 
+#include "core/显示.h"
 #include "economy/仓库数据.h"
 #include "economy/仓库触发器.h"
 #include "economy/建筑.h"
@@ -14,9 +15,6 @@ ENGINE_REGISTER(仓库控制, engine::Component) {
 }
 
 namespace {
-void 显示(engine::GameObject* o, bool shown) {
-  if (o) o->setActive(shown);
-}
 template <class T>
 engine::GameObject* 对象(const engine::Ref<T>& ref) {
   T* c = ref.get();

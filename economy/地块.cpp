@@ -4,6 +4,7 @@
 
 #include "core/GameGlobal.h"
 #include "core/GameInit.h"
+#include "core/显示.h"
 #include "economy/地块控制.h"
 #include "economy/附属地块.h"
 #include "platform/log/Log.h"
@@ -22,9 +23,6 @@ std::vector<engine::Ref<地块>>& 列表() {
 // The list belongs to the scene: the reset before the next stage empties it.
 const engine::ScopedConnection 清空列表 = GameGlobal::清空注册表.connect([] { 列表().clear(); });
 
-void 显示(const engine::Ref<engine::GameObject>& node, bool shown) {
-  if (engine::GameObject* o = node.get()) o->setActive(shown);
-}
 }  // namespace
 
 const std::vector<engine::Ref<地块>>& 地块::地块列表() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameGlobal.h"
+#include "core/显示.h"
 #include "economy/地块.h"
 #include "economy/地块触发器.h"
 #include "platform/log/Log.h"
@@ -16,11 +17,6 @@ ENGINE_REGISTER(地块控制, engine::Component) {
 }
 
 namespace {
-template <class T>
-void 显示(const engine::Ref<T>& c, bool shown) {
-  if (T* p = c.get()) p->gameObject().setActive(shown);
-}
-
 void 写文本(const engine::Ref<engine::ui::UIPanel>& panel, const char* child, int value) {
   engine::ui::UIPanel* p = panel.get();
   if (!p) return;

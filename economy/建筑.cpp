@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/GameGlobal.h"
+#include "core/显示.h"
 #include "economy/等级控制.h"
-#include "economy/组件显示.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
@@ -45,13 +45,13 @@ void 建筑::onCreate() {
   if (_建筑类型 == 建筑类型::主城) 当前等级 = GameGlobal::主城等级;
   if (engine::GameObject* node = 启动删除的节点.get()) engine::World::get().destroy(node);
   列表().push_back(this);
-  for (const auto& node : 等级列表) 显示节点(node, false);
+  for (const auto& node : 等级列表) 显示(node, false);
   if (当前等级 < 0 || 当前等级 >= static_cast<int>(等级列表.size())) {
     engine::Log::error(gameObject().path() + ": 没有第 " + std::to_string(当前等级) + " 级的节点");
     return;
   }
   const engine::Ref<engine::GameObject>& shown = 等级列表[static_cast<std::size_t>(当前等级)];
-  显示节点(shown, true);
+  显示(shown, true);
   // A building that starts above level 0 (laid out so, or a main city carried over from
   // the last scene) would otherwise stand as an unseen obstacle: it gets its level's model.
   if (当前等级 > 0) {
@@ -101,9 +101,9 @@ void 建筑::拆除() {
       control->拆除当前建筑();
       controls.emplace_back(control);
     }
-    显示节点(node, false);
+    显示(node, false);
   }
-  if (!等级列表.empty()) 显示节点(等级列表.front(), true);
+  if (!等级列表.empty()) 显示(等级列表.front(), true);
   // An infantry barracks is named by its general, who must be chosen again. Other kinds
   // take their spawn name from the scene, and their models and soldiers keep needing it.
   if (_建筑类型 == 建筑类型::步兵兵营) 生成士兵名称.clear();

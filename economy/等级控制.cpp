@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameGlobal.h"
+#include "core/显示.h"
 #include "economy/EconomySignals.h"
 #include "economy/建筑.h"
 #include "economy/建筑触发器.h"
@@ -24,19 +25,6 @@ ENGINE_REGISTER(等级控制, engine::Component) {
   t.receiver("刷新数据", &等级控制::刷新数据);
   t.callable("刷新所有等级控制", &等级控制::刷新所有等级控制);
 }
-
-namespace {
-template <class T>
-void 显示(const engine::Ref<T>& ref, bool shown) {
-  if (T* c = ref.get()) {
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
-      c->setActive(shown);
-    } else {
-      c->gameObject().setActive(shown);
-    }
-  }
-}
-}  // namespace
 
 建筑* 等级控制::所属建筑() {
   建筑* building = 父节点建筑(*this, _建筑);

@@ -1,8 +1,8 @@
 #include "economy/造兵控制.h"
 
+#include "core/显示.h"
 #include "economy/建筑.h"
 #include "economy/所属建筑.h"
-#include "economy/组件显示.h"
 #include "economy/资源进度条.h"
 #include "economy/造兵触发器.h"
 #include "economy/造武器控制.h"

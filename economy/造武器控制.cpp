@@ -1,9 +1,9 @@
 #include "economy/造武器控制.h"
 
+#include "core/显示.h"
 #include "economy/建筑.h"
 #include "economy/所属建筑.h"
 #include "economy/武器盒.h"
-#include "economy/组件显示.h"
 #include "economy/资源进度条.h"
 #include "economy/造武器触发器.h"
 #include "platform/log/Log.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/显示.h"
 #include "economy/金钱.h"
 #include "economy/食物.h"
 #include "platform/assets/SceneLoader.h"
@@ -24,10 +25,6 @@ namespace {
 constexpr float 抛起高度 = 3.0f;  ///< world units above the node that a drop's path passes
 constexpr float 掉落时间 = 0.5f;  ///< seconds along the path
 constexpr int 路径采样 = 10;
-
-void 显示(const engine::Ref<GameObject>& node, bool shown) {
-  if (GameObject* o = node.get()) o->setActive(shown);
-}
 
 void 通知远程节点(const engine::Ref<GameObject>& node, const char* message) {
   if (GameObject* o = node.get()) o->sendMessageUpwards(message);

@@ -1,7 +1,7 @@
 #include "economy/食物生产.h"
 
+#include "core/显示.h"
 #include "economy/建筑.h"
-#include "economy/组件显示.h"
 #include "economy/资源进度条.h"
 #include "economy/食物存储触发器.h"
 #include "platform/ui/GProgressBar.h"

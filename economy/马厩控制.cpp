@@ -1,9 +1,9 @@
 #include "economy/马厩控制.h"
 
 #include "core/GameGlobal.h"
+#include "core/显示.h"
 #include "economy/建筑.h"
 #include "economy/所属建筑.h"
-#include "economy/组件显示.h"
 #include "economy/资源进度条.h"
 #include "economy/马厩触发器.h"
 

@@ -12,6 +12,7 @@
 #include "siege/空投.h"
 #include "ui/AdManager.h"
 #include "ui/UI_Game.h"
+#include "ui/UI_Game控件.h"
 #include "ui/UI_Game页面.h"
 #include "ui/奖励发放.h"
 #include "units/GameGlobalUnits.h"
@@ -21,19 +22,6 @@ using engine::ui::GComponent;
 using engine::ui::GObject;
 
 namespace {
-void 显示(GObject* o, bool shown) {
-  if (o) o->setVisible(shown);
-}
-
-void 翻页(engine::ui::Controller* c, int page) {
-  if (c) c->setSelectedIndex(page);
-}
-
-GObject* 子节点(GObject* parent, const char* name) {
-  GComponent* com = parent ? parent->asCom() : nullptr;
-  return com ? com->getChild(name) : nullptr;
-}
-
 AdManager* 广告() {
   return AdManager::Ptr.get();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/GComponent.h"
 #include "platform/ui/UIPanel.h"
 #include "ui/UI_Game.h"
+#include "ui/UI_Game控件.h"
 #include "ui/UI_Game页面.h"
 #include "units/士兵.h"
 
@@ -17,14 +18,6 @@ using engine::ui::GComponent;
 using engine::ui::GObject;
 
 namespace {
-void 显示(GObject* o, bool shown) {
-  if (o) o->setVisible(shown);
-}
-
-void 翻页(engine::ui::Controller* c, int page) {
-  if (c) c->setSelectedIndex(page);
-}
-
 /// What the countdown text reads, as one number: whole minutes and whole seconds.
 int 读数(float 剩余) {
   return static_cast<int>(剩余 / 60.0f) * 60 + static_cast<int>(std::fmod(剩余, 60.0f));

@@ -1,6 +1,7 @@
 #include "units/士兵.h"
 
 #include "core/GameGlobal.h"
+#include "core/显示.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Random.h"
@@ -39,10 +40,6 @@ const char* const 食物模板 = "Prefab/野外/食物";
 constexpr float 掉落抛起高度 = 3.0f;
 constexpr float 掉落时间 = 0.5f;
 constexpr int 掉落路径采样 = 10;
-
-void 显示(const engine::Ref<GameObject>& node, bool shown) {
-  if (GameObject* o = node.get()) o->setActive(shown);
-}
 
 造兵来源* 来源(engine::Component* production) {
   return dynamic_cast<造兵来源*>(production);

@@ -1,7 +1,7 @@
 #include "workers/商队建筑.h"
 
+#include "core/显示.h"
 #include "economy/建筑.h"
-#include "economy/组件显示.h"
 #include "economy/资源进度条.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/log/Log.h"
@@ -37,14 +37,14 @@ void 商队建筑::onStart() {
   // A building laid out as built never reaches its first level in play; it must still
   // offer its service, or the bought food would have no way out.
   const bool built = _建筑 && _建筑->当前等级 >= 1;
-  显示节点(收货区, built);
-  显示节点(造工人节点, built);
+  显示(收货区, built);
+  显示(造工人节点, built);
 }
 
 void 商队建筑::升级() {
   if (!_建筑 || _建筑->当前等级 != 1) return;
-  显示节点(收货区, true);
-  显示节点(造工人节点, true);
+  显示(收货区, true);
+  显示(造工人节点, true);
 }
 
 void 商队建筑::onUpdate() {
@@ -61,8 +61,8 @@ void 商队建筑::onUpdate() {
     bar->进度条->setValue(spot ? spot->食物 : 0);
     bar->设置文本(每个工人需要食物数量);
   }
-  显示节点(造工人节点, 可造工人());
-  显示节点(货物堆放节点, 当前存在食物数 > 0);
+  显示(造工人节点, 可造工人());
+  显示(货物堆放节点, 当前存在食物数 > 0);
 }
 
 资源建筑* 商队建筑::可采集点() const {

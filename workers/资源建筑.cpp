@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/组件显示.h"
+#include "core/显示.h"
 #include "economy/资源进度条.h"
 #include "economy/野外采集资源.h"
 #include "platform/assets/SceneLoader.h"
@@ -27,18 +27,18 @@ ENGINE_REGISTER(资源建筑, engine::Component) {
 }
 
 void 资源建筑::onStart() {
-  显示节点(占领后建筑, false);
-  显示节点(收货区, false);
-  显示节点(造工人节点, false);
+  显示(占领后建筑, false);
+  显示(收货区, false);
+  显示(造工人节点, false);
 }
 
 void 资源建筑::占领() {
   已占领 = true;
-  显示节点(默认建筑, false);
-  显示节点(占领后建筑, true);
-  显示节点(占领区, false);
-  显示节点(收货区, true);
-  显示节点(造工人节点, true);
+  显示(默认建筑, false);
+  显示(占领后建筑, true);
+  显示(占领区, false);
+  显示(收货区, true);
+  显示(造工人节点, true);
   if (资源建筑界面* panel = _资源建筑界面.get()) {
     panel->最大食物 = 最大食物;
     panel->最大工人 = 最大造工人数;
@@ -61,7 +61,7 @@ void 资源建筑::onUpdate() {
     panel->当前工人 = 当前存在工人数;
     panel->当前食物 = 当前存在食物数;
   }
-  显示节点(造工人节点, 可造工人());
+  显示(造工人节点, 可造工人());
 }
 
 void 资源建筑::生成工人() {
