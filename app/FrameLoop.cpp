@@ -22,13 +22,18 @@ void FrameLoop::cancelPointers() {
 }
 
 namespace {
-// A scene load holds the screen for a long frame; this says so over the old scene first.
-void drawLoadingCue(std::vector<engine::ui::DrawCommand>& out) {
+// A dark veil over the whole screen, past its edges whatever the window's shape.
+engine::ui::DrawCommand screenCover(float opacity) {
   engine::ui::DrawCommand cover;
   cover.position = glm::vec2(-2000.0f);
   cover.size = glm::vec2(engine::ui::DESIGN_WIDTH + 4000.0f, engine::ui::DESIGN_HEIGHT + 4000.0f);
-  cover.color = {0.04f, 0.05f, 0.08f, 0.55f};
-  out.push_back(cover);
+  cover.color = {0.04f, 0.05f, 0.08f, opacity};
+  return cover;
+}
+
+// A scene load holds the screen for a long frame; this says so over the old scene first.
+void drawLoadingCue(std::vector<engine::ui::DrawCommand>& out) {
+  out.push_back(screenCover(0.55f));
   // On a pill of its own, so it reads over whatever the scene has in the middle.
   engine::ui::DrawCommand pill;
   pill.position = {engine::ui::DESIGN_WIDTH / 2 - 170.0f, engine::ui::DESIGN_HEIGHT / 2 - 55.0f};
@@ -79,11 +84,7 @@ void drawAdvertBoxes(const engine::ads::SimulatedAdHost& host,
 
 void drawVideoStandIn(const engine::ads::SimulatedAdHost& host,
                       std::vector<engine::ui::DrawCommand>& out) {
-  engine::ui::DrawCommand cover;
-  cover.position = glm::vec2(-2000.0f);
-  cover.size = glm::vec2(engine::ui::DESIGN_WIDTH + 4000.0f, engine::ui::DESIGN_HEIGHT + 4000.0f);
-  cover.color = {0.04f, 0.05f, 0.08f, 0.92f};
-  out.push_back(cover);
+  out.push_back(screenCover(0.92f));
   engine::ui::DrawCommand text;
   text.kind = engine::ui::DrawCommand::Kind::Text;
   text.position = {0.0f, engine::ui::DESIGN_HEIGHT / 2 - 40.0f};
