@@ -20,6 +20,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scheduler.h"
+#include "platform/scene/Signal.h"
 
 namespace engine {
 
@@ -116,6 +117,9 @@ class World {
   /// Replaces the current scene at once (start-up and tests); false (the current scene kept)
   /// when it cannot be loaded.
   bool loadSceneNow(const std::string& name);
+  /// Heard with the scene's name once a loaded scene's creation hooks have all run and
+  /// before any of its first frames: what the game puts back into a scene goes in here.
+  static inline Signal<const std::string&> sceneBuilt;
   /// Where scenes come from; the asset layer installs its loader at start-up.
   void setSceneSource(SceneSource* source) { sceneSource_ = source; }
   [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
