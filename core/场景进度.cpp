@@ -17,12 +17,12 @@ using Json = 场景进度::Json;
 namespace {
 struct 状态 {
   std::vector<场景进度::部分> 部分列表;
-  bool 继续 = false;       ///< the next playable scene restores the stored progress
-  bool 开始了 = false;     ///< a start-up ran since the last scene was built
-  bool 可玩 = false;       ///< the current scene is a playable one
-  bool 待存 = false;       ///< a save was asked for
-  double 计时 = 0;         ///< play seconds since the last periodic look
-  std::string 上次文本;    ///< what this run last wrote
+  bool 继续 = false;     ///< the next playable scene restores the stored progress
+  bool 开始了 = false;   ///< a start-up ran since the last scene was built
+  bool 可玩 = false;     ///< the current scene is a playable one
+  bool 待存 = false;     ///< a save was asked for
+  double 计时 = 0;       ///< play seconds since the last periodic look
+  std::string 上次文本;  ///< what this run last wrote
   std::set<std::string> 已报缺少;
 };
 
@@ -33,7 +33,8 @@ struct 状态 {
 
 /// Keeps the stored text aside, logs once why, and drops the progress.
 void 另存(const std::string& text, const std::string& why) {
-  Log::error("Progress " + why + ", 已另存为 " + std::string(场景进度::BAD_KEY) + ", 本场景从头开始");
+  Log::error("Progress " + why + ", 已另存为 " + std::string(场景进度::BAD_KEY) +
+             ", 本场景从头开始");
   engine::KeyValueStore::setString(场景进度::BAD_KEY, text);
   engine::KeyValueStore::deleteKey(场景进度::KEY);
   S().上次文本.clear();

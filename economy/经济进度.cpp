@@ -169,9 +169,10 @@ void 恢复(const Json& j) {
   逐个恢复<仓库控制>(j, "warehouses", "仓库控制", [](仓库控制& w, const Json& v) {
     if (v.is_number_integer()) w.当前值 = std::max(0, v.get<int>());
   });
-  逐个恢复<食物存储触发器>(j, "food_stores", "食物存储触发器", [](食物存储触发器& s, const Json& v) {
-    if (v.is_number_integer()) s.食物 = std::max(0, v.get<int>());
-  });
+  逐个恢复<食物存储触发器>(j, "food_stores", "食物存储触发器",
+                           [](食物存储触发器& s, const Json& v) {
+                             if (v.is_number_integer()) s.食物 = std::max(0, v.get<int>());
+                           });
   // Soldiers before the forge: the weapons they took are not on the boxes any more.
   逐个恢复<造兵控制>(j, "soldiers", "造兵控制", [](造兵控制& p, const Json& v) {
     if (!v.is_number_integer()) return;
