@@ -206,8 +206,14 @@ void 场景进度::场景建成(const std::string& name) {
       }
     }
   }
-  // A scene begun afresh, or the next scene reached: that is where a continue now leads.
-  保存();
+  // The next scene reached, or a scene begun afresh over older progress: that is where a
+  // continue now leads. With nothing stored there is nothing to replace, and a fresh scene
+  // is not worth a write until something in it changes.
+  if (engine::KeyValueStore::hasKey(KEY)) {
+    保存();
+  } else {
+    s.上次文本 = 收集().dump();
+  }
 }
 
 void 场景进度::重置() {

@@ -92,8 +92,8 @@ TEST(Progress, AKilledGameContinuesFromItsLastSave) {
   fs::path save = makeTempDir("progress-kill");
   // Killed with no chance to save at its stop: what stands is what the game saved last.
   std::string cmd = "timeout -s KILL 3 '" + std::string(SANGUO_BINARY) +
-                    "' sim --autoplay --until Ending --seconds 3000 --save-dir '" +
-                    save.string() + "' --out /dev/null 2>/dev/null";
+                    "' sim --autoplay --until Ending --seconds 3000 --save-dir '" + save.string() +
+                    "' --out /dev/null 2>/dev/null";
   int status = std::system(cmd.c_str());
   (void)status;
   Json store = Json::parse(slurp(save / "store.json"), nullptr, false);
@@ -126,9 +126,8 @@ TEST(Progress, BadProgressIsKeptAsideAndTheSceneStartsFresh) {
     EXPECT_EQ(run.state["scene"], "Game_1");
     EXPECT_EQ(run.state["store"]["Progress.bad"], c.text);
     EXPECT_EQ(errorsAbout(run, "Progress").size(), 1u) << run.state["log"].dump();
-    Json fresh = progressOf(run);
-    EXPECT_EQ(fresh["scene"], "Game_1");
-    EXPECT_EQ(fresh["buildings"]["主城"]["level"], 0);
+    EXPECT_FALSE(run.state["store"].contains("Progress"));
+    EXPECT_EQ(run.state["dump"]["建筑[_建筑类型=主城]"][0]["fields"]["当前等级"], 0);
   }
 }
 
@@ -154,5 +153,5 @@ TEST(Progress, ContinueWithNothingStoredStartsTheNamedScene) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.state["scene"], "Game_1");
   EXPECT_TRUE(logTexts(run, "error").empty());
-  EXPECT_EQ(progressOf(run)["scene"], "Game_1");
+  EXPECT_FALSE(run.state["store"].contains("Progress")) << "a fresh scene is not worth a write";
 }
