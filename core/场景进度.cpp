@@ -129,10 +129,14 @@ void 场景进度::保存() {
   s.待存 = false;
   s.计时 = 0;
   if (!s.可玩) return;
-  std::string text = 收集().dump();
-  if (text == s.上次文本) return;
-  engine::KeyValueStore::setString(KEY, text);
-  s.上次文本 = std::move(text);
+  Json j = 收集部分(true);
+  std::string counted = j.dump();
+  if (counted == s.上次文本) return;
+  for (const auto& part : s.部分列表) {
+    if (part.收集 && !part.计入变化) part.收集(j);
+  }
+  engine::KeyValueStore::setString(KEY, j.dump());
+  s.上次文本 = std::move(counted);
 }
 
 void 场景进度::每帧(double 秒) {
@@ -142,11 +146,19 @@ void 场景进度::每帧(double 秒) {
 }
 
 Json 场景进度::收集() {
+  Json j = 收集部分(true);
+  for (const auto& part : S().部分列表) {
+    if (part.收集 && !part.计入变化) part.收集(j);
+  }
+  return j;
+}
+
+Json 场景进度::收集部分(bool 计入变化) {
   Json j;
   j["version"] = VERSION;
   j["scene"] = engine::World::get().sceneName();
   for (const auto& part : S().部分列表) {
-    if (part.收集) part.收集(j);
+    if (part.收集 && part.计入变化 == 计入变化) part.收集(j);
   }
   return j;
 }
@@ -201,7 +213,7 @@ void 场景进度::场景建成(const std::string& name) {
           }
         }
         Log::info("Progress 已恢复: " + name);
-        s.上次文本 = *stored;
+        s.上次文本 = 收集部分(true).dump();
         return;
       }
     }
@@ -212,7 +224,7 @@ void 场景进度::场景建成(const std::string& name) {
   if (engine::KeyValueStore::hasKey(KEY)) {
     保存();
   } else {
-    s.上次文本 = 收集().dump();
+    s.上次文本 = 收集部分(true).dump();
   }
 }
 

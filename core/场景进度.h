@@ -42,6 +42,9 @@ class 场景进度 {
     int 顺序 = 0;  ///< lower first, when restoring and when gathering
     std::function<void(Json&)> 收集;
     std::function<void(const Json&)> 恢复;
+    /// Whether a change in this share alone is worth a write (a cool-down counting down is
+    /// not; it goes along with whatever else is written).
+    bool 计入变化 = true;
   };
   /// Registers a layer's share; called from a static initialiser of that layer.
   static bool 注册(部分 part);
@@ -63,6 +66,8 @@ class 场景进度 {
 
   /// The progress as it stands in the running scene.
   [[nodiscard]] static Json 收集();
+  /// The version, the scene and the shares that count as changes (or those that do not).
+  [[nodiscard]] static Json 收集部分(bool 计入变化);
   /// Keys for components of one kind, in the order given: their paths, "#n" on repeats.
   [[nodiscard]] static std::vector<std::string> 路径(const std::vector<engine::Component*>& list);
   /// Reports one missing object of the progress (once per restore, per path).
