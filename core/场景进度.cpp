@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "core/GameGlobal.h"
 #include "platform/assets/AssetStore.h"
@@ -21,6 +22,7 @@ struct 状态 {
   bool 开始了 = false;   ///< a start-up ran since the last scene was built
   bool 可玩 = false;     ///< the current scene is a playable one
   bool 待存 = false;     ///< a save was asked for
+  bool 完成 = false;     ///< the scene was won; the next one is loading
   double 计时 = 0;       ///< play seconds since the last periodic look
   std::string 上次文本;  ///< what this run last wrote
   std::set<std::string> 已报缺少;
@@ -120,6 +122,10 @@ void 场景进度::清除() {
   S().继续 = false;
 }
 
+void 场景进度::场景完成() {
+  S().完成 = true;
+}
+
 void 场景进度::尽快保存() {
   S().待存 = true;
 }
@@ -192,7 +198,11 @@ void 场景进度::场景建成(const std::string& name) {
   s.开始了 = false;
   s.待存 = false;
   s.计时 = 0;
-  if (!s.可玩) return;
+  const bool 完成 = std::exchange(s.完成, false);
+  if (!s.可玩) {
+    if (完成) 清除();
+    return;
+  }
   if (s.继续) {
     s.继续 = false;
     s.已报缺少.clear();
@@ -230,7 +240,7 @@ void 场景进度::场景建成(const std::string& name) {
 
 void 场景进度::重置() {
   状态& s = S();
-  s.继续 = s.开始了 = s.可玩 = s.待存 = false;
+  s.继续 = s.开始了 = s.可玩 = s.待存 = s.完成 = false;
   s.计时 = 0;
   s.上次文本.clear();
   s.已报缺少.clear();

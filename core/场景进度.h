@@ -56,6 +56,9 @@ class 场景进度 {
   /// A new game: the progress goes; the player record stays.
   static void 清除();
 
+  /// The scene was won and the next one is on its way: a playable one then replaces the
+  /// progress, any other (the ending) clears it, since nothing is left to continue.
+  static void 场景完成();
   /// Written at the end of this frame (a level reached, a capture, a stage).
   static void 尽快保存();
   /// Written now, when a playable scene is running; nothing otherwise.

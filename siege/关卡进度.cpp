@@ -1,5 +1,6 @@
 // The siege's share of a scene's progress (core/场景进度.h): the small stage each stage gate
-// shows, "stage":{"PATH":1}. A new small stage is a moment worth saving at once.
+// shows, "stage":{"PATH":1}. A new small stage is a moment worth saving at once; a scene won
+// hands the progress on to the next scene, or clears it at the ending.
 #include <algorithm>
 #include <map>
 
@@ -46,4 +47,5 @@ void 恢复(const Json& j) {
 const bool 已注册 = 场景进度::注册({"stage", 5, 收集, 恢复});
 const engine::ScopedConnection 新关卡 =
     SiegeSignals::新小关卡.connect([](int) { 场景进度::尽快保存(); });
+const engine::ScopedConnection 通关 = SiegeSignals::场景通关.connect([] { 场景进度::场景完成(); });
 }  // namespace

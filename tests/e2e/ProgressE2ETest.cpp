@@ -2,11 +2,17 @@
 // comes back with --continue exactly where it was, and progress that is damaged, from
 // another version, names a scene that is gone or an object that is gone never blocks a start.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/RunSim.h"
 
@@ -90,14 +96,30 @@ TEST(Progress, AStoppedGameContinuesWithItsStageLevelsPaymentsStoresSoldiersAndG
 
 TEST(Progress, AKilledGameContinuesFromItsLastSave) {
   fs::path save = makeTempDir("progress-kill");
-  // Killed with no chance to save at its stop: what stands is what the game saved last.
-  std::string cmd = "timeout -s KILL 3 '" + std::string(SANGUO_BINARY) +
-                    "' sim --autoplay --until Ending --seconds 3000 --save-dir '" + save.string() +
-                    "' --out /dev/null 2>/dev/null";
-  int status = std::system(cmd.c_str());
-  (void)status;
-  Json store = Json::parse(slurp(save / "store.json"), nullptr, false);
-  ASSERT_TRUE(store.is_object() && store.contains("Progress")) << "nothing saved in 3 s";
+  const std::string dir = save.string();
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::freopen("/dev/null", "w", stderr);
+    execl(SANGUO_BINARY, SANGUO_BINARY, "sim", "--autoplay", "--until", "Ending", "--seconds",
+          "3000", "--save-dir", dir.c_str(), "--out", "/dev/null", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Killed a moment after its first saved progress, with no chance to save at a stop: what
+  // stands is what the game saved last.
+  Json store;
+  for (int i = 0; i < 600 && !store.contains("Progress"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    store = Json::parse(slurp(save / "store.json"), nullptr, false);
+    if (!store.is_object()) store = Json::object();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before the kill";
+  store = Json::parse(slurp(save / "store.json"), nullptr, false);
+  ASSERT_TRUE(store.is_object() && store.contains("Progress")) << "nothing saved";
   Json stored = Json::parse(store["Progress"].get<std::string>());
 
   SimRun next = continued(save);

@@ -108,17 +108,21 @@ test('a page closed mid-payment keeps the part paid through pagehide alone', asy
       const triggers = (await game.gameState(page, CITY_TRIGGERS)).dump[CITY_TRIGGERS];
       return triggers.find((t) => t.active)?.fields.金币 ?? 0;
     };
-    assert.ok(await game.steerTo(page, CITY_SPOT, async () => (await paid()) === 5, 30000, 40),
-      'the hero did not pay his gold');
+    const carried = async () => (await game.gameState(page, 'Hero 士兵')).dump['Hero 士兵'][0].fields.金币;
+    // He pays all he carries: his own and what he picks up on the way.
+    assert.ok(await game.steerTo(page, CITY_SPOT,
+      async () => (await paid()) >= 5 && (await carried()) === 0, 30000, 40),
+    'the hero did not pay his gold');
+    const part = await paid();
     // A part payment is no moment of its own: until the periodic save nothing has it.
-    assert.notEqual((await stored(page))?.buildings?.主城?.gold, 5);
+    assert.notEqual((await stored(page))?.buildings?.主城?.gold, part);
     assert.deepEqual(problems, []);
     await page.close({ runBeforeUnload: true });
 
     const again = await context.newPage();
     await again.goto(session.server.url);
     const progress = await stored(again);
-    assert.equal(progress?.buildings?.主城?.gold, 5, 'the close kept the part paid');
+    assert.equal(progress?.buildings?.主城?.gold, part, 'the close kept the part paid');
     assert.equal(progress.hero.gold, 0);
   } finally {
     await context.close();
