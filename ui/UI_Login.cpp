@@ -36,9 +36,7 @@ void UI_Login::布置继续(const std::string& 场景) {
     场景进度::请求继续();
     engine::World::get().loadScene(场景);
   };
-  // Side by side: the continue where the thumb expects the start, the new game beside it.
-  start->setPosition(390, start->position().y);
-  start->setSize(resume->size().x, start->size().y);
+  // The start button keeps its place as the new game; the continue sits above it.
   if (auto* b = dynamic_cast<engine::ui::GButton*>(start)) b->setTitle("新游戏");
   start->onClick = [this] {
     if (!已确认新游戏_) {

@@ -77,5 +77,6 @@ void 恢复(const Json& j) {
 }
 
 const bool 已注册 = 场景进度::注册({"ui", 30, 收集, 恢复, false});
-const bool 对话已注册 = 场景进度::注册({"story", 30, 收集对话, 恢复对话});
+// Reading the story alone is nothing to continue: it goes along with what else is written.
+const bool 对话已注册 = 场景进度::注册({"story", 30, 收集对话, 恢复对话, false});
 }  // namespace

@@ -18,8 +18,8 @@ const SOURCE = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const CITY = '建筑[_建筑类型=主城]';
 const CITY_TRIGGERS = '建筑[_建筑类型=主城] 建筑触发器';
 const CITY_SPOT = [0, 0, -5.5];
-// The continue button's centre on the 750 x 1624 design screen, the new game's beside it.
-const CONTINUE_AT = [210, 1285];
+// The continue button's centre on the 750 x 1624 design screen, above the new game's.
+const CONTINUE_AT = [375, 1027];
 
 let session;
 
