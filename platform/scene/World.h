@@ -117,12 +117,12 @@ class World {
   /// Replaces the current scene at once (start-up and tests); false (the current scene kept)
   /// when it cannot be loaded.
   bool loadSceneNow(const std::string& name);
-  /// Heard with the scene's name once a loaded scene's creation hooks have all run and
-  /// before any of its first frames: what the game puts back into a scene goes in here.
-  static inline Signal<const std::string&> sceneBuilt;
   /// Where scenes come from; the asset layer installs its loader at start-up.
   void setSceneSource(SceneSource* source) { sceneSource_ = source; }
   [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
+  /// Heard with the scene's name once a loaded scene's creation hooks have all run and
+  /// before any of its first frames: what the game puts back into a scene goes in here.
+  static inline Signal<const std::string&> sceneBuilt;
   /// Destroys every object (surviving ones too) and clears time and delayed calls.
   void reset();
 
