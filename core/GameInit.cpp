@@ -2,8 +2,10 @@
 
 #include "core/GameGlobal.h"
 #include "core/common/ConfigParser.h"
+#include "core/场景进度.h"
 #include "core/游戏语言.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -32,6 +34,12 @@ void GameInit::onCreate() {
       source->setChannel(engine::AudioChannel::Music);
   }
   Common::ConfigParser::LoadAll();
+  场景进度::场景开始();
+}
+
+void GameInit::onUpdate() {
+  // Play seconds, so a paused game (a video) neither counts toward nor forces a save.
+  场景进度::每帧(engine::Time::deltaTime());
 }
 
 void GameInit::读取玩家数据() {

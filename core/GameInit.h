@@ -32,6 +32,8 @@ class GameInit : public engine::Component {
 
   void onCreate() override;
   void onStart() override;
+  /// The scene's progress: saves asked for and the periodic one.
+  void onUpdate() override;
 
   /// Hides the shot-follow camera 2 s from now.
   void 隐藏追踪摄像头();

@@ -4,6 +4,7 @@
 
 #include "core/GameGlobal.h"
 #include "core/GameInit.h"
+#include "core/场景进度.h"
 #include "core/显示.h"
 #include "economy/地块控制.h"
 #include "economy/附属地块.h"
@@ -56,6 +57,7 @@ void 地块::地块开启() {
   if (默认开启) return;
   默认开启 = true;
   GameGlobal::地块开启总数 += 1;
+  场景进度::尽快保存();
   显示(碰撞器, false);
   // Copied first: an attached plot may be made or destroyed by what it shows.
   const std::vector<engine::Ref<附属地块>> attached = 附属地块::附属地块列表();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameGlobal.h"
+#include "core/场景进度.h"
 #include "core/显示.h"
 #include "economy/等级控制.h"
 #include "platform/assets/SceneLoader.h"
@@ -67,6 +68,7 @@ void 建筑::升级触发() {
   const char* kind = engine::enumName(_建筑类型);
   engine::Log::info(std::string(kind ? kind : "NullType") + " 当前等级 " +
                     std::to_string(当前等级));
+  场景进度::尽快保存();
   switch (_建筑类型) {
     case 建筑类型::主城:
       GameGlobal::主城等级 = 当前等级;

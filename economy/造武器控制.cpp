@@ -1,5 +1,7 @@
 #include "economy/造武器控制.h"
 
+#include <algorithm>
+
 #include "core/显示.h"
 #include "economy/建筑.h"
 #include "economy/所属建筑.h"
@@ -90,6 +92,14 @@ bool 造武器控制::生成() {
   ++当前武器索引;
   ++当前存在数量;
   return true;
+}
+
+void 造武器控制::恢复(int 已制造, int 盒中) {
+  所属建筑();
+  for (int i = 盒中武器数(); i < 盒中; ++i) {
+    if (!生成()) break;
+  }
+  当前存在数量 = std::max(已制造, 当前存在数量);
 }
 
 bool 造武器控制::拿走武器() {

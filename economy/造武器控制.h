@@ -40,6 +40,10 @@ class 造武器控制 : public engine::Component {
   [[nodiscard]] int 武器库等级() const;
   /// The production timer, seconds.
   [[nodiscard]] float 计时() const { return time; }
+  /// Weapons lying on the boxes now.
+  [[nodiscard]] int 盒中武器数() const { return 当前武器索引 + 1; }
+  /// A stored forge back: `盒中` weapons laid on the boxes, `已制造` made in this stage.
+  void 恢复(int 已制造, int 盒中);
 
   void onCreate() override;
   void onUpdate() override;

@@ -1,5 +1,7 @@
 #include "siege/小关卡触发.h"
 
+#include <algorithm>
+
 #include "core/GameGlobal.h"
 #include "core/GameInit.h"
 #include "platform/assets/AssetStore.h"
@@ -61,6 +63,13 @@ bool 小关卡触发::最后一关() const {
 GameObject* 小关卡触发::当前关卡() const {
   if (初始关卡索引 < 0 || 初始关卡索引 >= static_cast<int>(小关卡列表.size())) return nullptr;
   return 小关卡列表[static_cast<std::size_t>(初始关卡索引)].get();
+}
+
+void 小关卡触发::恢复关卡(int 索引) {
+  if (小关卡列表.empty()) return;
+  全部显示(小关卡列表, false);
+  初始关卡索引 = std::clamp(索引, 0, static_cast<int>(小关卡列表.size()) - 1);
+  已通关 = 最后一关();
 }
 
 void 小关卡触发::onStart() {

@@ -28,6 +28,8 @@ class 小关卡触发 : public engine::Component {
   /// The small stage shown is cleared.
   [[nodiscard]] bool 可通关() const;
   [[nodiscard]] int 当前关卡索引() const { return 初始关卡索引; }
+  /// A stored stage back, before the gate's first frame: that small stage is the one shown.
+  void 恢复关卡(int 索引);
 
  private:
   void 检测通关();

@@ -3,6 +3,9 @@
 it saves, and checks after every kill that store.json is the old record or the new one,
 byte for byte: never missing, empty, partial or unreadable.
 
+The store holds the scene's progress beside the player record: each run starts over a
+progress, which the scene's start writes again, and every save rewrites the file with both.
+
 Each run starts from the same old record (the new one laid out differently, so the two
 differ in bytes but read the same) and plays a script that saves every frame, so most of
 a run is spent inside saves. With --writers 2 each run starts two simulators on the one
@@ -125,12 +128,18 @@ def main():
     # An uninterrupted run gives the new record and how long a run takes.
     ref_dir = os.path.join(work, "reference")
     os.makedirs(ref_dir)
+    # A stored progress, so that the scene's start writes the progress key in every run.
+    with open(os.path.join(ref_dir, "store.json"), "w") as f:
+        json.dump({"Progress": json.dumps({"version": 1, "scene": "Game_1"})}, f)
     start = time.monotonic()
     rc = run_sim(args.binary, ref_dir, script, os.path.join(ref_dir, "out.json")).wait()
     ref_seconds = time.monotonic() - start
     new = read(os.path.join(ref_dir, "store.json"))
     if rc != 0 or not new:
         print("the reference run failed (exit %d) or saved nothing" % rc)
+        return 1
+    if not {"PlayerData", "Progress"} <= set(json.loads(new)):
+        print("the reference run did not store both the record and the progress")
         return 1
     old = json.dumps(json.loads(new), ensure_ascii=False, indent=1).encode()
     assert old != new

@@ -83,6 +83,8 @@ void Hero::onStart() {
   创建背包模型(食物背包模板, 食物背包, GameGlobal::食物最大值, 食物模型列表_);
   设置摇杆速度(GameGlobal::playerSpeed);
   if (士兵* s = _士兵.get()) 战斗::备好攻击特效(攻击特效节点, 攻击特效, s->攻击间隔);
+  // A continued scene hands him his goods before this first frame.
+  刷新模型();
 }
 
 void Hero::创建背包模型(const engine::AssetPath& item, const Ref<GameObject>& pack, int count,

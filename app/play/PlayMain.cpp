@@ -9,6 +9,7 @@
 #include "app/GameSetup.h"
 #include "app/play/DesktopWindow.h"
 #include "app/play/Screenshot.h"
+#include "core/场景进度.h"
 #include "core/游戏语言.h"
 #include "platform/ads/SimulatedAdHost.h"
 #include "platform/audio/device/OpenAlDevice.h"
@@ -93,5 +94,7 @@ int runPlay(const PlayOptions& o) {
     last = now;
   }
   window->feed(nullptr);
+  // The window closed: the scene's progress is kept as it stands.
+  场景进度::保存();
   return 0;
 }

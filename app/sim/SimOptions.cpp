@@ -50,6 +50,8 @@ void addSimOptions(CLI::App& cmd, SimOptions& o) {
   cmd.add_flag("--texts", o.texts,
                "every distinct text shown on screen or in the world (sampled every "
                "--trace-every seconds) into the output's \"texts\"");
+  cmd.add_flag("--continue", o.continueProgress,
+               "start the scene of the stored progress and restore it (--scene when none)");
   cmd.add_option("--ads", o.ads, "outcome of every rewarded video no script line answers")
       ->check(CLI::IsMember({"script", "finish", "close_early", "fail", "silent", "off"}))
       ->capture_default_str();

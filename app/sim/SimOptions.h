@@ -34,6 +34,9 @@ struct SimOptions {
   /// Every distinct text shown on screen or in the world, sampled every --trace-every
   /// seconds, goes into the output's "texts".
   bool texts = false;
+  /// Starts the scene the stored progress names and restores it, as the title's continue
+  /// does; --scene when nothing is stored.
+  bool continueProgress = false;
 
   /// Outcome of every rewarded video no script line answers: script (none: it waits),
   /// finish, close_early, fail, silent (the host never answers), off (adverts switched off).

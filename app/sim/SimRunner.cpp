@@ -14,6 +14,7 @@
 #include "app/sim/Soak.h"
 #include "app/sim/StateDump.h"
 #include "app/sim/autoplay/Autoplay.h"
+#include "core/场景进度.h"
 #include "platform/ads/AdHost.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Random.h"
@@ -77,7 +78,16 @@ int runSim(const SimOptions& o) {
   std::optional<Autoplay> bot;
   if (o.autoplay) bot.emplace(Autoplay::Goal{o.until, o.untilEvent});
   try {
-    if (!engine::World::get().loadSceneNow(o.scene)) {
+    std::string scene = o.scene;
+    if (o.continueProgress) {
+      if (auto stored = 场景进度::存档场景()) {
+        scene = *stored;
+        场景进度::请求继续();
+      } else {
+        engine::Log::info("Progress: 没有可继续的进度, 开始 " + scene);
+      }
+    }
+    if (!engine::World::get().loadSceneNow(scene)) {
       exitCode = 1;
     } else {
       ScriptPlayer player(std::move(script.lines));
@@ -105,6 +115,8 @@ int runSim(const SimOptions& o) {
     exitCode = 1;
   }
 
+  // The simulator stopping is the desktop window closing: the scene's progress is kept.
+  场景进度::保存();
   if (bot) {
     bot->finish(static_cast<double>(frames) * o.dt);
     if (exitCode == 0) exitCode = bot->exitCode();

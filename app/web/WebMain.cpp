@@ -19,6 +19,7 @@
 #include "app/web/WebBench.h"
 #include "app/web/WebInput.h"
 #include "app/web/WebRenderOptions.h"
+#include "core/场景进度.h"
 #include "platform/ads/WebAdHost.h"
 #include "platform/audio/device/OpenAlDevice.h"
 #include "platform/audio/device/WebAudioUnlock.h"
@@ -190,6 +191,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sanguo_state(const char* selectorsJs
   text = dumpGameState(selectors, loop ? loop->frames() : 0)
              .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   return text.c_str();
+}
+
+/// The page is being hidden or closed (web/shell.html): the scene's progress is written now,
+/// while the page can still run.
+extern "C" EMSCRIPTEN_KEEPALIVE void sanguo_save_progress() {
+  场景进度::保存();
 }
 
 int main() {

@@ -375,6 +375,7 @@ bool World::loadSceneNow(const std::string& name) {
   collectGarbage();
   sceneName_ = name;
   build();
+  sceneBuilt.emit(name);
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scheduler.h"
+#include "platform/scene/Signal.h"
 
 namespace engine {
 
@@ -123,6 +124,9 @@ class World {
   /// Where scenes come from; the asset layer installs its loader at start-up.
   void setSceneSource(SceneSource* source) { sceneSource_ = source; }
   [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
+  /// Heard with the scene's name once a loaded scene's creation hooks have all run and
+  /// before any of its first frames: what the game puts back into a scene goes in here.
+  static inline Signal<const std::string&> sceneBuilt;
   /// Destroys every object (surviving ones too) and clears time and delayed calls.
   void reset();
 

@@ -124,6 +124,8 @@ TEST(Autoplay, PlaysTheWholeCampaignFromANewRecordToTheEnding) {
     EXPECT_EQ(gates[scene], 3) << scene << ": three small stages, each gate walked through";
     EXPECT_GE(captures[scene], 2) << scene << ": its generals captured";
   }
+  EXPECT_FALSE(r.state["store"].contains("Progress"))
+      << "a won campaign leaves nothing to continue";
   EXPECT_TRUE(logTexts(r, "error").empty()) << r.state["log"].dump(1);
   fs::remove_all(dir);
 }

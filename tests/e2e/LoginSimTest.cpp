@@ -56,3 +56,48 @@ TEST(LoginSim, TheTitleScreenAloneStartsNoGame) {
   EXPECT_TRUE(run.state["store"].empty()) << "no record before the game starts";
   EXPECT_EQ(logTexts(run, "error"), std::vector<std::string>{});
 }
+
+namespace {
+/// The title over a store holding the record and a scene's progress, with these taps.
+SimRun titleWithProgress(const std::string& lines) {
+  fs::path save = makeTempDir("save");
+  nlohmann::json store;
+  store["PlayerData"] = R"({"上一关击败武将":-1,"已解锁武将列表":[3,4],"待解锁武将列表":[],)"
+                        R"("坐骑视频观看次数":3,"拥有永久坐骑":false,"已完成新手引导":false})";
+  store["Progress"] = R"({"version":1,"scene":"Game_1","buildings":{"主城":{"level":1}}})";
+  writeFile(save / "store.json", store.dump());
+  fs::path dir = makeTempDir("login-script");
+  writeFile(dir / "script.jsonl", lines);
+  return runSim({"--scene", "Login", "--seconds", "1", "--save-dir", save.string(), "--script",
+                 (dir / "script.jsonl").string(), "--dump", "建筑[_建筑类型=主城]"});
+}
+
+int mainCityLevel(const SimRun& run) {
+  const auto& found = run.state["dump"]["建筑[_建筑类型=主城]"];
+  return found.empty() ? -1 : found[0]["fields"]["当前等级"].get<int>();
+}
+}  // namespace
+
+TEST(LoginSim, StoredProgressIsContinuedOrClearedByANewGameAskedOnce) {
+  SimRun resumed = titleWithProgress("{\"t\":0.1,\"click\":\"UI_Login/继续游戏按钮\"}\n");
+  ASSERT_EQ(resumed.exitCode, 0) << resumed.errors;
+  EXPECT_EQ(resumed.state["scene"], "Game_1");
+  EXPECT_EQ(mainCityLevel(resumed), 1);
+
+  SimRun asked = titleWithProgress("{\"t\":0.1,\"click\":\"UI_Login/开始游戏按钮\"}\n");
+  ASSERT_EQ(asked.exitCode, 0) << asked.errors;
+  EXPECT_EQ(asked.state["scene"], "Login") << "the first tap only asks";
+  EXPECT_TRUE(asked.state["store"].contains("Progress"));
+
+  SimRun fresh = titleWithProgress(
+      "{\"t\":0.1,\"click\":\"UI_Login/开始游戏按钮\"}\n"
+      "{\"t\":0.2,\"click\":\"UI_Login/开始游戏按钮\"}\n");
+  ASSERT_EQ(fresh.exitCode, 0) << fresh.errors;
+  EXPECT_EQ(fresh.state["scene"], "Game_1");
+  EXPECT_EQ(mainCityLevel(fresh), 0);
+  EXPECT_FALSE(fresh.state["store"].contains("Progress"));
+  EXPECT_NE(fresh.state["store"]["PlayerData"].get<std::string>().find("[3,4]"), std::string::npos)
+      << "the generals stay";
+  for (const SimRun* run : {&resumed, &asked, &fresh})
+    EXPECT_EQ(logTexts(*run, "error"), std::vector<std::string>{});
+}
