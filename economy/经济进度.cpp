@@ -13,16 +13,17 @@
 
 #include "core/GameGlobal.h"
 #include "core/场景进度.h"
+#include "core/显示.h"
 #include "economy/仓库控制.h"
 #include "economy/地块.h"
 #include "economy/建筑.h"
 #include "economy/建筑触发器.h"
 #include "economy/等级控制.h"
-#include "economy/组件显示.h"
 #include "economy/造兵控制.h"
 #include "economy/造武器控制.h"
 #include "economy/食物存储触发器.h"
 #include "platform/scene/World.h"
+#include "units/GameGlobalUnits.h"
 
 using Json = 场景进度::Json;
 
@@ -98,10 +99,10 @@ void 恢复建筑(建筑& b, const Json& v) {
   if (level != b.当前等级) {
     for (int i = 0; i <= top; ++i) {
       if (等级控制* control = 节点控制(b, i)) control->拆除当前建筑();
-      显示节点(b.等级列表[static_cast<std::size_t>(i)], false);
+      显示(b.等级列表[static_cast<std::size_t>(i)], false);
     }
     b.当前等级 = level;
-    if (!b.等级列表.empty()) 显示节点(b.等级列表[static_cast<std::size_t>(level)], true);
+    if (!b.等级列表.empty()) 显示(b.等级列表[static_cast<std::size_t>(level)], true);
     if (等级控制* control = 节点控制(b, level); control && level > 0) control->建造();
     if (engine::Component* demolish = b.拆除控制.get())
       demolish->gameObject().setActive(level >= b.最大等级 && level > 0);
@@ -184,7 +185,7 @@ void 恢复(const Json& j) {
   逐个恢复<造武器控制>(j, "forge", "造武器控制", [](造武器控制& f, const Json& v) {
     if (v.is_object()) f.恢复(std::max(0, 整数(v, "made")), std::max(0, 整数(v, "boxed")));
   });
-  GameGlobal::刷新主角装备();
+  GameGlobalUnits::刷新主角装备();
 }
 
 const bool 已注册 = 场景进度::注册({"economy", 10, 收集, 恢复});

@@ -64,7 +64,7 @@ TEST(Progress, AStoppedGameContinuesWithItsStageLevelsPaymentsStoresSoldiersAndG
   // The bot plays a new record for a while: by then the main city has its second level, a
   // barracks is part paid, soldiers stand in the staging area and the second small stage
   // is on.
-  SimRun first = runSim({"--autoplay", "--seconds", "190", "--save-dir", save.string()});
+  SimRun first = runSim({"--autoplay", "--seconds", "160", "--save-dir", save.string()});
   ASSERT_EQ(first.exitCode, 3) << "the bot gives up at the time limit, mid-scene";
   Json stored = progressOf(first);
   ASSERT_TRUE(stored.is_object());
