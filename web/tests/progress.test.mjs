@@ -119,8 +119,10 @@ test('a page closed mid-payment keeps the part paid through pagehide alone', asy
     assert.deepEqual(problems, []);
     await page.close({ runBeforeUnload: true });
 
+    // Read on a page of the same origin that runs no game: a game starting there would judge
+    // the progress against the shipped scenes, not the overlay this one played.
     const again = await context.newPage();
-    await again.goto(session.server.url);
+    await again.goto(`${session.server.url}ads-host.js`);
     const progress = await stored(again);
     assert.equal(progress?.buildings?.主城?.gold, part, 'the close kept the part paid');
     assert.equal(progress.hero.gold, 0);
