@@ -15,6 +15,7 @@
 #include "app/sim/StateDump.h"
 #include "app/web/WebAssetOverlay.h"
 #include "app/web/WebInput.h"
+#include "app/web/WebReplay.h"
 #include "platform/ads/WebAdHost.h"
 #include "platform/audio/device/OpenAlDevice.h"
 #include "platform/audio/device/WebAudioUnlock.h"
@@ -87,6 +88,7 @@ void tick() {
   bool first = loop->frames() == 0;
   if (first) sanguoMark("sanguo:first-frame-begins");
   loop->frame(step, fitCanvas());
+  web::afterFrame();
   if (first) sanguoMark("sanguo:first-frame-drawn");
   if (loop->frames() == 1) {
     prefetchLateClips();
@@ -152,9 +154,11 @@ int main() {
   engine::KeyValueStore::open(engine::KeyValueStore::defaultFolder());
   configureLanguage(pageString("device"), pageString("named"));
   engine::ads::AdHost::install(std::make_unique<engine::ads::WebAdHost>());
-  engine::Random::seed(static_cast<unsigned>(emscripten_get_now() * 1000.0));
+  const auto seed = static_cast<unsigned>(emscripten_get_now() * 1000.0);
+  engine::Random::seed(seed);
   engine::OpenAlDevice::installDefault();
   engine::resumeWebAudioOnGesture();
+  web::startRecording(seed, pageString("device"), pageString("named"));
   // The title screen; its start button loads the first game scene.
   sanguoMark("sanguo:services");
   if (!engine::World::get().loadSceneNow("Login")) {

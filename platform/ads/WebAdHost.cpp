@@ -95,6 +95,7 @@ void WebAdHost::pump(double /*realSeconds*/) {
   char* text = adsHostTakeEvents();
   std::string events(text);
   std::free(text);
+  if (answersHeard && events != "[]") answersHeard(events);
   deliver(events);
 #endif
 }

@@ -8,6 +8,7 @@ struct LogState {
   std::vector<LogLine> lines;
   std::function<double()> clock;
   bool echoInfo = false;
+  std::uint64_t errors = 0;
 };
 LogState& state() {
   static LogState s;
@@ -32,6 +33,9 @@ const std::vector<LogLine>& Log::lines() {
 void Log::clear() {
   state().lines.clear();
 }
+std::uint64_t Log::errorCount() {
+  return state().errors;
+}
 void Log::setClock(std::function<double()> clock) {
   state().clock = std::move(clock);
 }
@@ -43,6 +47,7 @@ void Log::write(LogLevel level, std::string_view text) {
   LogState& s = state();
   double t = s.clock ? s.clock() : 0.0;
   s.lines.push_back({t, level, std::string(text)});
+  if (level == LogLevel::Error) ++s.errors;
   if (level == LogLevel::Error || s.echoInfo) {
     std::fprintf(stderr, "[%8.3f] %s %.*s\n", t, level == LogLevel::Error ? "ERROR" : "info ",
                  static_cast<int>(text.size()), text.data());

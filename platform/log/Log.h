@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: plain lines at two levels, kept in memory with their game time so that
 // `sanguo sim` can report them, and echoed to standard error.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class Log {
 
   [[nodiscard]] static const std::vector<LogLine>& lines();
   static void clear();
+  /// Error lines written since the start, cleared or not.
+  [[nodiscard]] static std::uint64_t errorCount();
   /// Where the game time of each line comes from (the world sets it); 0 when unset.
   static void setClock(std::function<double()> clock);
   /// Whether info lines are echoed to standard error (errors always are).

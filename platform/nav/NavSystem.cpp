@@ -13,6 +13,7 @@
 #include "platform/nav/NavDodge.h"
 #include "platform/nav/NavGrid.h"
 #include "platform/nav/NavShapes.h"
+#include "platform/scene/GameMath.h"
 #include "platform/scene/SameBits.h"
 #include "platform/scene/World.h"
 
@@ -393,7 +394,7 @@ bool collect(Scratch& s) {
 glm::vec2 partingDirection(const GameObject* self, const GameObject* other) {
   const GameObject* lo = std::min(self, other, std::less<>());
   auto seed = static_cast<float>(lo->handleId().index % 360) * 0.0174533f;
-  glm::vec2 d(std::cos(seed), std::sin(seed));
+  glm::vec2 d(math::cos(seed), math::sin(seed));
   return self == lo ? d : -d;
 }
 
@@ -663,12 +664,12 @@ bool writesNothing(const Walker& w, glm::vec2 move) {
 
 // Where a unit walking at `vel` and facing `f` turns to in one step.
 glm::quat turnOf(glm::vec2 vel, glm::vec3 f, const NavAgent& a, float dt) {
-  float goal = std::atan2(vel.x, vel.y);
-  float now = std::atan2(f.x, f.z);
+  float goal = math::atan2(vel.x, vel.y);
+  float now = math::atan2(f.x, f.z);
   float turn = std::remainder(goal - now, 6.28318530718f);
   float maxTurn = glm::radians(a.angularSpeed) * dt;
   if (a.angularSpeed > 0 && std::abs(turn) > maxTurn) turn = turn < 0 ? -maxTurn : maxTurn;
-  return glm::angleAxis(now + turn, glm::vec3(0, 1, 0));
+  return math::angleAxis(now + turn, glm::vec3(0, 1, 0));
 }
 
 // The turn a step gives the unit, when its facing is known before the step moves anything.
