@@ -9,9 +9,12 @@ using Json = nlohmann::json;
 
 const char* phaseName(engine::PointerPhase p) {
   switch (p) {
-    case engine::PointerPhase::DOWN: return "down";
-    case engine::PointerPhase::MOVE: return "drag";
-    case engine::PointerPhase::UP: return "up";
+    case engine::PointerPhase::DOWN:
+      return "down";
+    case engine::PointerPhase::MOVE:
+      return "drag";
+    case engine::PointerPhase::UP:
+      return "up";
   }
   return "up";
 }
@@ -40,8 +43,7 @@ std::string readFrame(const Json& j, Frame& f) {
   if (f.micros < 0) return "a negative step";
   if (j.contains("screen")) {
     const Json& s = j["screen"];
-    if (!s.is_array() || s.size() != 2 || !isInt(s[0]) || !isInt(s[1]) || s[0] <= 0 ||
-        s[1] <= 0) {
+    if (!s.is_array() || s.size() != 2 || !isInt(s[0]) || !isInt(s[1]) || s[0] <= 0 || s[1] <= 0) {
       return "\"screen\" takes [width, height] in pixels";
     }
     f.screen = glm::ivec2(s[0].get<int>(), s[1].get<int>());

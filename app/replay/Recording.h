@@ -65,7 +65,7 @@ struct Start {
   std::string namedLanguage;
   std::map<std::string, std::string> store;
   AdHostKind host = AdHostKind::Web;
-  bool adsOff = false;  ///< the web host had no adverts
+  bool adsOff = false;               ///< the web host had no adverts
   std::vector<std::string> overlay;  ///< asset paths the page overrode
 };
 

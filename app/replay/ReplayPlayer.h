@@ -16,8 +16,7 @@ class ReplayPlayer {
 
   /// Before the first frame. saveDir must hold no store yet: a replay never writes over a
   /// player's record. False with the reason in `error` when the game cannot start so.
-  bool start(const std::filesystem::path& saveDir, const std::string& assetDir,
-             std::string& error);
+  bool start(const std::filesystem::path& saveDir, const std::string& assetDir, std::string& error);
   /// Queues the next frame's input into the loop; its step and screen come back for the
   /// loop's frame. False when every frame was played.
   bool next(FrameLoop& loop, double& step, glm::ivec2& screen);

@@ -17,9 +17,7 @@ EM_JS(char*, overlayNames, (), {
 });
 
 // Hands the page the recording as it stood at the first error.
-EM_JS(void, keepAtError, (const char* json), {
-  window.sanguoReplayAtError = UTF8ToString(json);
-});
+EM_JS(void, keepAtError, (const char* json), { window.sanguoReplayAtError = UTF8ToString(json); });
 
 namespace web {
 namespace {

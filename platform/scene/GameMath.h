@@ -21,9 +21,15 @@ namespace engine::math {
 /// x to the power y; for x < 0 only whole y (else NaN), as the C library.
 [[nodiscard]] double pow(double x, double y);
 
-[[nodiscard]] inline float sin(float x) { return static_cast<float>(sin(double{x})); }
-[[nodiscard]] inline float cos(float x) { return static_cast<float>(cos(double{x})); }
-[[nodiscard]] inline float tan(float x) { return static_cast<float>(tan(double{x})); }
+[[nodiscard]] inline float sin(float x) {
+  return static_cast<float>(sin(double{x}));
+}
+[[nodiscard]] inline float cos(float x) {
+  return static_cast<float>(cos(double{x}));
+}
+[[nodiscard]] inline float tan(float x) {
+  return static_cast<float>(tan(double{x}));
+}
 [[nodiscard]] inline float atan2(float y, float x) {
   return static_cast<float>(atan2(double{y}, double{x}));
 }
