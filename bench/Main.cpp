@@ -62,6 +62,12 @@ const Goal GOALS[] = {
      nullptr, nullptr, NO_GOAL, true, "us"},
     {"  its 800 v 800 over its 200 v 200", "BM_BattleFrameOneLane/800", nullptr,
      "BM_BattleFrameOneLane/200", NO_GOAL, true, "x"},
+    {"session recorder, one frame of a drag", "BM_RecorderFrame", nullptr, nullptr, NO_GOAL, true,
+     "us"},
+    {"  allocations in it", "BM_RecorderFrame", "allocs_per_frame", nullptr, 0, true, ""},
+    {"  a minute of dragging at 60 frames a second", "BM_RecorderFrame", "kb_per_minute_dragging",
+     nullptr, 64, true, "KB"},
+    {"  an idle minute", "BM_RecorderFrame", "kb_per_minute_idle", nullptr, NO_GOAL, true, "KB"},
     {"simulator speed, Game_1, 300 game seconds", "BM_SimGame1/iterations:5", "x_real_time",
      nullptr, 5000, false, "x"},
 };

@@ -93,7 +93,10 @@ TEST(Replay, ARecordingThisBuildCannotPlayTheSameIsRefused) {
       {"another build", [](Json& d) { d["start"]["build"] = "0123456789ab"; },
        "comes from build \"0123456789ab\" and this is build"},
       {"an older format", [](Json& d) { d["format"] = 0; }, "not a recording of format"},
-      {"a broken frame", [](Json& d) { d["frames"][3] = {{"dt", 1}, {"pointers", {{1, "tap"}}}}; },
+      {"a broken frame",
+       [](Json& d) {
+         d["frames"][3] = {{"dt", 1}, {"pointers", {{1, "tap"}}}};
+       },
        "frame 3: a pointer is"},
   };
   for (const Case& c : cases) {
@@ -107,8 +110,8 @@ TEST(Replay, ARecordingThisBuildCannotPlayTheSameIsRefused) {
   // A folder with a player's record in it is never written over by a replay's store.
   fs::path save = dir / "save";
   writeFile(save / "store.json", R"({"PlayerData":"mine"})");
-  SimRun r = runSim({"--replay", writeRecording(dir, walkRecording()).string(), "--save-dir",
-                     save.string()});
+  SimRun r = runSim(
+      {"--replay", writeRecording(dir, walkRecording()).string(), "--save-dir", save.string()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.errors.find("holds a store already"), std::string::npos) << r.errors;
   EXPECT_EQ(readAll(save / "store.json"), R"({"PlayerData":"mine"})");

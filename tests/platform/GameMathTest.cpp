@@ -63,9 +63,7 @@ TEST(GameMath, EdgesAsTheCLibraryHasThem) {
 }
 
 TEST(GameMath, RotationsMatchGlms) {
-  auto near = [](glm::quat a, glm::quat b) {
-    return std::fabs(glm::dot(a, b)) > 1.0f - 1e-6f;
-  };
+  auto near = [](glm::quat a, glm::quat b) { return std::fabs(glm::dot(a, b)) > 1.0f - 1e-6f; };
   const glm::vec3 axis = glm::normalize(glm::vec3(0.3f, 1.0f, -0.2f));
   for (float a : {-7.0f, -3.14159f, -0.5f, 0.0f, 0.001f, 1.0f, 2.5f, 6.2f}) {
     EXPECT_TRUE(near(m::angleAxis(a, axis), glm::angleAxis(a, axis))) << a;
