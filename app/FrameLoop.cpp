@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/GRoot.h"
+#include "platform/ui/ScreenFit.h"
 
 void FrameLoop::start(const std::filesystem::path& glyphAtlas) {
   renderer_.init(glyphAtlas);
@@ -73,6 +74,10 @@ void drawVideoStandIn(const engine::ads::SimulatedAdHost& host,
 void FrameLoop::frame(double realSeconds, glm::ivec2 framebuffer) {
   advance(realSeconds, framebuffer);
   renderer_.render(framebuffer, lists_, engine::ui::GRoot::inst().fit());
+}
+
+void FrameLoop::draw(glm::ivec2 framebuffer) {
+  renderer_.render(framebuffer, lists_, engine::ui::ScreenFit::forScreen(glm::vec2(framebuffer)));
 }
 
 // The samples since the last frame, in design points rounded as a recording keeps them and

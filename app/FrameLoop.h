@@ -37,6 +37,9 @@ class FrameLoop {
   /// replay::Recorder) keeps.
   void advance(double realSeconds, glm::ivec2 framebuffer);
   [[nodiscard]] long frames() const { return frames_; }
+  /// The last frame's picture on a framebuffer other than the one the game ran for (a
+  /// replay watched in a window of another size).
+  void draw(glm::ivec2 framebuffer);
 
   // A replay's input for the next frame, as recorded.
   void replayPointer(const replay::PointerEvent& p) {

@@ -1,7 +1,5 @@
 #include "app/sim/SimReplay.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -9,27 +7,9 @@
 
 #include "app/FrameLoop.h"
 #include "app/replay/ReplayPlayer.h"
+#include "app/replay/ScratchFolder.h"
 #include "app/sim/StateDump.h"
 #include "platform/log/Log.h"
-
-namespace {
-
-// A folder of this run's own for the recorded store, gone when the run ends.
-struct ScratchFolder {
-  std::filesystem::path path;
-  ScratchFolder() {
-    path = std::filesystem::temp_directory_path() /
-           ("sanguo-replay-" + std::to_string(static_cast<long>(getpid())));
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-}  // namespace
 
 int runReplay(const SimOptions& o) {
   std::ifstream in(o.replay, std::ios::binary);
@@ -45,7 +25,7 @@ int runReplay(const SimOptions& o) {
     std::fprintf(stderr, "%s: %s\n", o.replay.c_str(), error.c_str());
     return 2;
   }
-  std::optional<ScratchFolder> scratch;
+  std::optional<replay::ScratchFolder> scratch;
   if (o.saveDir.empty()) scratch.emplace();
   replay::ReplayPlayer player(std::move(*recording));
   if (!player.start(scratch ? scratch->path : std::filesystem::path(o.saveDir), o.assetDir,
