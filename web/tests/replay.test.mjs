@@ -125,6 +125,8 @@ test('a session by touch, replayed by the simulator, ends in the state the page 
   console.log(`largest difference between the two builds' dumps: ${gap.gap} at ${gap.where}`);
   assert.deepEqual(sim.dump, web.dump, 'every dumped component, positions to the last bit');
 
+  // The download button of ?record=1, small at the lower left, over the riding hero.
+  await page.screenshot({ path: join(BUILD, 'screenshot-replay.png') });
   assert.deepEqual(await game.errorsLogged(page), [], 'the game logged errors');
   assert.deepEqual(problems, [], 'the page reported problems');
 });

@@ -7,6 +7,7 @@ namespace autoplay {
 namespace {
 constexpr float PICKUP_RANGE = 9.0f;    ///< pickups this near are worth the detour
 constexpr float STEP_OUT = 4.0f;        ///< how far to step out of a zone before re-entry
+constexpr double STEP_OUT_STUCK = 3.0;  ///< seconds without getting farther out: another side
 constexpr double AVOID_SECONDS = 15.0;  ///< an unreachable point is left alone this long
 constexpr float INSIDE = 0.3f;          ///< how close to a spot's centre to stand
 constexpr double MOUNT_GAP = 45.0;      ///< seconds between two presses on the mount offer
@@ -43,11 +44,13 @@ Intent wait(std::string why) {
   return i;
 }
 
-/// A point STEP_OUT from `from`, on the side the hero stands.
-glm::vec3 outside(glm::vec3 from, glm::vec3 hero) {
+/// A point STEP_OUT from `from`, on the side the hero stands, or that turned by quarter
+/// turns (a side that a wall or a building closes).
+glm::vec3 outside(glm::vec3 from, glm::vec3 hero, int quarterTurns = 0) {
   glm::vec3 d = hero - from;
   d.y = 0;
   if (glm::length(d) < 0.3f) d = glm::vec3(0, 0, -1);
+  for (int i = 0; i < quarterTurns; ++i) d = glm::vec3(-d.z, 0, d.x);
   return from + glm::normalize(d) * STEP_OUT;
 }
 }  // namespace
@@ -55,6 +58,14 @@ glm::vec3 outside(glm::vec3 from, glm::vec3 hero) {
 int buildRank(建筑类型 kind, int level) {
   const auto* it = std::find(std::begin(ORDER), std::end(ORDER), kind);
   return level * 20 + static_cast<int>(it - std::begin(ORDER));
+}
+
+void Planner::beginStepOut(glm::vec3 from, double clock) {
+  stepOut_ = true;
+  stepOutOf_ = from;
+  stepOutFarthest_ = 0;
+  stepOutSince_ = clock;
+  stepOutTurns_ = 0;
 }
 
 void Planner::unreachable(glm::vec3 at, double clock) {
@@ -98,8 +109,7 @@ Intent Planner::next(const Sight& s, double clock) {
   if (s.choosingGeneral) {
     if (s.choosable.empty()) return wait("no general to choose");
     recruitTried_ = false;
-    stepOut_ = true;
-    stepOutOf_ = s.hero;
+    beginStepOut(s.hero, clock);
     return press(Intent::Kind::Click, "UI_Game/" + s.choosable.front() + "/选择按钮",
                  "choose " + s.choosable.front());
   }
@@ -151,8 +161,7 @@ Intent Planner::next(const Sight& s, double clock) {
     bool inside = std::abs(d.x) < g.half.x && std::abs(d.z) < g.half.z;
     if (inside && !stepOut_) {
       // The gate reacts to an entry only: one that opened around the hero needs another.
-      stepOut_ = true;
-      stepOutOf_ = g.at;
+      beginStepOut(g.at, clock);
     }
     if (!stepOut_) return walk(g.at, INSIDE, "pass the stage gate");
   }
@@ -164,8 +173,17 @@ Intent Planner::next(const Sight& s, double clock) {
 
   // [SECTION] Stepping out of a zone to enter it again
   if (stepOut_) {
-    if (flatDistance(s.hero, stepOutOf_) < STEP_OUT - 0.5f) {
-      return walk(outside(stepOutOf_, s.hero), 0.5f, "step out to enter again");
+    const float away = flatDistance(s.hero, stepOutOf_);
+    if (away > stepOutFarthest_ + 0.1f) {
+      stepOutFarthest_ = away;
+      stepOutSince_ = clock;
+    } else if (clock - stepOutSince_ > STEP_OUT_STUCK) {
+      // Blocked on this side: the next one, and after all four the re-entry is given up.
+      ++stepOutTurns_;
+      stepOutSince_ = clock;
+    }
+    if (away < STEP_OUT - 0.5f && stepOutTurns_ < 4) {
+      return walk(outside(stepOutOf_, s.hero, stepOutTurns_), 0.5f, "step out to enter again");
     }
     stepOut_ = false;
   }
@@ -203,8 +221,7 @@ Intent Planner::next(const Sight& s, double clock) {
     glm::vec3 line = s.battleLines.front();
     if (flatDistance(line, s.hero) < 1.0f && !s.battleButton) {
       // Entered before the army stood: the button shows on a new entry only.
-      stepOut_ = true;
-      stepOutOf_ = line;
+      beginStepOut(line, clock);
       return walk(outside(line, s.hero), 0.5f, "step out of the battle line");
     }
     return walk(line, INSIDE, "lead the army to the battle line");

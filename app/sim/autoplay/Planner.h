@@ -53,6 +53,10 @@ class Planner {
   /// he stood in the barracks' spot; the battle line was entered before the army stood).
   bool stepOut_ = false;
   glm::vec3 stepOutOf_{0.0f};
+  float stepOutFarthest_ = 0;  ///< the farthest the hero got from it yet
+  double stepOutSince_ = 0;    ///< when he last got farther
+  int stepOutTurns_ = 0;       ///< sides found closed
+  void beginStepOut(glm::vec3 from, double clock);
   struct Avoid {
     glm::vec3 at;
     double until;
