@@ -33,7 +33,7 @@ void startPlayRecording(unsigned seed, const std::string& deviceLanguage,
   start.namedLanguage = namedLanguage;
   start.store = engine::KeyValueStore::all();
   start.host = replay::AdHostKind::StandIn;
-  recorder().begin(std::move(start));
+  recorder().begin(std::move(start), engine::Log::errorCount());
   replay::Recorder::setActive(&recorder());
 }
 

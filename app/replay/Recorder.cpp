@@ -60,8 +60,9 @@ void Recorder::setActive(Recorder* recorder) {
   current = recorder;
 }
 
-void Recorder::begin(Start start) {
+void Recorder::begin(Start start, std::uint64_t errorsSoFar) {
   start_ = std::move(start);
+  errorsAtBegin_ = errorsSoFar;
   used_ = frameStart_ = 0;
   truncated_ = false;
   frames_ = 0;
@@ -124,7 +125,6 @@ void Recorder::adAnswers(std::string_view eventsJson) {
 
 void Recorder::endFrame(std::int64_t micros, std::uint64_t errorsSoFar) {
   if (!begun_) return;
-  if (frames_ == 0) errorsAtBegin_ = errorsSoFar;
   if (errorFrame_ < 0 && errorsSoFar > errorsAtBegin_) errorFrame_ = frames_;
   if (truncated_) return;
   put(FRAME_END);

@@ -27,7 +27,9 @@ class Recorder {
   static Recorder* active();
   static void setActive(Recorder* recorder);
 
-  void begin(Start start);
+  /// errorsSoFar: the log's count of error lines now, so that only later ones mark the
+  /// export's error frame.
+  void begin(Start start, std::uint64_t errorsSoFar = 0);
 
   // What came in before this frame's step, in the order the game took it.
   void screen(glm::ivec2 framebuffer);

@@ -8,6 +8,7 @@
 #include "app/replay/Recorder.h"
 #include "platform/ads/AdHost.h"
 #include "platform/ads/WebAdHost.h"
+#include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 
 // The asset paths the page overrode (window.sanguoAssetOverlay), one a line.
@@ -50,7 +51,7 @@ void startRecording(unsigned seed, const std::string& deviceLanguage,
   for (std::string name; std::getline(lines, name);) {
     if (!name.empty()) start.overlay.push_back(name);
   }
-  recorder().begin(std::move(start));
+  recorder().begin(std::move(start), engine::Log::errorCount());
   replay::Recorder::setActive(&recorder());
   engine::ads::WebAdHost::answersHeard = hearAnswers;
 }
