@@ -130,3 +130,34 @@ test('a session by touch, replayed by the simulator, ends in the state the page 
   assert.deepEqual(await game.errorsLogged(page), [], 'the game logged errors');
   assert.deepEqual(problems, [], 'the page reported problems');
 });
+
+test('the first error the game logs keeps the recording up to it, and the replay meets it too', async () => {
+  const { page: tab, problems: seen } = await game.openPhonePage(session.browser);
+  try {
+    await game.enterGame(tab, `${session.server.url}?ads=finish`);
+    assert.equal(await tab.evaluate(() => window.sanguoReplayAtError), undefined);
+    // The advert host answers once with text that is no list: the game logs it and goes on.
+    await tab.evaluate(() => {
+      const host = window.sanguoAdsHost;
+      const take = host.takeEvents;
+      host.takeEvents = () => { host.takeEvents = take; return 'not a list'; };
+    });
+    await game.frames(tab, 30);
+    const kept = JSON.parse(await tab.evaluate(() => window.sanguoReplayAtError));
+    const now = JSON.parse(await tab.evaluate(() => window.sanguoReplay()));
+    assert.equal(typeof kept.error_frame, 'number');
+    assert.equal(kept.frames.length, kept.error_frame + 1, 'kept up to the frame of the error');
+    assert.ok(now.frames.length > kept.frames.length, 'the live recording goes on');
+    assert.equal(now.error_frame, kept.error_frame);
+
+    const file = join(BUILD, 'replay-at-error.json');
+    writeFileSync(file, JSON.stringify(kept));
+    const sim = JSON.parse(execFileSync(NATIVE, ['sim', '--replay', file]).toString());
+    const errors = sim.log.filter((l) => l.level === 'error').map((l) => l.text);
+    assert.deepEqual(errors, ['advert host: its answers are not a JSON list']);
+    assert.equal(sim.replay.error_frame, kept.error_frame);
+    assert.deepEqual(seen.filter((p) => !p.includes('not a JSON list')), []);
+  } finally {
+    await tab.context().close();
+  }
+});
