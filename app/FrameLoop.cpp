@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/GRoot.h"
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/Translations.h"
 
 void FrameLoop::start(const std::filesystem::path& glyphAtlas) {
   renderer_.init(glyphAtlas);
@@ -22,6 +24,31 @@ void FrameLoop::cancelPointers() {
 }
 
 namespace {
+// A scene load holds the screen for a long frame; this says so over the old scene first.
+void drawLoadingCue(std::vector<engine::ui::DrawCommand>& out) {
+  engine::ui::DrawCommand cover;
+  cover.position = glm::vec2(-2000.0f);
+  cover.size = glm::vec2(engine::ui::DESIGN_WIDTH + 4000.0f, engine::ui::DESIGN_HEIGHT + 4000.0f);
+  cover.color = {0.04f, 0.05f, 0.08f, 0.55f};
+  out.push_back(cover);
+  // On a pill of its own, so it reads over whatever the scene has in the middle.
+  engine::ui::DrawCommand pill;
+  pill.position = {engine::ui::DESIGN_WIDTH / 2 - 170.0f, engine::ui::DESIGN_HEIGHT / 2 - 55.0f};
+  pill.size = {340.0f, 110.0f};
+  pill.color = {0.1f, 0.11f, 0.14f, 0.92f};
+  pill.cornerRadius = 55.0f;
+  out.push_back(pill);
+  engine::ui::DrawCommand text;
+  text.kind = engine::ui::DrawCommand::Kind::Text;
+  text.position = {0.0f, engine::ui::DESIGN_HEIGHT / 2 - 40.0f};
+  text.size = {engine::ui::DESIGN_WIDTH, 80.0f};
+  text.align = engine::ui::TextAlign::Center;
+  text.fontSize = 44.0f;
+  text.text = engine::Translations::translate("加载中…");
+  out.push_back(text);
+}
+
+#ifndef __EMSCRIPTEN__
 // The desktop's stand-in advert: while its video plays it covers the screen and takes every
 // touch, and a touch closes it early, as the close button of a host's video does.
 engine::ads::SimulatedAdHost* videoStandIn() {
@@ -69,6 +96,7 @@ void drawVideoStandIn(const engine::ads::SimulatedAdHost& host,
               " 秒 · 点击关闭";
   out.push_back(text);
 }
+#endif
 }  // namespace
 
 void FrameLoop::frame(double realSeconds, glm::ivec2 framebuffer) {
@@ -110,12 +138,14 @@ void FrameLoop::advance(double realSeconds, glm::ivec2 framebuffer) {
   engine::ads::AdHost::get().pump(step);
   if (recorder && cancelPending_) recorder->cancel();
   takePointers();
+#ifndef __EMSCRIPTEN__
   if (engine::ads::SimulatedAdHost* standIn = videoStandIn()) {
     for (const engine::PointerSample& s : samples_) {
       if (s.phase == engine::PointerPhase::DOWN) standIn->closeEarly();
     }
     samples_.clear();
   }
+#endif
   if (cancelPending_) {
     router_.cancelAll();
     keys_.clear();
@@ -129,18 +159,31 @@ void FrameLoop::advance(double realSeconds, glm::ivec2 framebuffer) {
   samples_.clear();
   keys_.apply(router_.joystick().active());
 
-  try {
-    engine::World::get().step(step);
-  } catch (const std::exception& e) {
-    // The simulator stops on this; a player's game logs it and carries on with the next
-    // frame rather than vanish.
-    engine::Log::error(std::string("a frame failed: ") + e.what());
+  if (recorder && holdLoads_ != recordedHold_) recorder->hold(holdLoads_);
+  recordedHold_ = holdLoads_;
+  // A load asked for by this frame's input would freeze the old picture for its whole
+  // length: this frame draws the loading cue instead of stepping, and the next one loads.
+  const bool cueLoad = engine::World::get().scenePending() && (!loadCued_ || holdLoads_);
+  loadCued_ = cueLoad;
+  stepSeconds_ = 0;
+  if (!cueLoad) {
+    const auto began = std::chrono::steady_clock::now();
+    try {
+      engine::World::get().step(step);
+    } catch (const std::exception& e) {
+      // The simulator stops on this; a player's game logs it and carries on with the next
+      // frame rather than vanish.
+      engine::Log::error(std::string("a frame failed: ") + e.what());
+    }
+    stepSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   }
 
   lists_.screen.clear();
   lists_.panels.clear();
   engine::ui::collectDrawLists(lists_);
   router_.joystick().appendDrawCommands(lists_.screen);
+#ifndef __EMSCRIPTEN__
+  // The browser's adverts are the page's own; only the desktop draws stand-ins.
   if (const auto* host =
           dynamic_cast<const engine::ads::SimulatedAdHost*>(&engine::ads::AdHost::get())) {
     drawAdvertBoxes(*host, lists_.screen);
@@ -148,6 +191,8 @@ void FrameLoop::advance(double realSeconds, glm::ivec2 framebuffer) {
   if (const engine::ads::SimulatedAdHost* standIn = videoStandIn()) {
     drawVideoStandIn(*standIn, lists_.screen);
   }
+#endif
+  if (cueLoad) drawLoadingCue(lists_.screen);
   ++frames_;
   if (recorder) recorder->endFrame(micros, engine::Log::errorCount());
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/replay/Recording.h"
@@ -46,6 +47,15 @@ class FrameLoop {
     pending_.push_back({p.id, p.phase, p.design, true});
   }
   void replayKeys(const std::array<int, 4>& held) { pendingKeys_ = held; }
+  /// Real seconds the world's step took in the last frame (0 when the frame had none).
+  [[nodiscard]] double stepSeconds() const { return stepSeconds_; }
+  /// While held, a scene load waits under the loading cue (the web build holds loads until
+  /// the game scenes' assets have arrived).
+  void holdSceneLoads(bool hold) { holdLoads_ = hold; }
+  /// Takes a glyph atlas file's bytes in place of the one the renderer started with.
+  void replaceGlyphAtlas(const std::string& bytes) { renderer_.replaceGlyphAtlas(bytes); }
+  /// The picture's options (batching) and figures (draw calls of the last frame).
+  engine::gl::Renderer& renderer() { return renderer_; }
 
  private:
   struct Pending {
@@ -62,9 +72,13 @@ class FrameLoop {
   std::optional<std::array<int, 4>> pendingKeys_;
   std::array<int, 4> recordedKeys_{};
   glm::ivec2 recordedScreen_{0};
+  bool recordedHold_ = false;
   engine::PointerRouter router_;
   engine::KeyboardStick keys_;
   engine::gl::Renderer renderer_;
   engine::ui::DrawLists lists_;
   long frames_ = 0;
+  double stepSeconds_ = 0;
+  bool holdLoads_ = false;
+  bool loadCued_ = false;  ///< the last frame showed the loading cue and left the load for this one
 };

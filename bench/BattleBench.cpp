@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/BattleDrill.h"
 #include "bench/AllocationCount.h"
 #include "bench/BenchWorld.h"
 #include "core/GameGlobal.h"
@@ -26,45 +27,21 @@ namespace {
 using engine::GameObject;
 using engine::World;
 
-constexpr int CAMP_SIZE = 10;
-constexpr double FRAME = 1.0 / 60.0;
+using drill::FRAME;
 
-GameObject* place(const char* templatePath, glm::vec3 at, GameObject* parent = nullptr) {
-  GameObject* o = engine::SceneLoader::instantiate(templatePath, parent);
+GameObject* place(const char* templatePath, glm::vec3 at) {
+  GameObject* o = engine::SceneLoader::instantiate(templatePath);
   o->setPosition(at);
-  // Nobody falls, so every measured frame is a frame of full melee.
   auto* body = o->getComponent<士兵>();
   body->生命值 = body->最大生命值 = 1e9f;
   return o;
 }
 
 /// Two lines of `side` units that meet in the middle and fight on for as long as the
-/// benchmark runs.
+/// benchmark runs; the browser's ?bench=battle page sets up the same fight.
 void pitchBattle(int side) {
   bench::freshWorld();
-  std::vector<GameObject*> friends;
-  for (int i = 0; i < side; ++i) {
-    glm::vec3 at(static_cast<float>(i % 25) * 1.6f - 20, 0, static_cast<float>(i / 25) * -1.6f);
-    friends.push_back(place("Prefab/步兵1", at));
-  }
-  for (int c = 0; c < side / CAMP_SIZE; ++c) {
-    GameObject* camp = World::get().createObject("营" + std::to_string(c));
-    for (int k = 0; k < CAMP_SIZE; ++k) {
-      int i = c * CAMP_SIZE + k;
-      glm::vec3 at(static_cast<float>(i % 25) * 1.6f - 20, 0,
-                   7 + static_cast<float>(i / 25) * 1.6f);
-      place("Prefab/敌兵1", at, camp);
-    }
-    camp->addComponent<统计敌人数量>();
-  }
-  World::get().step(FRAME);  // everyone's first frame: enemies list themselves
-  GameGlobal::战斗中 = true;
-  for (GameObject* f : friends) {
-    GameGlobal::友方列表.emplace_back(f);
-    f->getComponent<友方人工智能>()->开干();
-  }
-  for (auto& e : GameGlobal::敌人列表) e->getComponent<敌方人工智能>()->开干();
-  for (int i = 0; i < 300; ++i) World::get().step(FRAME);  // five seconds to close in
+  drill::pitchBattle(side);
 }
 
 int fighting() {

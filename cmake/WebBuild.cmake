@@ -29,3 +29,26 @@ endif()
 # Debian's emcc runs its JavaScript optimiser under node, which finds Debian's acorn only
 # through NODE_PATH; the link sets it itself so a bare `ninja` works too.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+# The game step's hot code (the frame walk, avoidance, triggers, the animator and the units'
+# updates) is built for speed and the rest for size: -Oz across the whole module made the
+# browser's battle step seven times the native one, and -O3 across it costs a fifth more
+# download. Source properties belong to the folder that adds the sources, so the top-level
+# list calls this once its libraries exist.
+# The tweens, the UI, the renderer and the core at speed too measured no faster in a battle
+# (within the noise of a busy machine) and cost 21 KB of download, more than the package's
+# margin.
+set(SANGUO_WEB_HOT_FOLDERS platform/scene platform/nav platform/physics platform/anim units)
+function(sanguo_web_hot_code)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
+    return()
+  endif()
+  foreach(dir IN LISTS SANGUO_WEB_HOT_FOLDERS)
+    file(GLOB_RECURSE hot CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    # Later on the command line than the -Oz above, so it wins for these files; emcc's size
+    # settings also switch off inlining, which the hot loops live on. Left out of the
+    # link-time optimisation, they are optimised whole here rather than at the link's -Oz:
+    # as fast or faster in the battle, and a little smaller.
+    set_source_files_properties(${hot} PROPERTIES COMPILE_OPTIONS "-O3;-finline-functions;-fno-lto")
+  endforeach()
+endfunction()

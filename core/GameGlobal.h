@@ -1,12 +1,13 @@
 #pragma once
 // The game-wide record: static fields that every scene's components read and write, and the
-// operations for sound, saving, the battle check, the scene reset and the tutorial. Fields
-// take their initial values once per run and survive scene loads.
+// operations for sound, saving, the scene reset and the tutorial. Fields take their initial
+// values once per run and survive scene loads.
 //
-// The operations that read units (the battle check, the equipment refresh, the enemy and
-// barracks totals, the run sound's volume) are defined with the units, in
-// units/GameGlobalUnits.cpp, so they call the units directly; the core below them keeps
-// the plain state. Calls further up (the registries of the economy) go through signals.
+// Only what core/ defines is declared here. The operations that read units (the battle
+// check, the equipment refresh, the enemy and barracks totals, the mute) are
+// GameGlobalUnits' (units/GameGlobalUnits.h); state whose type lives above the core (the
+// building the hero stands in: economy/当前建筑.h) is its owner's, and only its place in
+// the dump is kept here. Calls further up go through signals.
 #include <array>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -21,9 +22,11 @@
 // Every field of the record, once: type, name, initial value, and what 重置场景信息 does
 // with it (清除: back to the initial value; 保留: kept for the whole run). The declarations,
 // the state dump (keys are the names), the reset for a new run and the scene reset are all
-// made from this one list, in its order.
+// made from this one list, in its order. ABOVE(name) keeps the dump's place of a field a
+// layer above owns: it reads null until its owner fills it in (导出上层字段), and the owner
+// clears it on the scene reset (清空注册表) and a new run (新一局).
 // clang-format off
-#define GAME_GLOBAL_FIELDS(F) \
+#define GAME_GLOBAL_FIELDS(F, ABOVE) \
   /* the player record; every scene's start-up reloads it from the store */ \
   F(PlayerData, 当前角色, {}, 保留) \
   F(int, 主城等级, 0, 保留) \
@@ -40,10 +43,9 @@
   F(engine::Ref<engine::GameObject>, 投石车目标位置, {}, 清除) \
   F(bool, 基地区域, true, 保留) \
   F(engine::Ref<engine::GameObject>, 小地图, {}, 清除) \
-  /* the building whose build or demolition spot the hero stands in (a 建筑) */ \
-  F(engine::Ref<engine::Component>, 当前兵营, {}, 清除) \
-  /* the build-spot trigger the hero stands in (a 建筑触发器) */ \
-  F(engine::Ref<engine::Component>, 当前建筑触发器, {}, 清除) \
+  /* the building and build spot the hero stands in: economy/当前建筑.h */ \
+  ABOVE(当前兵营) \
+  ABOVE(当前建筑触发器) \
   /* the sound-effect source (the HUD's) and the background music */ \
   F(engine::Ref<engine::AudioSource>, _AudioSource, {}, 清除) \
   F(engine::Ref<engine::AudioSource>, _backAudio, {}, 保留) \
@@ -74,12 +76,20 @@ class GameGlobal {
   enum class 场景重置 { 保留, 清除 };
 
 #define GAME_GLOBAL_DECLARE(type, name, initial, reset) static inline type name = initial;
-  GAME_GLOBAL_FIELDS(GAME_GLOBAL_DECLARE)
+#define GAME_GLOBAL_SKIP(name)
+  GAME_GLOBAL_FIELDS(GAME_GLOBAL_DECLARE, GAME_GLOBAL_SKIP)
+#undef GAME_GLOBAL_SKIP
 #undef GAME_GLOBAL_DECLARE
 
   /// Emitted by 重置场景信息 before the fields go back: the scene-bound registries above the
   /// core (plots, buildings, attached plots) empty themselves on it.
   static inline engine::Signal<> 清空注册表;
+  /// Emitted by resetForNewRun after the fields go back: the owners of the fields above the
+  /// core put theirs back too.
+  static inline engine::Signal<> 新一局;
+  /// Emitted by toJson once every field has its place: the owner of an ABOVE field writes
+  /// its value under its name, which keeps the table's order.
+  static inline engine::Signal<nlohmann::ordered_json&> 导出上层字段;
 
   // [SECTION] Plain state (core/GameGlobal.cpp)
   static void 播放音效(const engine::AssetPath& temp);
@@ -92,15 +102,6 @@ class GameGlobal {
   /// The hint of the first open step; empty when every step is done.
   [[nodiscard]] static std::string 新手引导提示();
   [[nodiscard]] static engine::GameObject* 新手引导箭头目标();
-
-  // [SECTION] Operations on the units (units/GameGlobalUnits.cpp)
-  /// Mutes or restores the effect source, the hero's run sound and the music.
-  static void AudioMute();
-  static void AudioPlay();
-  static void 刷新主角装备();
-  static void 检测战斗();
-  [[nodiscard]] static int 怪物总数();
-  [[nodiscard]] static bool 敌方兵营全部占领();
 
   // [SECTION] The field table's uses (core/GameGlobalDump.cpp)
   /// Every field by its name; references as object paths or null.

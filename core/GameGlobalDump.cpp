@@ -1,5 +1,5 @@
-// The uses of GameGlobal's field table: the state dump, the reset for a new run and the
-// scene reset's share of fields.
+// The uses of GameGlobal's field table: the state dump (with the places of the fields the
+// layers above fill in), the reset for a new run and the scene reset's share of fields.
 #include "core/GameGlobal.h"
 #include "platform/reflect/FieldCodec.h"
 #include "platform/scene/Component.h"
@@ -28,20 +28,28 @@ void setTo(T& field, T initial) {
 Json GameGlobal::toJson() {
   Json j;
 #define GAME_GLOBAL_DUMP(type, name, initial, reset) j[#name] = dumpValue(name);
-  GAME_GLOBAL_FIELDS(GAME_GLOBAL_DUMP)
+#define GAME_GLOBAL_PLACE(name) j[#name] = nullptr;
+  GAME_GLOBAL_FIELDS(GAME_GLOBAL_DUMP, GAME_GLOBAL_PLACE)
+#undef GAME_GLOBAL_PLACE
 #undef GAME_GLOBAL_DUMP
+  导出上层字段.emit(j);
   return j;
 }
 
+// The resets leave the fields above the core to their owners.
+#define GAME_GLOBAL_SKIP(name)
+
 void GameGlobal::resetForNewRun() {
 #define GAME_GLOBAL_RESET(type, name, initial, reset) setTo<type>(name, initial);
-  GAME_GLOBAL_FIELDS(GAME_GLOBAL_RESET)
+  GAME_GLOBAL_FIELDS(GAME_GLOBAL_RESET, GAME_GLOBAL_SKIP)
 #undef GAME_GLOBAL_RESET
+  新一局.emit();
 }
 
 void GameGlobal::resetSceneFields() {
 #define GAME_GLOBAL_SCENE_RESET(type, name, initial, reset) \
   if constexpr (场景重置::reset == 场景重置::清除) setTo<type>(name, initial);
-  GAME_GLOBAL_FIELDS(GAME_GLOBAL_SCENE_RESET)
+  GAME_GLOBAL_FIELDS(GAME_GLOBAL_SCENE_RESET, GAME_GLOBAL_SKIP)
 #undef GAME_GLOBAL_SCENE_RESET
 }
+#undef GAME_GLOBAL_SKIP

@@ -10,7 +10,7 @@ struct EconomySignals {
   /// Plays one of the HUD's clips.
   static inline engine::Signal<界面音效> 播放音效;
   /// The hero stepped into the build spot of an infantry barracks with no general
-  /// (GameGlobal::当前兵营 and 当前建筑触发器 are set): the HUD opens the general selection.
+  /// (当前建筑::当前兵营 and 当前建筑触发器 are set): the HUD opens the general selection.
   static inline engine::Signal<> 显示选武将界面;
   /// The hero left that spot: the HUD closes the selection.
   static inline engine::Signal<> 隐藏选武将界面;

@@ -9,6 +9,7 @@
 #include "platform/assets/SceneLoader.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
+#include "units/GameGlobalUnits.h"
 
 ENGINE_REGISTER(建筑, engine::Component) {
   ENGINE_FIELDS(t, _建筑类型, 当前等级, 最大等级, 等级列表, 启动删除的节点, 生成士兵名称,
@@ -69,7 +70,7 @@ void 建筑::升级触发() {
   switch (_建筑类型) {
     case 建筑类型::主城:
       GameGlobal::主城等级 = 当前等级;
-      GameGlobal::刷新主角装备();
+      GameGlobalUnits::刷新主角装备();
       // A missing effect is reported by the asset store with its path; the level stands.
       if (当前等级 >= 2) {
         engine::SceneLoader::instantiate("Prefab/Effect/主基地升级" + std::to_string(当前等级));
@@ -81,11 +82,11 @@ void 建筑::升级触发() {
     case 建筑类型::武器库:
       GameGlobal::武器库等级 = 当前等级;
       武器库升级.emit();
-      GameGlobal::刷新主角装备();
+      GameGlobalUnits::刷新主角装备();
       break;
     case 建筑类型::马厩:
       GameGlobal::马厩等级 = 当前等级;
-      GameGlobal::刷新主角装备();
+      GameGlobalUnits::刷新主角装备();
       break;
     default:
       break;

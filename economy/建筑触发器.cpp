@@ -1,8 +1,8 @@
 #include "economy/建筑触发器.h"
 
-#include "core/GameGlobal.h"
 #include "economy/EconomySignals.h"
 #include "economy/建筑.h"
+#include "economy/当前建筑.h"
 #include "economy/等级控制.h"
 #include "economy/资源进度条.h"
 #include "platform/ui/GProgressBar.h"
@@ -64,8 +64,8 @@ void 建筑触发器::玩家进入(士兵& 单位) {
   if (b && b->_建筑类型 == 建筑类型::步兵兵营 && b->生成士兵名称.empty()) {
     // The soldiers need a general's name first: the spot opens the selection and takes
     // nothing until the hero steps in again with a general chosen.
-    GameGlobal::当前兵营 = b;
-    GameGlobal::当前建筑触发器 = this;
+    当前建筑::当前兵营 = b;
+    当前建筑::当前建筑触发器 = this;
     EconomySignals::显示选武将界面.emit();
     return;
   }
@@ -75,9 +75,9 @@ void 建筑触发器::玩家进入(士兵& 单位) {
 void 建筑触发器::玩家离开() {
   建筑* b = 所属建筑();
   if (b && b->_建筑类型 == 建筑类型::步兵兵营) {
-    GameGlobal::当前兵营.reset();
+    当前建筑::当前兵营.reset();
     EconomySignals::隐藏选武将界面.emit();
-    GameGlobal::当前建筑触发器.reset();
+    当前建筑::当前建筑触发器.reset();
   }
   target.reset();
 }

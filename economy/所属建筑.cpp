@@ -5,7 +5,8 @@
 
 建筑* 父节点建筑(const engine::Component& piece, engine::Ref<建筑>& cache) {
   if (!cache) {
-    if (engine::GameObject* parent = piece.gameObject().parent()) cache = parent->getComponent<建筑>();
+    if (engine::GameObject* parent = piece.gameObject().parent())
+      cache = parent->getComponent<建筑>();
   }
   return cache.get();
 }

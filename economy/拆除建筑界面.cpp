@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "core/GameGlobal.h"
 #include "economy/建筑.h"
+#include "economy/当前建筑.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Controller.h"
@@ -59,7 +59,7 @@ void 拆除建筑界面::onStart() {
   bind("取消按钮", &拆除建筑界面::关闭界面);
   bind("确认按钮", &拆除建筑界面::确认);
   // 4. A general's name (an infantry barracks) has no page: the default one shows.
-  const auto* building = dynamic_cast<const 建筑*>(GameGlobal::当前兵营.get());
+  const 建筑* building = 当前建筑::当前兵营.get();
   if (!building || !c1) return;
   for (const 兵种页& p : 兵种页表) {
     if (building->生成士兵名称 == p.名称) c1->setSelectedIndex(p.page);
@@ -71,6 +71,6 @@ void 拆除建筑界面::关闭界面() {
 }
 
 void 拆除建筑界面::确认() {
-  if (auto* building = dynamic_cast<建筑*>(GameGlobal::当前兵营.get())) building->拆除();
+  if (建筑* building = 当前建筑::当前兵营.get()) building->拆除();
   关闭界面();
 }

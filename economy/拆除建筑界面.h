@@ -1,6 +1,6 @@
 #pragma once
 // The demolition dialog: a full-screen panel asking whether to tear down the building the
-// hero stands at (GameGlobal::当前兵营). Its controller "c1" shows which kind of building
+// hero stands at (当前建筑::当前兵营). Its controller "c1" shows which kind of building
 // it is; "确认按钮" demolishes and closes, "取消按钮" and "关闭按钮" only close. The dialog's
 // object is a copy of the template "Prefab/UI/拆除建筑界面", with the screen panel beside
 // this component.

@@ -2,6 +2,7 @@
 
 #include "core/GameGlobal.h"
 #include "economy/建筑.h"
+#include "economy/当前建筑.h"
 #include "economy/拆除建筑界面.h"
 #include "economy/金钱.h"
 #include "platform/assets/SceneLoader.h"
@@ -16,14 +17,14 @@ ENGINE_REGISTER(拆除触发器, engine::Component) {
 
 void 拆除触发器::onTriggerEnter(engine::Collider& other) {
   if (other.gameObject().tag != "Player" || !可用_) return;
-  GameGlobal::当前兵营 = _建筑;
+  当前建筑::当前兵营 = _建筑;
   GameGlobal::打开拆除建筑界面();
 }
 
 void 拆除触发器::onTriggerLeave(engine::Collider& other) {
   if (other.gameObject().tag != "Player") return;
   if (拆除建筑界面* dialog = 拆除建筑界面::Ptr.get()) dialog->关闭界面();
-  GameGlobal::当前兵营.reset();
+  当前建筑::当前兵营.reset();
   可用_ = true;
 }
 

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 ./setup.sh
 tools/check-format.sh
 python3 tools/engine_fields.py --check
+python3 tools/check-file-size.py
 cmake --preset default -DSANGUO_WERROR=ON
 cmake --build --preset default
 ctest --preset default

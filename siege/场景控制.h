@@ -13,6 +13,7 @@ class 场景控制 : public engine::Component {
   static inline engine::Ref<场景控制> Ptr;
   static constexpr float 下落时间 = 3.0f;   ///< seconds from the sky to the ground
   static constexpr float 展开高度 = 0.05f;  ///< world units the opened crate lies above its landing
+  static constexpr std::size_t 最多未领空投 = 3;  ///< opened crates left lying at once
 
   engine::AssetPath 空投;        ///< the falling crate
   engine::AssetPath 空投展开;    ///< the opened crate, carrying a 空投 with its trigger and gold
@@ -23,4 +24,9 @@ class 场景控制 : public engine::Component {
 
   /// Drops a crate; several may fall at once, each keeping its own falling object.
   void 空投开始();
+
+ private:
+  /// Makes room for one more opened crate: of those lying unclaimed, the oldest beyond
+  /// 最多未领空投 - 1 go.
+  void 让出位置();
 };

@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
 #include "siege/SiegeSignals.h"
+#include "units/GameGlobalUnits.h"
 #include "units/Hero.h"
 #include "units/友方人工智能.h"
 #include "units/士兵.h"
@@ -50,7 +51,7 @@ GameObject* 主角() {
 }  // namespace
 
 bool 小关卡触发::可通关() const {
-  return GameGlobal::怪物总数() <= 0 && GameGlobal::敌方兵营全部占领();
+  return GameGlobalUnits::怪物总数() <= 0 && GameGlobalUnits::敌方兵营全部占领();
 }
 
 bool 小关卡触发::最后一关() const {

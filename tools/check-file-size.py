@@ -4,7 +4,8 @@ each over 300 opens (in its first 40 lines) with a section index, one comment li
 
     // [SECTION] index: Objects · Look-ups · Frame · Scenes
 
-naming the `// [SECTION]` banners below it in order. With --fix it writes or refreshes the
+naming the `// [SECTION]` banners below it in order (a long one goes on in lines that
+start "//   "). With --fix it writes or refreshes the
 index of every file over 300 lines that has banners, after the file's opening comment; a
 long file without banners, or one past 600 lines, needs a person.
 """
@@ -25,20 +26,54 @@ def sources():
     return [p for p in out.split("\0") if p and not p.startswith(("tests/", "build"))]
 
 
-def index_line(lines):
+WIDTH = 100
+CONTINUED = "//   "  # how a wrapped index line goes on; other comments start "// "
+
+
+def index_text(lines):
     names = [m.group(1) for line in lines if (m := BANNER.match(line))]
-    return "// [SECTION] index: " + " · ".join(names) if names else None
+    return "index: " + " · ".join(names) if names else None
+
+
+def current_index(head):
+    """The index comment at the file's head, its wrapped lines joined; None when none."""
+    for n, line in enumerate(head):
+        if INDEX.match(line):
+            text = line[len("// [SECTION] "):]
+            for more in head[n + 1:]:
+                if not more.startswith(CONTINUED):
+                    break
+                text += " " + more[len(CONTINUED):]
+            return text
+    return None
+
+
+def index_block(text):
+    """The index as comment lines no wider than the formatter allows."""
+    out, line = [], "// [SECTION]"
+    for word in text.split(" "):
+        # The formatter counts bytes, and a · or a Chinese name takes several.
+        if len((line + " " + word).encode("utf-8")) > WIDTH:
+            out.append(line)
+            line = CONTINUED[:-1]
+        line += " " + word
+    return out + [line]
 
 
 def fix(path, lines):
-    wanted = index_line(lines)
+    wanted = index_text(lines)
     if not wanted:
         return False
-    lines = [line for line in lines if not INDEX.match(line)]
+    at = next((n for n, line in enumerate(lines[:40]) if INDEX.match(line)), None)
+    if at is not None:
+        end = at + 1
+        while end < len(lines) and lines[end].startswith(CONTINUED):
+            end += 1
+        del lines[at:end]
     at = 0
     while at < len(lines) and (lines[at].startswith("//") or lines[at].startswith("#pragma")):
         at += 1
-    lines.insert(at, wanted)
+    lines[at:at] = index_block(wanted)
     path.write_text("\n".join(lines), encoding="utf-8")
     return True
 
@@ -53,9 +88,7 @@ def main():
             problems.append(f"{name}: {len(lines)} lines, more than {LIMIT}; split it by concern")
         if len(lines) <= INDEXED_FROM:
             continue
-        head = lines[:40]
-        current = next((line for line in head if INDEX.match(line)), None)
-        if current is not None and current == index_line(lines):
+        if current_index(lines[:40]) == index_text(lines):
             continue
         if fixing and fix(path, lines):
             continue

@@ -64,7 +64,8 @@ found=0
 printf '%-14s %14s  %s\n' target executions result
 for t in "${targets[@]}"; do
   log=build-fuzz/logs/$t.log
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+  # A target killed by a signal prints no final figures.
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)
   result=clean
   if ! grep -q '^Done [0-9]* runs' "$log"; then
     found=1

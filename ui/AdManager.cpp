@@ -1,6 +1,7 @@
 #include "ui/AdManager.h"
 
 #include "platform/ads/AdUnits.h"
+#include "platform/ads/HostAnswer.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "siege/SiegeSignals.h"
@@ -20,8 +21,18 @@ ENGINE_REGISTER(AdManager, engine::Component) {
 }
 
 namespace {
-std::string num(double v) {
-  return std::to_string(static_cast<long long>(v));
+std::string num(long long v) {
+  return std::to_string(v);
+}
+
+// A size from the host in whole screen units, truncated toward zero. The host's own layer
+// checks its answers; a value past any screen (NaN, negative, beyond the bound) still
+// reaching here is taken as 0 or the bound, since casting it would be undefined and the
+// positions worked out from it would overflow.
+int screenUnits(double v) {
+  constexpr double BOUND = engine::ads::HostAnswer::MAX_SIZE;
+  if (!(v > 0)) return 0;
+  return static_cast<int>(v < BOUND ? v : BOUND);
 }
 }  // namespace
 
@@ -55,8 +66,8 @@ void AdManager::onStart() {
   engine::Ref<AdManager> self(this);
   AdHost::get().querySystemInfo([self](double width, double height) {
     if (AdManager* a = self.get()) {
-      a->screenWidth = static_cast<int>(width);
-      a->screenHeight = static_cast<int>(height);
+      a->screenWidth = screenUnits(width);
+      a->screenHeight = screenUnits(height);
     }
   });
 }
@@ -73,7 +84,7 @@ void AdManager::CreateBannerAd() {
   host.onResize(banner, [self, banner](double w, double h) {
     AdManager* a = self.get();
     if (!a) return;
-    int width = static_cast<int>(w), height = static_cast<int>(h);
+    int width = screenUnits(w), height = screenUnits(h);
     Log::info("广告尺寸变化  " + num(width) + "  " + num(height));
     AdHost& hostNow = AdHost::get();
     hostNow.setPosition(banner, (a->screenWidth - width) / 2, a->screenHeight - height - 10);
@@ -180,8 +191,9 @@ void AdManager::CreateRewardedVideo() {
 
 void AdManager::showVideo(bool retried) {
   engine::Ref<AdManager> self(this);
-  auto shown = [](int, const std::string&) {
+  auto shown = [self](int, const std::string&) {
     Log::info("WxShowSuccessfulCallBack  : RewardedVideoAd Show Success!");
+    if (AdManager* a = self.get()) a->rewardedVideoAdShowHandle.emit();
   };
   if (retried) {
     AdHost::get().show(rewardedVideoAd, shown, [](int code, const std::string& message) {
@@ -232,4 +244,5 @@ void AdManager::WxHandleClear() {
   rewardedVideoAdLoadErroHandle.clear();
   rewardedVideoAdOnCloseHandle.clear();
   rewardedVideoAdCloseEarlyHandle.clear();
+  rewardedVideoAdShowHandle.clear();
 }

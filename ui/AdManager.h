@@ -62,6 +62,9 @@ class AdManager : public engine::Component {
   AdSubscribers<const std::string&> rewardedVideoAdLoadErroHandle;
   AdSubscribers<> rewardedVideoAdOnCloseHandle;
   AdSubscribers<const std::string&> rewardedVideoAdCloseEarlyHandle;
+  /// Told when the rewarded video's show succeeded: it is on screen, and the player, not
+  /// the host, decides how long it lasts. Emptied with the other three.
+  AdSubscribers<> rewardedVideoAdShowHandle;
 
   engine::ads::AdHandle rewardedVideoAd = 0;
   engine::ads::AdHandle bannerAd = 0;

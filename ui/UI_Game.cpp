@@ -1,3 +1,4 @@
+// [SECTION] index: Set-up · Every frame · General selection · Battle, messages, tutorial, sounds
 #include "ui/UI_Game.h"
 
 #include <algorithm>
@@ -5,6 +6,8 @@
 
 #include "core/GameGlobal.h"
 #include "economy/建筑.h"
+#include "economy/建筑触发器.h"
+#include "economy/当前建筑.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -15,9 +18,11 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIPanel.h"
 #include "siege/SiegeSignals.h"
+#include "ui/UI_Game页面.h"
 #include "ui/目标引导.h"
 #include "ui/结局播报.h"
 #include "ui/设置界面.h"
+#include "units/GameGlobalUnits.h"
 #include "units/UnitSignals.h"
 #include "units/友方人工智能.h"
 #include "units/士兵.h"
@@ -173,7 +178,7 @@ void UI_Game::武将按钮绑定(GComponent* 绑定武将, 武将 id) {
     select->onClick = [self = engine::Ref<UI_Game>(this), id] {
       UI_Game* hud = self.get();
       if (!hud) return;
-      if (auto* barracks = dynamic_cast<建筑*>(GameGlobal::当前兵营.get())) {
+      if (建筑* barracks = 当前建筑::当前兵营.get()) {
         barracks->生成士兵名称 = std::string(engine::enumName(id));
       }
       hud->隐藏选武将界面();
@@ -208,12 +213,12 @@ void UI_Game::显示选武将界面() {
     武将招募(record.上一关击败武将);
   }
   for (const 武将卡& c : 武将卡表) 设置武将(点将表[c.id], c.id, c.关卡);
-  翻到(c2, 1);
+  翻到(c2, UI_Game页面::显示);
 }
 
 void UI_Game::隐藏选武将界面() {
-  翻到(c2, 0);
-  if (engine::Component* spot = GameGlobal::当前建筑触发器.get()) {
+  翻到(c2, UI_Game页面::隐藏);
+  if (建筑触发器* spot = 当前建筑::当前建筑触发器.get()) {
     if (auto* box = spot->getComponent<engine::BoxCollider>()) {
       // Off and on again, not only on: the spot never took the hero standing in it while
       // its barracks had no general, and now meets him anew, so with a general chosen he
@@ -225,8 +230,8 @@ void UI_Game::隐藏选武将界面() {
 }
 
 void UI_Game::武将招募(武将 id) {
-  翻到(弹窗, 4);
-  翻到(点将, 1);
+  翻到(弹窗, UI_Game页面::招募弹窗);
+  翻到(点将, UI_Game页面::点将中);
   翻到(招募人员, static_cast<int>(id));
 }
 
@@ -239,11 +244,11 @@ void UI_Game::设置武将(GComponent* card, 武将 id, int num) {
   Controller* state = card->getController("c1");
   // A general both unlocked and waiting shows as unlocked.
   if (含有(record.已解锁武将列表, id)) {
-    翻到(state, 0);
+    翻到(state, UI_Game页面::武将已解锁);
   } else if (含有(record.待解锁武将列表, id)) {
-    翻到(state, 1);
+    翻到(state, UI_Game页面::武将待解锁);
   } else {
-    翻到(state, 2);
+    翻到(state, UI_Game页面::武将未解锁);
     if (GObject* locked = card->getChild("未解锁")) {
       locked->setTextFormat("第{0}关解锁", {std::to_string(num)});
     }
@@ -253,11 +258,11 @@ void UI_Game::设置武将(GComponent* card, 武将 id, int num) {
 // [SECTION] Battle, messages, tutorial, sounds
 
 void UI_Game::开战显示() {
-  翻到(c4, 1);
+  翻到(c4, UI_Game页面::显示);
 }
 
 void UI_Game::开战关闭() {
-  翻到(c4, 0);
+  翻到(c4, UI_Game页面::隐藏);
 }
 
 void UI_Game::开战() {
@@ -278,7 +283,7 @@ void UI_Game::开战() {
   }
   // The check runs on a death only: a battle begun with no enemy left (the catapult took
   // the last one while the button showed) would otherwise never end.
-  GameGlobal::检测战斗();
+  GameGlobalUnits::检测战斗();
 }
 
 void UI_Game::停止回城() {

@@ -7,7 +7,9 @@
 //
 // The rewarded-video offers (mount, airdrop, catapult, armour, speed, recruitment by video,
 // the supply and more-games pop-ups, the carousel, the three cool-downs) live on the same
-// component and are written apart, in UI_Game奖励.cpp and UI_Game轮播冷却.cpp.
+// component and are written apart, in UI_Game奖励.cpp and UI_Game轮播冷却.cpp; what each
+// grant does to the game is 奖励发放's (ui/奖励发放.h). The controllers' pages it turns to
+// are named in ui/UI_Game页面.h.
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -67,7 +69,8 @@ class UI_Game : public engine::Component {
   static constexpr int NOT_WRITTEN = std::numeric_limits<int>::min();
   static constexpr int adNum = 4;         ///< offers the carousel rotates
   static constexpr double 轮播间隔 = 30;  ///< seconds of game time between carousel switches
-  /// Unscaled seconds a video request may go unanswered before the game resumes without it.
+  /// Unscaled seconds a video request may go unanswered before the game resumes without it;
+  /// the clock stops once the video is on screen.
   static constexpr double 广告等待上限 = 30;
   bool 坐骑进入CD = false;        ///< also set when an owner of the permanent mount gets off
   float 坐骑CD时间 = CD_SECONDS;  ///< seconds left, game time
@@ -145,7 +148,8 @@ class UI_Game : public engine::Component {
   void 招募奖励();
   void 空投领取(int 金额);
   void 武装();
-  void 骑上坐骑();  ///< mounts the hero and swaps the mount offer for the speed offer
+  void 骑上坐骑();      ///< mounts the hero and swaps the mount offer for the speed offer
+  void 显示坐骑已骑();  ///< the mount offer gives way to the speed offer
   void 写倒计时(float 剩余, engine::ui::GObject* text, bool 场景文本);
   /// One frame of a running cool-down: its text shown and counting; true on the frame it
   /// ends (seconds back to the full wait, the available mark shown, the text hidden).
@@ -157,9 +161,9 @@ class UI_Game : public engine::Component {
   std::shared_ptr<engine::ui::GComponent> _mainView;
   engine::ui::GObject* 金币文本 = nullptr;
   engine::ui::GObject* 食物文本 = nullptr;
-  engine::ui::Controller* c2 = nullptr;        ///< selection screen: 0 hidden, 1 shown
-  engine::ui::Controller* c4 = nullptr;        ///< battle button: 0 hidden, 1 shown
-  engine::ui::Controller* 弹窗 = nullptr;      ///< pop-ups: 4 the recruitment pop-up
+  engine::ui::Controller* c2 = nullptr;        ///< selection screen, hidden or shown
+  engine::ui::Controller* c4 = nullptr;        ///< battle button, hidden or shown
+  engine::ui::Controller* 弹窗 = nullptr;      ///< pop-ups
   engine::ui::Controller* 招募人员 = nullptr;  ///< the recruited general's value
   engine::ui::Controller* 点将 = nullptr;      ///< 1 while the recruitment pop-up opens
   engine::ui::Controller* 轮播 = nullptr;      ///< the video offers' carousel
@@ -181,7 +185,7 @@ class UI_Game : public engine::Component {
   // Rewarded offers
   bool 坐骑可以使用 = false;
   bool 空投可以使用 = false;
-  int adIndex = 0;  ///< carousel offer on show; its page is adIndex + 1
+  int adIndex = 0;  ///< carousel offer on show; its page is UI_Game页面::轮播首页 + adIndex
   RewardedType rewardedType = RewardedType::Null;
   /// Unscaled seconds since the request the host has not answered; negative: none waits.
   double 广告等待_ = -1;
@@ -206,4 +210,5 @@ class UI_Game : public engine::Component {
   engine::ScopedConnection 加载失败连接_;
   engine::ScopedConnection 看完连接_;
   engine::ScopedConnection 提前关闭连接_;
+  engine::ScopedConnection 播放连接_;  ///< the video's show succeeded: stop the give-up clock
 };

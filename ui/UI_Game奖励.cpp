@@ -1,30 +1,26 @@
 // The HUD's rewarded offers: what each button asks for, the video request with its pause and
-// mute, the three outcomes and the grants, and the supply pop-up. The carousel and the
-// cool-downs are UI_Game轮播冷却.cpp; the rest of the HUD is UI_Game.cpp.
+// mute, the three outcomes, what the HUD shows of each grant, and the supply pop-up. The
+// grants themselves are 奖励发放's; the carousel and the cool-downs are UI_Game轮播冷却.cpp;
+// the rest of the HUD is UI_Game.cpp.
+// [SECTION] index: Set-up · Video request and outcomes · Grants · Offers
 #include "core/GameGlobal.h"
-#include "core/GameInit.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GComponent.h"
-#include "siege/场景控制.h"
 #include "siege/空投.h"
 #include "ui/AdManager.h"
 #include "ui/UI_Game.h"
+#include "ui/UI_Game页面.h"
+#include "ui/奖励发放.h"
+#include "units/GameGlobalUnits.h"
 #include "units/士兵.h"
 
 using engine::ui::GComponent;
 using engine::ui::GObject;
 
 namespace {
-constexpr int 补给弹窗页 = 3;
-constexpr int 武装弹窗页 = 5;
-constexpr int 提速弹窗页 = 6;
-constexpr int 更多游戏弹窗页 = 7;
-constexpr int 普通领取金额 = 10;
-constexpr int 高级领取金额 = 20;
-
 void 显示(GObject* o, bool shown) {
   if (o) o->setVisible(shown);
 }
@@ -131,14 +127,14 @@ void UI_Game::奖励绑定() {
   });
   // 9. Armour and more games.
   武装商务 = _mainView->getChild("武装商务");
-  bind("武装商务", [](UI_Game& h) { 翻页(h.弹窗, 武装弹窗页); });
+  bind("武装商务", [](UI_Game& h) { 翻页(h.弹窗, UI_Game页面::武装弹窗); });
   bind("武装领取", [](UI_Game& h) { h.CreateAd(RewardedType::武装); });
   bind("视频武装", [](UI_Game& h) {
     h.CreateAd(RewardedType::武装);
     h.重启轮播();
   });
   bind("更多游戏", [](UI_Game& h) {
-    翻页(h.弹窗, 更多游戏弹窗页);
+    翻页(h.弹窗, UI_Game页面::更多游戏弹窗);
     if (AdManager* ads = 广告()) ads->CreateCustomAd(CustomAdType::矩阵);
   });
   // The backdrop and the close control both end the pop-up and its advert.
@@ -165,6 +161,9 @@ void UI_Game::奖励订阅() {
       ads->rewardedVideoAdOnCloseHandle.connect([this] { RewardedVideoAdFinishSuccessfully(); });
   提前关闭连接_ = ads->rewardedVideoAdCloseEarlyHandle.connect(
       [this](const std::string& msg) { RewardedVideoAdCloseEarlyEvent(msg); });
+  // A video on screen lasts as long as the player watches it (a real host's run 15 to 30 s
+  // after their load): the give-up clock is for a load or a show that never answers.
+  播放连接_ = ads->rewardedVideoAdShowHandle.connect([this] { 广告等待_ = -1; });
   ads->RewardedVideoAdInit();
 }
 
@@ -185,15 +184,17 @@ void UI_Game::CreateAd(RewardedType type) {
     return;
   }
   engine::Time::setTimeScale(0);
-  GameGlobal::AudioMute();
-  广告等待_ = 0;
+  GameGlobalUnits::AudioMute();
+  // A tap on another offer while a request waits keeps that request's clock: restarting it
+  // on every tap would keep the game paused for as long as the taps go on.
+  if (广告等待_ < 0) 广告等待_ = 0;
   ads->CreateRewardedVideo();
 }
 
 void UI_Game::恢复游戏() {
   广告等待_ = -1;
   engine::Time::setTimeScale(1);
-  GameGlobal::AudioPlay();
+  GameGlobalUnits::AudioPlay();
 }
 
 void UI_Game::RewardedVideoAdFinishSuccessfully() {
@@ -202,11 +203,11 @@ void UI_Game::RewardedVideoAdFinishSuccessfully() {
   RewardedType type = rewardedType;
   rewardedType = RewardedType::Null;
   发放奖励(type);
-  GameGlobal::AudioPlay();
+  GameGlobalUnits::AudioPlay();
 }
 
 void UI_Game::HideRewardedVideoSign(const std::string& msg) {
-  翻页(轮播, 0);
+  翻页(轮播, UI_Game页面::轮播无);
   飘字提示(msg);
   恢复游戏();
 }
@@ -238,7 +239,7 @@ void UI_Game::发放奖励(RewardedType type) {
     case RewardedType::空投:
       空投CD时间 = CD_SECONDS;
       空投可以使用 = false;
-      if (场景控制* drop = 场景控制::Ptr.get()) drop->空投开始();
+      奖励发放::呼叫空投();
       显示(空投商务可用标识, false);
       break;
     case RewardedType::坐骑:
@@ -254,56 +255,53 @@ void UI_Game::发放奖励(RewardedType type) {
       招募奖励();
       break;
     case RewardedType::提速:
-      if (unit) unit->提速();
+      奖励发放::提速(unit);
       break;
     case RewardedType::视频上马:
       骑上坐骑();
       break;
     case RewardedType::普通空投领取:
-      空投领取(普通领取金额);
+      空投领取(奖励发放::普通补给金额);
       break;
     case RewardedType::高级空投领取:
-      空投领取(高级领取金额);
+      空投领取(奖励发放::高级补给金额);
       break;
   }
 }
 
 void UI_Game::骑上坐骑() {
-  if (士兵* unit = hero()) unit->上下马(true);
+  奖励发放::上马(hero());
+  显示坐骑已骑();
+}
+
+void UI_Game::显示坐骑已骑() {
   显示(提速商务, true);
   显示(坐骑商务, false);
 }
 
 void UI_Game::坐骑奖励() {
-  PlayerData& record = GameGlobal::当前角色;
-  record.坐骑视频观看次数 -= 1;
-  骑上坐骑();
-  if (坐骑视频播放次数文本) 坐骑视频播放次数文本->setText(std::to_string(record.坐骑视频观看次数));
-  if (record.坐骑视频观看次数 <= 0) {
-    record.拥有永久坐骑 = true;
+  int 剩余次数 = 奖励发放::坐骑视频(hero());
+  显示坐骑已骑();
+  if (坐骑视频播放次数文本) 坐骑视频播放次数文本->setText(std::to_string(剩余次数));
+  if (剩余次数 <= 0) {
     显示(坐骑视频播放次数文本, false);
     显示(坐骑视频播放次数文本背景, false);
   }
-  // Every counted view, not only the last: a player who leaves after two keeps them.
-  GameGlobal::Save();
 }
 
 void UI_Game::招募奖励() {
-  GameGlobal::当前角色.已解锁武将列表.push_back(当前武将);
-  GameGlobal::Save();
-  const char* name = engine::enumName(当前武将);
-  engine::Log::info(std::string("当前武将:::::") + (name ? name : ""));
+  奖励发放::招募(当前武将);
   auto card = 点将表.find(当前武将);
   设置武将(card == 点将表.end() ? nullptr : card->second, 当前武将, 0);
 }
 
 void UI_Game::空投领取(int 金额) {
-  翻页(轮播, adIndex + 1);
-  if (空投* crate = 空投_.get()) crate->设置金钱数量(金额);
+  翻页(轮播, UI_Game页面::轮播首页 + adIndex);
+  奖励发放::补给(空投_.get(), 金额);
 }
 
 void UI_Game::武装() {
-  if (士兵* unit = hero()) unit->武装触发(true);
+  奖励发放::武装(hero());
 }
 
 // [SECTION] Offers
@@ -312,7 +310,7 @@ void UI_Game::空投点击() {
   if (空投可以使用) {
     空投进入CD = true;
     空投可以使用 = false;
-    if (场景控制* drop = 场景控制::Ptr.get()) drop->空投开始();
+    奖励发放::呼叫空投();
     显示(空投商务可用标识, false);
   } else if (空投进入CD) {
     CreateAd(RewardedType::空投);
@@ -330,11 +328,7 @@ void UI_Game::投石车启动() {
   投石车CD时间 = CD_SECONDS;
   投石车进入CD = true;
   显示(投石车商务可用标识, false);
-  GameGlobal::投石车已启动 = true;
-  if (GameInit* init = GameInit::Ptr.get()) {
-    if (auto* cam = init->aimCamera.get()) cam->gameObject().setActive(true);
-    if (auto* area = init->aimArea.get()) area->setActive(true);
-  }
+  奖励发放::投石车();
 }
 
 void UI_Game::坐骑点击() {
@@ -344,11 +338,10 @@ void UI_Game::坐骑点击() {
     飘字提示("战马冷却中");
   } else {
     坐骑可以使用 = false;
-    if (士兵* unit = hero()) unit->上下马(true);
+    奖励发放::上马(hero());
     坐骑进入CD = true;
     显示(坐骑商务可用标识, false);
-    显示(提速商务, true);
-    显示(坐骑商务, false);
+    显示坐骑已骑();
   }
 }
 
@@ -357,7 +350,7 @@ void UI_Game::提速点击() {
   if (unit && unit->upSpeedState)
     飘字提示("正在加速");
   else
-    翻页(弹窗, 提速弹窗页);
+    翻页(弹窗, UI_Game页面::提速弹窗);
 }
 
 void UI_Game::提速取消() {
@@ -367,10 +360,10 @@ void UI_Game::提速取消() {
 
 void UI_Game::补充令牌弹窗(空投& 当前空投) {
   空投_ = &当前空投;
-  翻页(弹窗, 补给弹窗页);
+  翻页(弹窗, UI_Game页面::补给弹窗);
   if (AdManager* ads = 广告()) {
     ads->CreateBannerAd();
     ads->CreateCustomAd(CustomAdType::垂直);
   }
-  翻页(轮播, 0);
+  翻页(轮播, UI_Game页面::轮播无);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/GComponent.h"
 #include "platform/ui/UIPanel.h"
 #include "ui/UI_Game.h"
+#include "ui/UI_Game页面.h"
 #include "units/士兵.h"
 
 using engine::ui::GComponent;
@@ -47,13 +48,13 @@ void UI_Game::轮播切换() {
   bool boosted = unit && unit->upSpeedState;
   int old = adIndex++;
   if (old == 2 && riding && !boosted) {
-    翻页(轮播, 4);
+    翻页(轮播, UI_Game页面::轮播提速);
     return;
   }
   if (old == 2 || old >= adNum - 1) {
     adIndex = riding ? 1 : 0;
   }
-  翻页(轮播, adIndex + 1);
+  翻页(轮播, UI_Game页面::轮播首页 + adIndex);
 }
 
 // [SECTION] Cool-downs

@@ -1,6 +1,5 @@
-// The operations of GameGlobal that read or reach the units: the battle check, the
-// equipment refresh, the totals of enemies and barracks, and the run sound's volume. They
-// live with the units so they call them directly; the record's plain state stays in core/.
+#include "units/GameGlobalUnits.h"
+
 #include <algorithm>
 
 #include "core/GameGlobal.h"
@@ -50,28 +49,30 @@ void 设置音量(float volume, bool mute) {
 }
 }  // namespace
 
-void GameGlobal::AudioMute() {
+void GameGlobalUnits::AudioMute() {
   设置音量(0, true);
 }
 
-void GameGlobal::AudioPlay() {
+void GameGlobalUnits::AudioPlay() {
   设置音量(1, false);
 }
 
-void GameGlobal::刷新主角装备() {
+void GameGlobalUnits::刷新主角装备() {
   GameObject* player = World::get().findWithTag("Player");
   if (!player) {
     engine::Log::error("刷新主角装备: no object tagged Player");
     return;
   }
   if (士兵* s = 士兵::of(player))
-    s->刷新装备(主城等级, 武器库等级, 马厩等级);
+    s->刷新装备(GameGlobal::主城等级, GameGlobal::武器库等级, GameGlobal::马厩等级);
   else
     engine::Log::error("刷新主角装备: " + player->name + " 没有士兵");
 }
 
-void GameGlobal::检测战斗() {
-  if (!战斗中) return;
+void GameGlobalUnits::检测战斗() {
+  if (!GameGlobal::战斗中) return;
+  GameGlobal::节点列表& 敌人列表 = GameGlobal::敌人列表;
+  const GameGlobal::节点列表& 友方列表 = GameGlobal::友方列表;
   // Both sides are judged before anything changes.
   bool enemiesGone = std::none_of(敌人列表.begin(), 敌人列表.end(), 存活);
   bool friendsGone = std::none_of(友方列表.begin(), 友方列表.end(), 存活);
@@ -107,14 +108,14 @@ void GameGlobal::检测战斗() {
 }
 
 // Both asked every frame by the stage gates: walked in place, with no list to build.
-int GameGlobal::怪物总数() {
+int GameGlobalUnits::怪物总数() {
   int total = 0;
   World::get().forEachObjectOfType<统计敌人数量>(
       [&](const 统计敌人数量* camp) { total += camp->敌人数量(); });
   return total;
 }
 
-bool GameGlobal::敌方兵营全部占领() {
+bool GameGlobalUnits::敌方兵营全部占领() {
   bool all = true;
   World::get().forEachObjectOfType<敌方兵营>([&](const 敌方兵营* b) { all = all && b->已占领; });
   return all;

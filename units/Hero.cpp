@@ -1,5 +1,7 @@
 #include "units/Hero.h"
 
+#include <algorithm>
+
 #include "core/GameGlobal.h"
 #include "input/新手引导箭头.h"
 #include "platform/assets/SceneLoader.h"
@@ -196,7 +198,8 @@ void Hero::受伤(float 伤害) {
   if (!s || s->生命值 <= 0) return;
   if (s->ridingState) {
     // The mount takes the blows; the one that fells it leaves the hero on foot.
-    s->horseHealth -= 伤害;
+    // Kept at 0, not below: a mount's health never goes under nothing.
+    s->horseHealth = std::max(0.0f, s->horseHealth - 伤害);
     if (s->horseHealth <= 0) s->上下马(false);
   } else {
     s->生命值 -= 伤害;

@@ -19,7 +19,7 @@ struct UnitSignals {
   /// button (its 开战显示); 开战关闭 takes it away.
   static inline engine::Signal<> 开战显示;
   static inline engine::Signal<> 开战关闭;
-  /// A battle ended (GameGlobal::检测战斗): true when no enemy was left standing; the
+  /// A battle ended (GameGlobalUnits::检测战斗): true when no enemy was left standing; the
   /// second value is how many enemies still stood (0 on a win).
   static inline engine::Signal<bool, int> 战斗结束;
   /// An enemy barracks was captured; the general it unlocked for recruitment, NullType for

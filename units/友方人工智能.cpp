@@ -4,6 +4,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
+#include "units/GameGlobalUnits.h"
 #include "units/单位快照.h"
 #include "units/士兵.h"
 #include "units/战斗工具.h"
@@ -144,7 +145,7 @@ void 友方人工智能::受伤(float 伤害) {
     body->setEnabled(false);
   }
   近战::离开列表(GameGlobal::友方列表, gameObject());
-  GameGlobal::检测战斗();
+  GameGlobalUnits::检测战斗();
   invoke("延时销毁", 尸体保留秒数);
 }
 

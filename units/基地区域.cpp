@@ -5,6 +5,7 @@
 #include "core/GameGlobal.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Time.h"
+#include "units/GameGlobalUnits.h"
 
 ENGINE_REGISTER(基地区域, engine::Component) {
   ENGINE_FIELDS(t, 每秒回血);
@@ -15,7 +16,7 @@ void 基地区域::onTriggerEnter(engine::Collider& other) {
   主角_ = other.gameObject().getComponent<士兵>();
   GameGlobal::基地区域 = true;
   GameGlobal::骑马 = false;
-  GameGlobal::刷新主角装备();
+  GameGlobalUnits::刷新主角装备();
 }
 
 void 基地区域::onTriggerLeave(engine::Collider& other) {
@@ -23,7 +24,7 @@ void 基地区域::onTriggerLeave(engine::Collider& other) {
   主角_.reset();
   GameGlobal::基地区域 = false;
   GameGlobal::骑马 = GameGlobal::已生成马;
-  GameGlobal::刷新主角装备();
+  GameGlobalUnits::刷新主角装备();
 }
 
 void 基地区域::onUpdate() {

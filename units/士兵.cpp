@@ -6,6 +6,7 @@
 #include "platform/scene/Random.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
+#include "units/GameGlobalUnits.h"
 #include "units/UnitSignals.h"
 #include "units/主角摇杆.h"
 #include "units/动画切换.h"
@@ -62,7 +63,7 @@ void 士兵::onCreate() {
 void 士兵::onStart() {
   初始位置 = position();
   if (gameObject().tag == "Player") {
-    GameGlobal::刷新主角装备();
+    GameGlobalUnits::刷新主角装备();
     武装触发(false);
   }
   if (_士兵类型 == 士兵类型::敌人) {

@@ -5,6 +5,7 @@
 #include "core/GameGlobal.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
+#include "units/GameGlobalUnits.h"
 #include "units/Hero.h"
 #include "units/单位快照.h"
 #include "units/士兵.h"
@@ -73,7 +74,7 @@ void 敌方人工智能::撤回初始位置() {
 }
 
 void 敌方人工智能::检测战斗() {
-  GameGlobal::检测战斗();
+  GameGlobalUnits::检测战斗();
 }
 
 void 敌方人工智能::停止移动() {
@@ -206,5 +207,5 @@ void 敌方人工智能::受伤(float 伤害) {
   if (auto* a = s->agent.get(); a && a->enabled()) a->setEnabled(false);
   // A battle can be won without a loss, so an enemy's fall asks the same question as a
   // friendly soldier's.
-  GameGlobal::检测战斗();
+  GameGlobalUnits::检测战斗();
 }

@@ -1,6 +1,7 @@
 #include "app/play/PlayMain.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -54,6 +55,7 @@ int runPlay(const PlayOptions& o) {
   if (!window) return 1;
   FrameLoop loop;
   window->feed(&loop);
+  loop.renderer().setBatched(!o.oneDrawPerObject);
   loop.start(glyphAtlasPath());
 
   const unsigned seed = o.seed.value_or(clockSeed());
@@ -80,6 +82,13 @@ int runPlay(const PlayOptions& o) {
     bool lastFrame = o.frames && loop.frames() >= *o.frames;
     if (lastFrame && !o.screenshot.empty()) {
       writeScreenshot(o.screenshot, engine::gl::Renderer::readPixels(fb), fb);
+    }
+    if (lastFrame && o.drawStats) {
+      const engine::gl::Renderer& r = loop.renderer();
+      std::printf(
+          "{\"draw_calls\":%d,\"scene_draw_calls\":%d,\"objects_drawn\":%d,"
+          "\"objects_culled\":%d}\n",
+          r.drawCalls(), r.sceneDrawCalls(), r.objectsDrawn(), r.objectsCulled());
     }
     window->swapBuffers();
     if (lastFrame) break;

@@ -21,4 +21,8 @@ void addPlayOptions(CLI::App& cmd, PlayOptions& o) {
   cmd.add_option("--replay", o.replay, "watch a recorded session instead of playing")
       ->check(CLI::ExistingFile);
   cmd.add_option("--record", o.record, "write this session's recording here on the way out");
+  cmd.add_flag("--no-batch", o.oneDrawPerObject,
+               "draw one object a draw, none left out as outside the view (for comparisons)");
+  cmd.add_flag("--draw-stats", o.drawStats,
+               "print the last frame's draw calls and objects drawn and culled as JSON");
 }

@@ -20,6 +20,8 @@ struct PlayOptions {
   std::string replay;
   /// Where this session's recording goes when the window closes; empty: kept in memory only.
   std::string record;
+  bool oneDrawPerObject = false;  ///< no instancing and no culling, for comparing pictures
+  bool drawStats = false;         ///< prints the last frame's draw calls on the way out
 };
 
 void addPlayOptions(CLI::App& cmd, PlayOptions& o);

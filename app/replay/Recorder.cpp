@@ -11,6 +11,7 @@ enum Tag : std::uint8_t {
   CANCEL = 2,
   KEYS = 3,
   ADS = 4,
+  HOLD = 5,
   POINTER = 0x10,  // | the phase
   FRAME_END = 0x80,
 };
@@ -105,6 +106,12 @@ void Recorder::keys(const std::array<int, 4>& held) {
   for (int k : held) put(static_cast<std::uint8_t>(std::clamp(k, 0, 255)));
 }
 
+void Recorder::hold(bool held) {
+  if (!room(2)) return;
+  put(HOLD);
+  put(held ? 1 : 0);
+}
+
 void Recorder::pointer(const PointerEvent& p) {
   if (!room(16)) return;
   put(static_cast<std::uint8_t>(POINTER | static_cast<std::uint8_t>(p.phase)));
@@ -155,6 +162,8 @@ nlohmann::json Recorder::toJson() const {
       std::array<int, 4> held{};
       for (int& k : held) k = r.byte();
       f.keys = held;
+    } else if (tag == HOLD) {
+      f.hold = r.byte() != 0;
     } else if (tag == ADS) {
       auto n = static_cast<std::size_t>(r.varint());
       f.adAnswers.assign(reinterpret_cast<const char*>(&buffer_[r.at]), n);

@@ -35,6 +35,7 @@ class Recorder {
   void screen(glm::ivec2 framebuffer);
   void cancel();
   void keys(const std::array<int, 4>& held);
+  void hold(bool held);
   void pointer(const PointerEvent& p);
   void adAnswers(std::string_view eventsJson);
   /// Closes the frame; errorsSoFar is the log's count of error lines, so the export can say

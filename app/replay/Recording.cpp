@@ -59,6 +59,10 @@ std::string readFrame(const Json& j, Frame& f) {
     }
     f.keys = held;
   }
+  if (j.contains("hold")) {
+    if (!j["hold"].is_boolean()) return "\"hold\" is true or false";
+    f.hold = j["hold"].get<bool>();
+  }
   if (j.contains("pointers")) {
     if (!j["pointers"].is_array()) return "\"pointers\" is a list";
     for (const Json& p : j["pointers"]) {
@@ -81,12 +85,14 @@ std::string readFrame(const Json& j, Frame& f) {
 }  // namespace
 
 Json frameJson(const Frame& f) {
-  bool plain = !f.screen && !f.cancel && !f.keys && f.pointers.empty() && f.adAnswers.empty();
+  bool plain =
+      !f.screen && !f.cancel && !f.keys && !f.hold && f.pointers.empty() && f.adAnswers.empty();
   if (plain) return f.micros;
   Json j = {{"dt", f.micros}};
   if (f.screen) j["screen"] = {f.screen->x, f.screen->y};
   if (f.cancel) j["cancel"] = true;
   if (f.keys) j["keys"] = *f.keys;
+  if (f.hold) j["hold"] = *f.hold;
   if (!f.pointers.empty()) {
     Json list = Json::array();
     for (const PointerEvent& p : f.pointers) {

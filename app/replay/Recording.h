@@ -21,7 +21,7 @@
 namespace replay {
 
 /// Bumped whenever the document's layout changes.
-inline constexpr int FORMAT = 1;
+inline constexpr int FORMAT = 2;
 /// Design points are kept in quarters: far finer than a finger, and exact in a float.
 inline constexpr float POINT_STEPS = 4.0f;
 
@@ -51,6 +51,9 @@ struct Frame {
   std::optional<glm::ivec2> screen;        ///< the framebuffer, when it changed
   bool cancel = false;                     ///< focus lost: every pointer and key let go
   std::optional<std::array<int, 4>> keys;  ///< held keys per direction, when they changed
+  /// Whether scene loads wait (the web build holds them until its late assets are in),
+  /// when that changed.
+  std::optional<bool> hold;
   std::vector<PointerEvent> pointers;
   std::string adAnswers;  ///< the web host's answers delivered this frame (a JSON list)
 };

@@ -74,6 +74,7 @@ bool ReplayPlayer::next(FrameLoop& loop, double& step, glm::ivec2& screen) {
   if (f.cancel) loop.cancelPointers();
   for (const PointerEvent& p : f.pointers) loop.replayPointer(p);
   if (f.keys) loop.replayKeys(*f.keys);
+  if (f.hold) loop.holdSceneLoads(*f.hold);
   if (recordedHost && !f.adAnswers.empty()) recordedHost->queue(f.adAnswers);
   step = static_cast<double>(f.micros) / 1e6;
   screen = screen_;

@@ -78,6 +78,8 @@ void addSimOptions(CLI::App& cmd, SimOptions& o) {
       if (!o.frames && !o.seconds) o.seconds = AUTOPLAY_SECONDS;
       if (cmd.count("--ads") == 0) o.ads = "finish";
     }
+    // A restless player with nobody to close a video would mostly test a paused game.
+    if (o.soak && cmd.count("--ads") == 0) o.ads = "finish";
     if (!o.frames && o.seconds && *o.seconds / o.dt > SimOptions::MAX_FRAMES) {
       throw CLI::ValidationError("--seconds", "--seconds / --dt asks for more than " +
                                                   CLI::detail::to_string(SimOptions::MAX_FRAMES) +

@@ -125,13 +125,30 @@ bool Soak::afterFrame(double clock) {
   while (nextCheck_ <= clock + 1e-9) nextCheck_ += 1;
   ++checks_;
   checkSoakInvariants(logSeen_, failures_);
-  logSeen_ = engine::Log::lines().size();
+  logSeen_ = engine::Log::writes();
+  checkTimeAdvances(clock);
   if (failures_.empty()) return true;
   for (const SoakFailure& f : failures_) {
     std::fprintf(stderr, "soak: invariant \"%s\" broken at game time %.3f s on %s: %s\n",
                  f.invariant.c_str(), f.gameTime, f.object.c_str(), f.detail.c_str());
   }
   return false;
+}
+
+void Soak::checkTimeAdvances(double clock) {
+  double now = engine::Time::time();
+  if (now != gameTimeSeen_) {
+    gameTimeSeen_ = now;
+    lastAdvanceClock_ = clock;
+    return;
+  }
+  double still = clock - lastAdvanceClock_;
+  if (still + 1e-9 < SOAK_STALL_SECONDS) return;
+  char detail[160];
+  std::snprintf(detail, sizeof detail,
+                "game time stood at %.3f s for %.0f s of the simulator's clock (time scale %g)",
+                now, still, static_cast<double>(engine::Time::timeScale()));
+  failures_.push_back({"game time advances", now, "the game clock", detail});
 }
 
 nlohmann::ordered_json Soak::report() const {

@@ -28,8 +28,14 @@ struct SoakFailure {
 };
 
 /// Appends every broken invariant of the game's state now to out (the first one stops the
-/// run; the rest help the reader). errorsFrom is the first log line not yet looked at.
-void checkSoakInvariants(std::size_t errorsFrom, std::vector<SoakFailure>& out);
+/// run; the rest help the reader). writesSeen is the log's write count (Log::writes()) at
+/// the last check: errors written after it are new.
+void checkSoakInvariants(std::uint64_t writesSeen, std::vector<SoakFailure>& out);
+
+/// Seconds of the simulator's clock game time may stand still before the soak calls the
+/// game stuck: a rewarded video pauses it for its length, a host that never answers for the
+/// HUD's 30 s at most.
+constexpr double SOAK_STALL_SECONDS = 60;
 
 class Soak {
  public:
@@ -49,6 +55,8 @@ class Soak {
 
  private:
   void act();
+  /// The game's clock must move: a pause nothing ends would freeze every countdown.
+  void checkTimeAdvances(double clock);
   void press(bool click);
   /// Paths of the UI nodes shown on the screen that a finger could press.
   [[nodiscard]] std::vector<std::string> pressablePaths() const;
@@ -62,7 +70,9 @@ class Soak {
   bool holding_ = false;
   glm::vec2 deflection_{0.0f};
   engine::Ref<engine::GameObject> chased_;  ///< the enemy the thumb steers to, if any
-  std::size_t logSeen_ = 0;
+  std::uint64_t logSeen_ = 0;
+  double gameTimeSeen_ = -1;     ///< game time at the last check
+  double lastAdvanceClock_ = 0;  ///< the simulator's clock when game time last moved
   long checks_ = 0;
   long holds_ = 0, chases_ = 0, releases_ = 0, clicks_ = 0, touchDowns_ = 0, noTarget_ = 0;
   std::vector<SoakFailure> failures_;

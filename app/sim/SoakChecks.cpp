@@ -138,26 +138,25 @@ void checkGlobals(Checker& c) {
   c.unique("GameGlobal::友方列表", GameGlobal::友方列表);
 }
 
-void checkLog(Checker& c, std::size_t from) {
-  const auto& lines = engine::Log::lines();
-  // A cleared log starts over.
-  if (from > lines.size()) from = 0;
-  for (std::size_t i = from; i < lines.size(); ++i) {
-    if (lines[i].level == engine::LogLevel::Error) {
+void checkLog(Checker& c, std::uint64_t seen) {
+  // A repeat of an earlier error counts itself on that line, which then carries the write.
+  for (const engine::LogLine& line : engine::Log::lines()) {
+    if (line.level == engine::LogLevel::Error && line.write > seen) {
       std::ostringstream d;
-      d << "at " << lines[i].time << " s: " << lines[i].text;
+      d << "at " << line.lastTime << " s: " << line.text;
+      if (line.repeats > 1) d << " (written " << line.repeats << " times)";
       c.fail(NO_ERROR, "the log", d.str());
     }
   }
 }
 }  // namespace
 
-void checkSoakInvariants(std::size_t errorsFrom, std::vector<SoakFailure>& out) {
+void checkSoakInvariants(std::uint64_t writesSeen, std::vector<SoakFailure>& out) {
   Checker c(out);
   checkUnits(c);
   checkGlobals(c);
   for (const engine::GameObject* root : engine::World::get().roots()) {
     if (root) c.finite(*root);
   }
-  checkLog(c, errorsFrom);
+  checkLog(c, writesSeen);
 }

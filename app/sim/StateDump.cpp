@@ -71,10 +71,20 @@ nlohmann::ordered_json dumpGameState(const std::vector<std::string>& selectors, 
   out["ads"] = adCalls();
   Json log = Json::array();
   for (const auto& line : engine::Log::lines()) {
-    log.push_back({{"time", line.time},
-                   {"level", line.level == engine::LogLevel::Error ? "error" : "info"},
-                   {"text", line.text}});
+    Json entry{{"time", line.time},
+               {"level", line.level == engine::LogLevel::Error ? "error" : "info"},
+               {"text", line.text}};
+    // An error that recurred is one line, with how often and until when.
+    if (line.repeats > 1) {
+      entry["repeats"] = line.repeats;
+      entry["last_time"] = line.lastTime;
+    }
+    log.push_back(std::move(entry));
   }
   out["log"] = std::move(log);
+  // The log and the advert record keep only their newest lines in a long run.
+  out["dropped"] = {{"log", engine::Log::dropped()},
+                    {"log_errors", engine::Log::droppedErrors()},
+                    {"ads", engine::ads::AdHost::get().droppedCalls()}};
   return out;
 }

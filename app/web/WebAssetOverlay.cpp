@@ -26,7 +26,7 @@ std::string installAssetOverlay() {
   const char* text = emscripten_run_script_string(
       "JSON.stringify(typeof window.sanguoAssetOverlay === 'object' ? "
       "window.sanguoAssetOverlay : null)");
-  auto files = nlohmann::json::parse(text ? text : "null", nullptr, false);
+  auto files = nlohmann::ordered_json::parse(text ? text : "null", nullptr, false);
   if (!files.is_object() || files.empty()) return {};
   int written = 0;
   for (const auto& [name, contents] : files.items()) {

@@ -10,11 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "app/BattleDrill.h"
 #include "app/FrameLoop.h"
 #include "app/GameSetup.h"
 #include "app/sim/StateDump.h"
+#include "app/web/LateAssets.h"
 #include "app/web/WebAssetOverlay.h"
+#include "app/web/WebBench.h"
 #include "app/web/WebInput.h"
+#include "app/web/WebRenderOptions.h"
 #include "app/web/WebReplay.h"
 #include "platform/ads/WebAdHost.h"
 #include "platform/audio/device/OpenAlDevice.h"
@@ -26,6 +30,12 @@
 
 // A mark on the page's timeline, so that a measurement can tell where the start-up goes.
 EM_JS(void, sanguoMark, (const char* name), { performance.mark(UTF8ToString(name)); });
+// The game step's cost, summed for the page's measurement of play (tools/measure-web.mjs).
+EM_JS(void, sanguoStepTaken, (double ms), {
+  var s = window.sanguoStep || (window.sanguoStep = {frames : 0, totalMs : 0});
+  s.frames += 1;
+  s.totalMs += ms;
+});
 
 // The languages the page read (web/shell.html): "device" from navigator.languages, "named"
 // from ?lang= (empty when the address names none), written into out.
@@ -51,6 +61,7 @@ std::string pageString(const char* which) {
 
 FrameLoop* loop = nullptr;
 double lastTime = 0;
+std::string bench;  ///< the page's measured scene, set up once the game scenes' assets are here
 
 glm::ivec2 fitCanvas() {
   double cssW = 0, cssH = 0;
@@ -81,16 +92,60 @@ void prefetchLateClips() {
   }
 }
 
+// The package holds the glyphs of the title screen and the story dialog; the whole atlas
+// comes once the first frame is drawn, long before a player reaches the game's HUD.
+constexpr const char* WHOLE_GLYPH_ATLAS = "glyphs/ui.glyphs";
+
+// What the game scenes need and the first frame does not: their assets and the whole glyph
+// atlas. A scene load waits for both (a HUD drawn before its glyphs would show gaps).
+int fetchesLeft = 2;
+// A page that waits for the measured scene can tell when it runs.
+EM_JS(void, sanguoBenchStarted, (), { window.sanguoBenchStarted = true; });
+
+void fetched() {
+  if (--fetchesLeft > 0) return;
+  // Released whatever came: a load that still misses its scene logs so and keeps the title.
+  if (loop) loop->holdSceneLoads(false);
+  if (!bench.empty() && web::startBench(bench)) sanguoBenchStarted();
+}
+
+void fetchGameAssets() {
+  web::fetchLateAssets(SANGUO_ASSET_DIR, [](bool) { fetched(); });
+}
+
+void fetchWholeGlyphAtlas() {
+  emscripten_async_wget_data(
+      WHOLE_GLYPH_ATLAS, nullptr,
+      [](void*, void* data, int size) {
+        if (loop) {
+          loop->replaceGlyphAtlas(
+              std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)));
+        }
+        fetched();
+      },
+      [](void*) {
+        engine::Log::error(std::string("cannot fetch ") + WHOLE_GLYPH_ATLAS +
+                           "; only the title screen's texts show");
+        fetched();
+      });
+}
+
 void tick() {
   double now = emscripten_get_now();
   double step = lastTime > 0 ? (now - lastTime) / 1000.0 : 1.0 / 60.0;
   lastTime = now;
+  // A measured scene steps as the native benchmark does, a sixtieth of a second a frame,
+  // so that its step's cost compares with the native one whatever the frame rate.
+  if (!bench.empty()) step = drill::FRAME;
   bool first = loop->frames() == 0;
   if (first) sanguoMark("sanguo:first-frame-begins");
   loop->frame(step, fitCanvas());
   web::afterFrame();
   if (first) sanguoMark("sanguo:first-frame-drawn");
+  sanguoStepTaken(loop->stepSeconds() * 1000.0);
   if (loop->frames() == 1) {
+    fetchGameAssets();
+    fetchWholeGlyphAtlas();
     prefetchLateClips();
     EM_ASM({
       window.sanguoFirstFrame = true;
@@ -128,14 +183,14 @@ bool createContext() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sanguo_state(const char* selectorsJson) {
   static std::string text;
   std::vector<std::string> selectors;
-  auto parsed = nlohmann::json::parse(selectorsJson ? selectorsJson : "[]", nullptr, false);
+  auto parsed = nlohmann::ordered_json::parse(selectorsJson ? selectorsJson : "[]", nullptr, false);
   if (parsed.is_array()) {
     for (const auto& s : parsed) {
       if (s.is_string()) selectors.push_back(s.get<std::string>());
     }
   }
   text = dumpGameState(selectors, loop ? loop->frames() : 0)
-             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+             .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   return text.c_str();
 }
 
@@ -148,6 +203,7 @@ int main() {
   fitCanvas();
   if (!createContext()) return 1;
   sanguoMark("sanguo:context");
+  web::applyRenderOptions(frameLoop);
   frameLoop.start("/glyphs/ui.glyphs");
   sanguoMark("sanguo:renderer");
   configureAssets(web::installAssetOverlay());
@@ -159,8 +215,12 @@ int main() {
   engine::OpenAlDevice::installDefault();
   engine::resumeWebAudioOnGesture();
   web::startRecording(seed, pageString("device"), pageString("named"));
-  // The title screen; its start button loads the first game scene.
+  // The title screen; its start button loads the first game scene. A measurement of play
+  // (?bench=battle) opens its own scene once the game scenes' assets are here.
   sanguoMark("sanguo:services");
+  bench = web::benchOption();
+  // The game scenes' assets come after the first frame; a tap on start waits for them.
+  frameLoop.holdSceneLoads(true);
   if (!engine::World::get().loadSceneNow("Login")) {
     engine::Log::error("cannot start the scene Login");
     return 1;

@@ -28,8 +28,17 @@ void AdHost::install(std::unique_ptr<AdHost> host) {
 
 // [SECTION] Host operations
 
+const AdCall& AdHost::record(AdCall call) {
+  calls_.push_back(std::move(call));
+  while (calls_.size() > MAX_CALLS) {
+    calls_.pop_front();
+    ++droppedCalls_;
+  }
+  return calls_.back();
+}
+
 void AdHost::querySystemInfo(SizeCallback onSuccess) {
-  calls_.push_back(callOf("systemInfo"));
+  record(callOf("systemInfo"));
   systemInfo_.push_back(std::move(onSuccess));
   requestSystemInfo();
 }
@@ -42,8 +51,7 @@ AdHandle AdHost::create(AdKind kind, AdCall call) {
   state.unit = call.unit;
   state.style = call.style;
   state.layout = call.layout;
-  calls_.push_back(call);
-  changed(ad, call);
+  changed(ad, record(std::move(call)));
   return ad;
 }
 
@@ -97,18 +105,20 @@ void AdHost::setPosition(AdHandle ad, int left, int top) {
     state->style.top = top;
     call.style = state->style;
   }
-  calls_.push_back(call);
-  if (state) changed(ad, call);
+  const AdCall& recorded = record(std::move(call));
+  if (state) changed(ad, recorded);
 }
 
 int AdHost::request(AdHandle ad, ResultCallback ok, ResultCallback fail) {
   int id = nextRequest_++;
   requests_[id] = {ad, std::move(ok), std::move(fail)};
+  // Ids grow, so the map's first entry has waited longest.
+  while (requests_.size() > MAX_WAITING) requests_.erase(requests_.begin());
   return id;
 }
 
 void AdHost::load(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailure) {
-  calls_.push_back(callOf("load", ad));
+  record(callOf("load", ad));
   int id = request(ad, std::move(onSuccess), std::move(onFailure));
   if (live(ad)) {
     requestLoad(ad, id);
@@ -118,12 +128,12 @@ void AdHost::load(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailur
 }
 
 void AdHost::show(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailure) {
-  calls_.push_back(callOf("show", ad));
+  const AdCall& call = record(callOf("show", ad));
   int id = request(ad, std::move(onSuccess), std::move(onFailure));
   if (AdState* state = live(ad)) {
     // Banners and custom adverts go on screen at once; a video's show waits for its host.
     if (state->kind != AdKind::RewardedVideo) state->shown = true;
-    changed(ad, calls_.back());
+    changed(ad, call);
     requestShow(ad, id);
   } else {
     answer(id, false, 1, "the advert is destroyed");
@@ -131,15 +141,15 @@ void AdHost::show(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailur
 }
 
 void AdHost::hide(AdHandle ad) {
-  calls_.push_back(callOf("hide", ad));
+  const AdCall& call = record(callOf("hide", ad));
   if (AdState* state = live(ad)) {
     state->shown = false;
-    changed(ad, calls_.back());
+    changed(ad, call);
   }
 }
 
 void AdHost::destroy(AdHandle ad) {
-  calls_.push_back(callOf("destroy", ad));
+  const AdCall& call = record(callOf("destroy", ad));
   if (AdState* state = live(ad)) {
     state->shown = false;
     state->destroyed = true;
@@ -148,7 +158,12 @@ void AdHost::destroy(AdHandle ad) {
     state->onLoad = nullptr;
     state->onError = nullptr;
     state->onClose = nullptr;
-    changed(ad, calls_.back());
+    changed(ad, call);
+    destroyed_.push_back(ad);
+    while (destroyed_.size() > MAX_DESTROYED_KEPT) {
+      adverts_.erase(destroyed_.front());
+      destroyed_.pop_front();
+    }
   }
 }
 

@@ -4,9 +4,14 @@
 // game's thread, from pump(), which the front end calls once a frame before the world's step.
 //
 // The base class keeps what every host has in common (the advert objects, their listeners,
-// the callbacks of calls still waiting, and a record of every call received) so that a host
+// the callbacks of calls still waiting, and a record of the calls received) so that a host
 // implementation only decides when and how to answer: the simulated host from a script or a
 // fixed mode, the web bridge from the page's host script, the desktop stand-in from a clock.
+//
+// The record keeps the newest MAX_CALLS calls and counts those it dropped, so a long game
+// holds it in bounded memory.
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,6 +67,13 @@ struct AdState {
 
 class AdHost {
  public:
+  /// Calls the record keeps; older ones are dropped, oldest first.
+  static constexpr std::size_t MAX_CALLS = 1000;
+  /// Destroyed adverts whose state is still kept (advert() then says destroyed, and later
+  /// null), and requests left waiting (a host that never answers drops the oldest first).
+  static constexpr std::size_t MAX_DESTROYED_KEPT = 64;
+  static constexpr std::size_t MAX_WAITING = 256;
+
   virtual ~AdHost() = default;
 
   /// The installed host; a simulated host that finishes every video until one is installed.
@@ -93,7 +105,10 @@ class AdHost {
   /// Delivers the answers that are due; realSeconds is the unscaled time since the last call.
   virtual void pump(double realSeconds) = 0;
 
-  [[nodiscard]] const std::vector<AdCall>& calls() const { return calls_; }
+  /// The newest calls received, oldest first.
+  [[nodiscard]] const std::deque<AdCall>& calls() const { return calls_; }
+  /// Calls dropped from the head of the record.
+  [[nodiscard]] std::uint64_t droppedCalls() const { return droppedCalls_; }
   /// The advert's state, or null for none.
   [[nodiscard]] const AdState* advert(AdHandle ad) const;
   /// Live (created and not destroyed) adverts, in creation order.
@@ -121,6 +136,8 @@ class AdHost {
 
  private:
   AdHandle create(AdKind kind, AdCall call);
+  /// Adds a call to the record and drops the oldest past MAX_CALLS; the call as recorded.
+  const AdCall& record(AdCall call);
   AdState* live(AdHandle ad);
   int request(AdHandle ad, ResultCallback ok, ResultCallback fail);
 
@@ -129,8 +146,10 @@ class AdHost {
     ResultCallback ok;
     ResultCallback fail;
   };
-  std::vector<AdCall> calls_;
+  std::deque<AdCall> calls_;
+  std::uint64_t droppedCalls_ = 0;
   std::map<AdHandle, AdState> adverts_;
+  std::deque<AdHandle> destroyed_;  ///< oldest first
   std::map<int, Request> requests_;
   std::vector<SizeCallback> systemInfo_;
   AdHandle nextAd_ = 1;

@@ -170,7 +170,7 @@ void SimulatedAdHost::play(AdHandle ad, int request, AdOutcome outcome, bool dec
     return;
   }
   bool ends = outcome == AdOutcome::Finish;
-  double length = decided ? 0 : ends ? VIDEO_SECONDS : CLOSE_EARLY_SECONDS;
+  double length = decided ? 0 : ends ? videoSeconds_ : CLOSE_EARLY_SECONDS;
   due_.push_back([this, ad, request, ends, length] {
     if (!waiting(request)) return;
     answer(request, true, 0, "ok");

@@ -42,6 +42,9 @@ class SimulatedAdHost : public AdHost {
 
   explicit SimulatedAdHost(AdMode mode, double screenWidth = 750, double screenHeight = 1624);
 
+  /// How long a watched video of a fixed mode plays from now on (a real host's run 15 to
+  /// 30 s, and take a while to load).
+  void setVideoSeconds(double seconds) { videoSeconds_ = seconds; }
   /// The outcome of the request waiting for one, or else of the next request.
   void decide(AdOutcome outcome);
   /// The player closes the video on screen before its end, as a tap on its close button.
@@ -84,6 +87,7 @@ class SimulatedAdHost : public AdHost {
   int waitingShow_ = 0;
   AdHandle video_ = 0;  ///< the video on screen
   double videoLeft_ = 0;
+  double videoSeconds_ = VIDEO_SECONDS;
   bool videoEnds_ = false;  ///< closes watched to its end
 };
 

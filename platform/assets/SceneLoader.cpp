@@ -1,7 +1,11 @@
+// [SECTION] index: Building a tree · Templates and plain objects · Transforms · Components and
+//   their fields · Scene files
 #include "platform/assets/SceneLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -24,6 +28,11 @@ using Json = nlohmann::ordered_json;
 // stack out. Generated chains of a few hundred levels still load whole.
 constexpr int MAX_TREE_DEPTH = 512;
 
+// The smallest scale a file may give an axis. Below it an object is as good as flat, and
+// the inverse that places children by world position loses all precision.
+constexpr double MIN_SCALE = 1e-6;
+
+// [SECTION] Building a tree
 class TreeBuilder {
  public:
   explicit TreeBuilder(std::string file) { ctx_.file = std::move(file); }
@@ -77,6 +86,7 @@ class TreeBuilder {
     TreeBuilder& b_;
   };
 
+  // [SECTION] Templates and plain objects
   /// templateRoot: the node is the root of a template file (a template that is itself an
   /// instance of another), so its own references are relative to the object it builds.
   GameObject* buildInstance(const Json& node, GameObject* parent, bool templateRoot = false) {
@@ -197,6 +207,7 @@ class TreeBuilder {
     }
   }
 
+  // [SECTION] Transforms
   void applyProperties(GameObject& o, const Json& node) {
     if (auto it = node.find("tag"); it != node.end()) {
       if (it->is_string())
@@ -215,10 +226,12 @@ class TreeBuilder {
     glm::vec3 euler(0.0f);
     if (readVec3(node, "rotation", euler)) o.setLocalRotation(math::fromEuler(glm::radians(euler)));
     read = o.localScale();
-    if (readVec3(node, "scale", read)) o.setLocalScale(read);
+    if (readVec3(node, "scale", read, true)) o.setLocalScale(read);
   }
 
-  bool readVec3(const Json& node, const char* key, glm::vec3& out) {
+  /// Three numbers a float holds; for a scale, none of them near 0. Anything else keeps the
+  /// object's value, with one error.
+  bool readVec3(const Json& node, const char* key, glm::vec3& out, bool scale = false) {
     auto it = node.find(key);
     if (it == node.end()) return false;
     if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
@@ -226,10 +239,31 @@ class TreeBuilder {
       ctx_.error(std::string(key) + " must be three numbers");
       return false;
     }
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    double v[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+      v[i] = (*it)[i].get<double>();
+      // Past a float's range the value turns infinite, and a turn or a place of inf makes
+      // the object's and its children's transforms NaN.
+      bool inRange = std::isfinite(v[i]) && std::abs(v[i]) <= std::numeric_limits<float>::max();
+      // A scale of 0 flattens the object's space, which then has no inverse: a child placed
+      // or parented there by world position would take a NaN position. Hiding is done by
+      // switching an object off.
+      if (scale && inRange && std::abs(v[i]) < MIN_SCALE) {
+        ctx_.error(std::string(key) + ": " + jsonExcerpt((*it)[i]) +
+                   " is out of range (at least 1e-06 on each axis; an object is hidden by "
+                   "switching it off)");
+        return false;
+      }
+      if (!inRange) {
+        ctx_.error(std::string(key) + ": " + jsonExcerpt((*it)[i]) + " is out of range");
+        return false;
+      }
+    }
+    out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
     return true;
   }
 
+  // [SECTION] Components and their fields
   void addComponent(GameObject& o, const Json& c) {
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
       ctx_.error("a component needs a \"type\"");
@@ -275,7 +309,7 @@ class TreeBuilder {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
       if (it.key() == "type" || it.key() == "enabled") continue;
       const FieldInfo* f = comp.type().field(it.key());
-      if (!f || !f->load) {
+      if (!f || !f->loadable()) {
         ctx_.error("unknown field " + it.key() + " of " + comp.type().name);
         continue;
       }
@@ -300,6 +334,8 @@ class TreeBuilder {
 };
 
 /// Scenes come to the world through here.
+
+// [SECTION] Scene files
 class SceneFiles : public SceneSource {
  public:
   std::function<void()> read(const std::string& name) override {

@@ -65,7 +65,9 @@ class NavAgent : public Component {
   bool resting_ = false;
 };
 
-/// The avoidance body of a unit: other agents keep away from it while it is enabled.
+/// The avoidance body of a unit: other agents keep away from it while it is enabled. One on
+/// an object below a unit moved by hand (a mount's head) travels with that unit in the move
+/// query.
 class NavController : public Component {
   ENGINE_COMPONENT(NavController)
  public:

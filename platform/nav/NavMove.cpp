@@ -17,16 +17,39 @@ constexpr int MAX_SUBSTEPS = 32;      ///< a long frame's step is cut into this 
 constexpr int PUSH_ROUNDS = 4;        ///< rounds of pushing out of blockers per substep
 constexpr float STUCK_DEPTH = 0.01f;  ///< still this deep in a blocker: the substep is refused
 
+// A body below the moving unit (its mount's head), which moves with it.
+struct Carried {
+  glm::vec2 offset;  ///< from the unit's place
+  float radius;
+};
+
 struct Blockers {
   std::vector<nav::Obstacle> shapes;  ///< obstacles and unit bodies alike
   std::vector<nav::Area> areas;
+  std::vector<Carried> carried;
 };
+
+// Whether `o` is below `self`.
+bool carriedBy(const GameObject& o, const GameObject* self) {
+  for (const GameObject* up = o.parent(); up; up = up->parent()) {
+    if (up == self) return true;
+  }
+  return false;
+}
 
 void gather(const GameObject* self, Blockers& b) {
   nav::collectObstacles(b.shapes);
   nav::collectAreas(b.areas);
+  b.carried.clear();
+  const glm::vec2 at = self ? flat(self->position()) : glm::vec2(0.0f);
   World::get().forEachComponent(NavController::staticType(), [&](Component* c) {
     if (!c->isActiveAndEnabled() || &c->gameObject() == self) return;
+    if (self && carriedBy(c->gameObject(), self)) {
+      glm::vec2 offset = flat(c->position()) - at;
+      float radius = static_cast<NavController*>(c)->radius;
+      if (nav::inWorld(offset) && nav::inWorld(radius)) b.carried.push_back({offset, radius});
+      return;
+    }
     if (static_cast<NavController*>(c)->givesWay) return;
     nav::Obstacle body;
     body.center = flat(c->position());
@@ -39,27 +62,44 @@ void gather(const GameObject* self, Blockers& b) {
   });
 }
 
-// Pushes p out of every blocker it overlaps; returns the deepest overlap left.
-float pushOut(const Blockers& b, float r, glm::vec2& p) {
+// Pushes the disc of radius r at p + offset out of every blocker it overlaps, moving p with
+// it; returns the deepest overlap it met.
+float pushDisc(const Blockers& b, float r, glm::vec2 offset, glm::vec2& p) {
   float deepest = 0;
-  for (int round = 0; round < PUSH_ROUNDS; ++round) {
-    deepest = 0;
-    for (const nav::Obstacle& o : b.shapes) {
-      glm::vec2 n;
-      float sd = nav::surface(o, p, n);
-      if (sd >= r) continue;
-      p += n * (r - sd);
-      deepest = std::max(deepest, r - sd);
-    }
-    nav::keepInside(b.areas, r, p);
-    if (deepest == 0) break;
+  glm::vec2 q = p + offset;
+  for (const nav::Obstacle& o : b.shapes) {
+    glm::vec2 n;
+    float sd = nav::surface(o, q, n);
+    if (sd >= r) continue;
+    q += n * (r - sd);
+    deepest = std::max(deepest, r - sd);
   }
-  // What a last round would still find: corners that the rounds pushed back and forth.
+  nav::keepInside(b.areas, r, q);
+  p = q - offset;
+  return deepest;
+}
+
+float overlap(const Blockers& b, float r, glm::vec2 q) {
   float left = 0;
   for (const nav::Obstacle& o : b.shapes) {
     glm::vec2 n;
-    left = std::max(left, r - nav::surface(o, p, n));
+    left = std::max(left, r - nav::surface(o, q, n));
   }
+  return left;
+}
+
+// Pushes p out of every blocker that its disc, or a disc it carries, overlaps; returns the
+// deepest overlap left.
+float pushOut(const Blockers& b, float r, glm::vec2& p) {
+  for (int round = 0; round < PUSH_ROUNDS; ++round) {
+    float deepest = pushDisc(b, r, glm::vec2(0.0f), p);
+    for (const Carried& c : b.carried)
+      deepest = std::max(deepest, pushDisc(b, c.radius, c.offset, p));
+    if (deepest == 0) break;
+  }
+  // What a last round would still find: corners that the rounds pushed back and forth.
+  float left = overlap(b, r, p);
+  for (const Carried& c : b.carried) left = std::max(left, overlap(b, c.radius, p + c.offset));
   return left;
 }
 }  // namespace

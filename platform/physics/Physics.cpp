@@ -1,3 +1,4 @@
+// [SECTION] index: What a step keeps · Gathering · Overlaps · Enter and leave · Rays
 #include "platform/physics/Physics.h"
 
 #include <algorithm>

@@ -5,11 +5,11 @@
 #include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/Reflect.h"
 
-#define ENGINE_ENUM_NAMES_OF(E, ...)                                                        \
-  template <>                                                                              \
-  struct engine::EnumNames<E> {                                                            \
-    static constexpr std::pair<E, const char*> values[] = {                                \
-        ENGINE_FOR_EACH_(ENGINE_ENUM_NAME_, E, __VA_ARGS__)};                              \
-    static constexpr std::size_t count = std::size(values);                                \
+#define ENGINE_ENUM_NAMES_OF(E, ...)                          \
+  template <>                                                 \
+  struct engine::EnumNames<E> {                               \
+    static constexpr std::pair<E, const char*> values[] = {   \
+        ENGINE_FOR_EACH_(ENGINE_ENUM_NAME_, E, __VA_ARGS__)}; \
+    static constexpr std::size_t count = std::size(values);   \
   }
 #define ENGINE_ENUM_NAME_(E, value) {E::value, #value},

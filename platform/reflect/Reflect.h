@@ -16,6 +16,7 @@
 //
 // A field whose data name differs from its member keeps the long form:
 // t.field("component", &UIPanel::componentName).
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -26,6 +27,24 @@
 
 namespace engine {
 
+// Outside the builder, so that there is one instance per value type, not per component.
+namespace fieldRow {
+template <class V>
+V Component::*memberOf(const FieldInfo& f) {
+  V Component::*member = nullptr;
+  std::memcpy(&member, f.member, sizeof member);
+  return member;
+}
+template <class V>
+void load(const FieldInfo& f, Component& c, const Json& j, LoadContext& ctx) {
+  FieldCodec<V>::load(c.*memberOf<V>(f), j, ctx);
+}
+template <class V>
+Json dump(const FieldInfo& f, const Component& c) {
+  return FieldCodec<V>::dump(c.*memberOf<V>(f));
+}
+}  // namespace fieldRow
+
 template <class T>
 class TypeBuilder {
  public:
@@ -35,24 +54,27 @@ class TypeBuilder {
 
   template <class V>
   TypeBuilder& field(const std::string& name, V T::*member) {
-    info_.fields.push_back(FieldInfo{name,
-                                     [member](Component& c, const Json& j, LoadContext& ctx) {
-                                       FieldCodec<V>::load(static_cast<T&>(c).*member, j, ctx);
-                                     },
-                                     [member](const Component& c) {
-                                       return FieldCodec<V>::dump(static_cast<const T&>(c).*member);
-                                     }});
+    // As a member of the base, the pointer serves every component type with a V field
+    // through one pair of functions; a component is always reached as its own type.
+    auto asBase = static_cast<V Component::*>(member);
+    static_assert(sizeof asBase <= FieldInfo::MEMBER_BYTES);
+    FieldInfo f;
+    f.name = name;
+    f.loader = &fieldRow::load<V>;
+    f.dumper = &fieldRow::dump<V>;
+    std::memcpy(f.member, &asBase, sizeof asBase);
+    info_.fields.push_back(std::move(f));
     return *this;
   }
 
-  /// A value computed on demand, shown in dumps only.
+  /// A value computed on demand, shown in dumps only. The getter captures nothing.
   template <class F>
-  TypeBuilder& computed(const std::string& name, F getter) {
-    info_.fields.push_back(FieldInfo{name, nullptr, [getter](const Component& c) {
-                                       using V =
-                                           std::decay_t<decltype(getter(static_cast<const T&>(c)))>;
-                                       return FieldCodec<V>::dump(getter(static_cast<const T&>(c)));
-                                     }});
+  TypeBuilder& computed(const std::string& name, F) {
+    static_assert(std::is_empty_v<F>, "a computed field's getter captures nothing");
+    FieldInfo f;
+    f.name = name;
+    f.dumper = &dumpComputed<F>;
+    info_.fields.push_back(std::move(f));
     return *this;
   }
 
@@ -78,6 +100,12 @@ class TypeBuilder {
   }
 
  private:
+  template <class F>
+  static Json dumpComputed(const FieldInfo&, const Component& c) {
+    const T& self = static_cast<const T&>(c);
+    return FieldCodec<std::decay_t<decltype(F{}(self))>>::dump(F{}(self));
+  }
+
   template <class Arg>
   static Arg messageArgAs(const MessageArg& arg) {
     if (auto* v = std::get_if<Arg>(&arg)) return *v;

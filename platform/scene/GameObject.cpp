@@ -1,3 +1,4 @@
+// [SECTION] index: Transform · Hierarchy · Activation · Components · Messages
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
 
@@ -12,6 +13,10 @@ std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& types() {
   return t;
 }
 }  // namespace
+
+Json FieldInfo::dump(const Component& c) const {
+  return dumper(*this, c);
+}
 
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
   for (const TypeInfo* t = this; t; t = t->base) {

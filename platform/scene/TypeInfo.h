@@ -35,10 +35,25 @@ using NameTable = std::unordered_map<std::string, Value, NameHash, std::equal_to
 /// The single optional argument of a by-name message.
 using MessageArg = std::variant<std::monostate, float, int, bool, std::string>;
 
+/// One row of a type's field table. A row is data: its name, the member it stands for and
+/// two plain functions shared by every field of the same value type, which read the member
+/// back from the row. (A closure per field cost the web module a function object, its
+/// table of operations and its type's name for every field of every component.)
 struct FieldInfo {
+  using LoadFn = void (*)(const FieldInfo&, Component&, const Json&, LoadContext&);
+  using DumpFn = Json (*)(const FieldInfo&, const Component&);
+  /// Room for a pointer to a data member, which is an offset on every ABI we build for.
+  static constexpr std::size_t MEMBER_BYTES = 2 * sizeof(void*);
+
   std::string name;
-  std::function<void(Component&, const Json&, LoadContext&)> load;
-  std::function<Json(const Component&)> dump;
+  LoadFn loader = nullptr;  ///< null for a value computed for dumps only
+  DumpFn dumper = nullptr;
+  /// The `V Component::*` that the functions read, kept as its bytes.
+  alignas(void*) unsigned char member[MEMBER_BYTES] = {};
+
+  [[nodiscard]] bool loadable() const { return loader != nullptr; }
+  void load(Component& c, const Json& j, LoadContext& ctx) const { loader(*this, c, j, ctx); }
+  [[nodiscard]] Json dump(const Component& c) const;
 };
 
 struct TypeInfo {

@@ -1,3 +1,4 @@
+// [SECTION] index: Objects · Look-ups · Frame · Scenes
 #include "platform/scene/World.h"
 
 #include <algorithm>
@@ -155,10 +156,15 @@ void World::keepAcrossScenes(GameObject* object) {
 
 std::vector<GameObject*> World::roots() const {
   std::vector<GameObject*> out;
+  roots(out);
+  return out;
+}
+
+void World::roots(std::vector<GameObject*>& out) const {
+  out.clear();
   for (auto& o : objects_) {
     if (!o->parent_ && !o->destroying_) out.push_back(o.get());
   }
-  return out;
 }
 
 // [SECTION] Look-ups

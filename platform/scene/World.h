@@ -63,6 +63,8 @@ class World {
   /// Keeps a root object (and its children) across scene loads.
   void keepAcrossScenes(GameObject* object);
   [[nodiscard]] std::vector<GameObject*> roots() const;
+  /// The same into a list the caller keeps, for per-frame readers that allocate nothing.
+  void roots(std::vector<GameObject*>& out) const;
 
   // [SECTION] Look-ups; they see active objects only.
   /// An object by name, or by a path of names from a root ("相机移动/Main Camera").
@@ -116,6 +118,8 @@ class World {
   /// Replaces the current scene at once (start-up and tests); false (the current scene kept)
   /// when it cannot be loaded.
   bool loadSceneNow(const std::string& name);
+  /// Whether a loadScene() waits for the end of the next step.
+  [[nodiscard]] bool scenePending() const { return scenePending_; }
   /// Where scenes come from; the asset layer installs its loader at start-up.
   void setSceneSource(SceneSource* source) { sceneSource_ = source; }
   [[nodiscard]] const std::string& sceneName() const { return sceneName_; }

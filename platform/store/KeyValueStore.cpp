@@ -1,12 +1,9 @@
-// [SECTION] State and notices
-// [SECTION] Reading the stored text
-// [SECTION] Opening and reading again
-// [SECTION] Keys
-// [SECTION] Saving
 #include "platform/store/KeyValueStore.h"
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/store/StoreBackend.h"
@@ -71,16 +68,18 @@ enum class Readable { Yes, Partly, No };
 /// which the store cannot give back and would drop at the next write.
 Readable parseInto(const std::string& text, std::map<std::string, std::string>& out,
                    std::string& nonTextKeys) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto j = nlohmann::ordered_json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return Readable::No;
+  std::set<std::string> nonText;  // named in sorted order, whatever the file's order
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.value().is_string()) {
       out[it.key()] = it.value().get<std::string>();
     } else {
-      nonTextKeys += (nonTextKeys.empty() ? "" : ", ") + it.key();
+      nonText.insert(it.key());
     }
   }
-  return nonTextKeys.empty() ? Readable::Yes : Readable::Partly;
+  for (const std::string& key : nonText) nonTextKeys += (nonTextKeys.empty() ? "" : ", ") + key;
+  return nonText.empty() ? Readable::Yes : Readable::Partly;
 }
 
 /// Whether what is stored now is what this run last read or wrote. An unreadable store
@@ -260,9 +259,10 @@ void KeyValueStore::flush() {
   StoreState& s = state();
   // Never opened, or what is stored is not this run's to replace.
   if (!s.backend || s.mode != Mode::Saving) return;
-  nlohmann::json j = nlohmann::json::object();
+  // The engine's one JSON flavour; the keys go in sorted, as the map holds them.
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
   for (auto& [k, v] : s.values) j[k] = v;
-  std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   const std::string where = s.backend->where();
   if (text.size() > storefile::MAX_FILE_BYTES) {
     // Written, it could not be read back: the next start would keep it aside.

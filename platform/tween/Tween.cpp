@@ -1,3 +1,4 @@
+// [SECTION] index: Settings · Kinds · Registry
 #include "platform/tween/Tween.h"
 
 #include <algorithm>

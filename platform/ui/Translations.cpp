@@ -19,13 +19,50 @@ std::size_t after(std::string_view text, std::size_t at, std::string_view end) {
   return found == std::string_view::npos ? text.size() : found + end.size();
 }
 
-// How deep the elements of the text nest, read in one pass without parsing it. It may count
-// deeper than the parser would (on text the parser rejects), never shallower: comments,
-// declarations and character data open nothing, and a '>' in a quoted attribute value does
-// not end its tag.
+// The parser's classes of characters: its whitespace, and what may stand in an element's or
+// an attribute's name. A quote is a name character to it, so `<a">` opens an element `a"`.
+bool isSpace(char c) {
+  return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+bool inElementName(char c) {
+  return !isSpace(c) && c != '/' && c != '>' && c != '?' && c != '\0';
+}
+bool inAttributeName(char c) {
+  return inElementName(c) && c != '<' && c != '=' && c != '!';
+}
+
+// Past a document type declaration from `at`, as the parser reads one: to its '>', but a
+// '[' opens an internal subset that runs, brackets counted, to its matching ']', whatever
+// it holds ('>' and tags included).
+std::size_t afterDoctype(std::string_view text, std::size_t at) {
+  std::size_t j = at;
+  while (j < text.size() && text[j] != '>') {
+    if (text[j] == '[') {
+      int brackets = 1;
+      for (++j; j < text.size() && brackets > 0; ++j) {
+        if (text[j] == '[') ++brackets;
+        if (text[j] == ']') --brackets;
+      }
+    } else {
+      ++j;
+    }
+  }
+  return j < text.size() ? j + 1 : text.size();
+}
+
+// How deep the elements of the text nest, read in one pass by the parser's own grammar of
+// tags, without recursing. Where the parser would stop with an error, so does this count:
+// nothing after that point is parsed. Comments, declarations and character data open
+// nothing, a '>' in a quoted attribute value does not end its tag, and the text ends at its
+// first NUL, as the parser's does.
 int nestingDepth(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
   int depth = 0, deepest = 0;
   std::size_t i = 0;
+  auto skipSpace = [&](std::size_t j) {
+    while (j < text.size() && isSpace(text[j])) ++j;
+    return j;
+  };
   while ((i = text.find('<', i)) != std::string_view::npos) {
     std::string_view rest = text.substr(i);
     if (rest.starts_with("<!--")) {
@@ -34,28 +71,37 @@ int nestingDepth(std::string_view text) {
       i = after(text, i + 9, "]]>");
     } else if (rest.starts_with("<?")) {
       i = after(text, i + 2, "?>");
+    } else if (rest.starts_with("<!DOCTYPE") && rest.size() > 9 && isSpace(rest[9])) {
+      i = afterDoctype(text, i + 10);
     } else if (rest.starts_with("<!")) {
       i = after(text, i + 2, ">");
     } else if (rest.starts_with("</")) {
       if (depth > 0) --depth;
       i = after(text, i + 2, ">");
     } else {
-      // An opening tag: find its end outside quoted values, and whether it closes itself.
+      // An opening tag: its name, then attributes `name = "value"`, then '>' or '/>'.
       std::size_t j = i + 1;
-      char quote = 0;
-      for (; j < text.size(); ++j) {
-        char c = text[j];
-        if (quote) {
-          if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (c == '>') {
-          break;
-        }
+      while (j < text.size() && inElementName(text[j])) ++j;
+      if (j == i + 1) break;  // no name: the parser stops here
+      j = skipSpace(j);
+      while (j < text.size() && inAttributeName(text[j])) {
+        while (j < text.size() && inAttributeName(text[j])) ++j;
+        j = skipSpace(j);
+        if (j >= text.size() || text[j] != '=') return deepest;
+        j = skipSpace(j + 1);
+        if (j >= text.size() || (text[j] != '"' && text[j] != '\'')) return deepest;
+        std::size_t close = text.find(text[j], j + 1);
+        if (close == std::string_view::npos) return deepest;
+        j = skipSpace(close + 1);
       }
-      bool selfClosing = j < text.size() && text[j - 1] == '/';
-      if (!selfClosing) deepest = std::max(deepest, ++depth);
-      i = j;
+      if (j < text.size() && text[j] == '>') {
+        deepest = std::max(deepest, ++depth);
+        i = j + 1;
+      } else if (text.substr(j).starts_with("/>")) {
+        i = j + 2;
+      } else {
+        break;  // the parser expects the tag's end here
+      }
     }
   }
   return deepest;

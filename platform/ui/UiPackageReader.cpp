@@ -1,3 +1,4 @@
+// [SECTION] index: Reading values · Controllers and transitions · Nodes
 #include "platform/ui/UiPackageReader.h"
 
 #include <algorithm>

@@ -4,9 +4,13 @@
 
 #include "core/GameGlobal.h"
 #include "core/GameInit.h"
+#include "economy/建筑.h"
+#include "economy/建筑触发器.h"
+#include "economy/当前建筑.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/store/KeyValueStore.h"
 #include "tests/support/TestWorld.h"
+#include "units/GameGlobalUnits.h"
 #include "units/Hero.h"
 #include "units/士兵.h"
 
@@ -136,7 +140,9 @@ TEST_F(GameGlobalTest, EveryFieldHasItsDumpKeyInitialValueAndSceneResetRule) {
   GameGlobal::投石车攻击 = true;
   GameGlobal::投石车目标位置 = GameGlobal::小地图 = node;
   GameGlobal::基地区域 = false;
-  GameGlobal::当前兵营 = GameGlobal::当前建筑触发器 = source;
+  // Owned by the economy; the dump keeps their place among the core's fields.
+  当前建筑::当前兵营 = node->addComponent<建筑>();
+  当前建筑::当前建筑触发器 = node->addComponent<建筑触发器>();
   GameGlobal::_AudioSource = GameGlobal::_backAudio = source;
   GameGlobal::catapultDamage = 99;
   GameGlobal::投石车已启动 = GameGlobal::开始空投 = true;
@@ -218,7 +224,7 @@ TEST_F(GameGlobalTest, StartUpHandsEveryPlotItsMinimapMarkerAndHidesTheMinimap) 
 TEST_F(GameGlobalTest, BattleCheckOutsideABattleChangesNothing) {
   camp({0});
   friends({0});
-  GameGlobal::检测战斗();
+  GameGlobalUnits::检测战斗();
   stepFrames(1);
   EXPECT_EQ(GameGlobal::敌人列表.size(), 1u);
   EXPECT_EQ(GameGlobal::友方列表.size(), 1u);
@@ -231,7 +237,7 @@ TEST_F(GameGlobalTest, EnemiesGoneRemovesTheCampAndEndsTheBattle) {
   GameGlobal::战斗中 = true;
   GameGlobal::投石车攻击 = true;
   GameGlobal::投石车目标位置 = GameGlobal::敌人列表[0];
-  GameGlobal::检测战斗();
+  GameGlobalUnits::检测战斗();
   stepFrames(1);
   EXPECT_FALSE(c.exists());
   EXPECT_TRUE(GameGlobal::敌人列表.empty()) << "the camp's entries leave with it";
@@ -247,7 +253,7 @@ TEST_F(GameGlobalTest, FriendsGoneSendsEveryEnemyHome) {
     for (float h : friendsHealth)
       GameGlobal::友方列表.emplace_back(&unit("友", nullptr, h)->gameObject());
     GameGlobal::战斗中 = true;
-    GameGlobal::检测战斗();
+    GameGlobalUnits::检测战斗();
     EXPECT_FALSE(GameGlobal::战斗中);
     EXPECT_TRUE(GameGlobal::友方列表.empty());
   }
@@ -259,15 +265,15 @@ TEST_F(GameGlobalTest, FriendsGoneSendsEveryEnemyHome) {
 TEST_F(GameGlobalTest, BothSidesGoneRemoveTheCampAndSendNoOneElseHome) {
   engine::Ref<GameObject> c(camp({0}));
   GameGlobal::战斗中 = true;
-  GameGlobal::检测战斗();
+  GameGlobalUnits::检测战斗();
   stepFrames(1);
   EXPECT_FALSE(c.exists());
   EXPECT_FALSE(GameGlobal::战斗中);
 }
 
 TEST_F(GameGlobalTest, EmptySceneHasNoMonstersAndNoBarracksToCapture) {
-  EXPECT_EQ(GameGlobal::怪物总数(), 0);
-  EXPECT_TRUE(GameGlobal::敌方兵营全部占领());
+  EXPECT_EQ(GameGlobalUnits::怪物总数(), 0);
+  EXPECT_TRUE(GameGlobalUnits::敌方兵营全部占领());
 }
 
 TEST_F(GameGlobalTest, SoundPlaysOnTheEffectSourceOnlyWhenBothExistAndMuteReachesEverySource) {
@@ -280,17 +286,17 @@ TEST_F(GameGlobalTest, SoundPlaysOnTheEffectSourceOnlyWhenBothExistAndMuteReache
 
   auto* music = world().createObject("背景音乐")->addComponent<engine::AudioSource>();
   GameGlobal::_backAudio = music;
-  GameGlobal::AudioMute();  // with no hero, his run sound is simply not there
+  GameGlobalUnits::AudioMute();  // with no hero, his run sound is simply not there
   GameObject* runNode = world().createObject("跑步音效");
   auto* run = runNode->addComponent<engine::AudioSource>();
   auto* hero = world().createObject("主角")->addComponent<Hero>();
   hero->跑步音效节点 = runNode;
   Hero::Ptr = hero;
-  GameGlobal::AudioMute();
+  GameGlobalUnits::AudioMute();
   EXPECT_TRUE(source->mute && music->mute);
   EXPECT_EQ(source->volume, 0);
   EXPECT_EQ(run->volume, 0);
-  GameGlobal::AudioPlay();
+  GameGlobalUnits::AudioPlay();
   EXPECT_FALSE(source->mute || music->mute);
   EXPECT_EQ(source->volume, 1);
   EXPECT_EQ(run->volume, 1);

@@ -10,6 +10,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Translations.h"
 #include "tests/support/TestWorld.h"
+#include "units/GameGlobalUnits.h"
 
 using engine::KeyValueStore;
 
@@ -127,8 +128,8 @@ TEST_F(SettingsTest, MusicSwitchedOffStaysSilentThroughAVideosMuteAndUnmute) {
   游戏设置::当前().音乐 = false;
   游戏设置::保存();
   EXPECT_EQ(music->audibleVolume(), 0.0f);
-  GameGlobal::AudioMute();
-  GameGlobal::AudioPlay();
+  GameGlobalUnits::AudioMute();
+  GameGlobalUnits::AudioPlay();
   EXPECT_EQ(music->audibleVolume(), 0.0f) << "the video's end turned the music back on";
 
   // Sounds are a switch of their own.

@@ -124,6 +124,7 @@ TEST(Recorder, ItsBytesReadBackIntoTheFramesWritten) {
   recorder.begin(start);
   using engine::PointerPhase;
   recorder.screen({1080, 2340});
+  recorder.hold(true);
   recorder.endFrame(16667, 0);
   recorder.pointer({0, PointerPhase::DOWN, {-12.25f, 8191.0f}});
   recorder.pointer({37, PointerPhase::MOVE, {0.75f, -8191.0f}});
@@ -132,6 +133,7 @@ TEST(Recorder, ItsBytesReadBackIntoTheFramesWritten) {
   recorder.cancel();
   recorder.adAnswers(R"([{"type":"close","ad":3,"ended":true}])");
   recorder.endFrame(100000, 1);  // an error line came in this frame
+  recorder.hold(false);
   recorder.endFrame(0, 1);
 
   std::string error;
@@ -141,6 +143,8 @@ TEST(Recorder, ItsBytesReadBackIntoTheFramesWritten) {
   const auto& f = back->frames;
   EXPECT_EQ(f[0].micros, 16667);
   EXPECT_EQ(f[0].screen, glm::ivec2(1080, 2340));
+  EXPECT_EQ(f[0].hold, true);
+  EXPECT_EQ(f[1].hold, std::nullopt);
   EXPECT_EQ(f[1].micros, 16500);
   ASSERT_EQ(f[1].pointers.size(), 2u);
   EXPECT_EQ(f[1].pointers[0].design, glm::vec2(-12.25f, 8191.0f));
@@ -152,6 +156,7 @@ TEST(Recorder, ItsBytesReadBackIntoTheFramesWritten) {
   EXPECT_EQ(f[2].micros, 100000);
   EXPECT_EQ(f[2].adAnswers, R"([{"type":"close","ad":3,"ended":true}])");
   EXPECT_EQ(f[3].micros, 0);
+  EXPECT_EQ(f[3].hold, false);
   EXPECT_EQ(back->errorFrame, 2);
   EXPECT_FALSE(back->truncated);
 

@@ -2,6 +2,7 @@
 // the price rules, and the infantry barracks that asks for a general first.
 #include "core/GameGlobal.h"
 #include "economy/EconomySignals.h"
+#include "economy/当前建筑.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/GProgressBar.h"
 #include "tests/economy/BuildingFixture.h"
@@ -116,8 +117,8 @@ TEST_F(BuildingTest, InfantryBarracksWithoutGeneralAsksForOneAndTakesNothing) {
   bool triggerSetWhenHidden = false;
   engine::ScopedConnection onHide = EconomySignals::隐藏选武将界面.connect([&] {
     if (++hidden > 1) return;
-    barracksSetWhenHidden = GameGlobal::当前兵营.exists();
-    triggerSetWhenHidden = GameGlobal::当前建筑触发器.exists();
+    barracksSetWhenHidden = 当前建筑::当前兵营.exists();
+    triggerSetWhenHidden = 当前建筑::当前建筑触发器.exists();
   });
   auto* barracks =
       建造({.名称 = "步兵兵营", .类型 = "步兵兵营", .等级 = {{.金币 = 3}}, .生成士兵名称 = ""});
@@ -125,8 +126,8 @@ TEST_F(BuildingTest, InfantryBarracksWithoutGeneralAsksForOneAndTakesNothing) {
 
   走进(barracks, 0);
   EXPECT_EQ(shown, 1);
-  EXPECT_EQ(GameGlobal::当前兵营.get(), &建筑of(barracks));
-  EXPECT_EQ(GameGlobal::当前建筑触发器.get(), &触发器(barracks, 0));
+  EXPECT_EQ(当前建筑::当前兵营.get(), &建筑of(barracks));
+  EXPECT_EQ(当前建筑::当前建筑触发器.get(), &触发器(barracks, 0));
   // Choosing a general while standing there does not start the payment.
   建筑of(barracks).生成士兵名称 = "关羽";
   等待(1);
@@ -136,8 +137,8 @@ TEST_F(BuildingTest, InfantryBarracksWithoutGeneralAsksForOneAndTakesNothing) {
   EXPECT_EQ(hidden, 1);
   EXPECT_FALSE(barracksSetWhenHidden);
   EXPECT_TRUE(triggerSetWhenHidden);
-  EXPECT_FALSE(GameGlobal::当前兵营);
-  EXPECT_FALSE(GameGlobal::当前建筑触发器);
+  EXPECT_FALSE(当前建筑::当前兵营);
+  EXPECT_FALSE(当前建筑::当前建筑触发器);
 
   走进(barracks, 0);
   等待(1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameGlobal.h"
+#include "economy/当前建筑.h"
 #include "economy/拆除建筑界面.h"
 #include "economy/拆除触发器.h"
 #include "economy/金钱.h"
@@ -87,7 +88,7 @@ TEST_F(Demolition, PaidBuildingRefundsItsGoldAsOnePickupAfterTheSpotIsSteppedOff
   离开();
   站上(b);
   ASSERT_TRUE(拆除建筑界面::Ptr);
-  EXPECT_EQ(GameGlobal::当前兵营.get(), &建筑of(b));
+  EXPECT_EQ(当前建筑::当前兵营.get(), &建筑of(b));
   stepFrames(1);
 
   金钱* refund = 拆除点(b)._金钱.get();
@@ -123,7 +124,7 @@ TEST_F(Demolition, DialogButtonsAndWalkingOff) {
   struct Case {
     const char* what;
     const char* button;  // null: the hero walks off instead
-    bool record = true;  // GameGlobal::当前兵营 stays set until the click
+    bool record = true;  // 当前建筑::当前兵营 stays set until the click
     int levelAfter;
   };
   const Case cases[] = {
@@ -139,12 +140,12 @@ TEST_F(Demolition, DialogButtonsAndWalkingOff) {
     SCOPED_TRACE(c.what);
     GameObject* b = 打开对话框(x += 20);
     ASSERT_TRUE(拆除建筑界面::Ptr);
-    if (!c.record) GameGlobal::当前兵营.reset();
+    if (!c.record) 当前建筑::当前兵营.reset();
     if (c.button) {
       按钮(c.button)->dispatchClick();
     } else {
       离开();
-      EXPECT_FALSE(GameGlobal::当前兵营);
+      EXPECT_FALSE(当前建筑::当前兵营);
       EXPECT_TRUE(拆除点(b).可用()) << "stepping off arms the spot";
     }
     stepFrames(1);

@@ -188,6 +188,23 @@ TEST_F(Navigation, AnObstacleThatMovesGrowsOrIsSwitchedOffIsTakenUpAtOnce) {
   }
 }
 
+// A step with no agent about still takes up what changed among the obstacles: the unit that
+// comes back, to the place where it stood, finds the rock that appeared over it.
+TEST_F(Navigation, AnObstacleShownWhileNoAgentIsAboutIsTakenUpWhenOneComesBack) {
+  NavAgent* a = unit("A", {0, 0, 0});
+  GameObject* rock = world().createObject("Rock");
+  rock->setLocalPosition({0.5f, 0, 0});
+  rock->addComponent<NavObstacle>()->radius = 1.0f;
+  rock->setActive(false);
+  stepFrames(10);
+  a->gameObject().setActive(false);
+  rock->setActive(true);
+  stepFrames(1);
+  a->gameObject().setActive(true);
+  stepFrames(10);
+  EXPECT_GE(flatDistance(a->position(), rock->position()), 1.0f + a->radius - 0.01f);
+}
+
 // A unit standing at rest is not written again while nothing moved it; one whose parent is
 // an agent that starts to walk in this step must still be held at its own point.
 TEST_F(Navigation, ARestingUnitUnderAnAgentThatSetsOffKeepsItsPlace) {

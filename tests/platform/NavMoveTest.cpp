@@ -157,6 +157,21 @@ TEST_F(NavMove, TheJoystickMovesItsNodeThroughTheQueryAndIgnoresItsOwnBody) {
   EXPECT_NEAR(hero->position().x, 0.0f, 1e-4f);
 }
 
+// A body below the unit (a mount's head) goes where the unit goes: it stops the unit when it
+// meets a blocker first and never blocks the unit itself.
+TEST_F(NavMove, ABodyTheUnitCarriesIsHeldWithIt) {
+  GameObject* rider = body({0, 0, 0});
+  GameObject* head = world().createObject("Head", rider);
+  head->setLocalPosition({0, 0, 0.7f});
+  head->addComponent<NavController>()->radius = 0.4f;
+  obstacle({0, 0, 4}, false, 0.5f, {});
+  glm::vec3 end = walk(rider, {0, 0, 0}, {0, 0, 0.25f}, 20);
+  EXPECT_NEAR(end.z, 4 - 0.5f - 0.4f - 0.7f, 0.02f);
+  head->setActive(false);  // dismounted: his own disc again
+  end = walk(rider, {0, 0, 0}, {0, 0, 0.25f}, 20);
+  EXPECT_NEAR(end.z, 4 - 0.5f - 0.5f, 0.02f);
+}
+
 TEST_F(NavMove, Game1sHeroKeepsToTheGroundAndCrossesTheRiverOnlyAtTheBridge) {
   ASSERT_TRUE(world().loadSceneNow("Game_1"));
   stepFrames(2);

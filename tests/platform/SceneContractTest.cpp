@@ -138,15 +138,13 @@ TEST_F(SceneContract, MessagesSkipComponentsNeverCreatedAndMisspeltNamesAreCaugh
 #endif
 }
 
-#ifndef NDEBUG
-TEST_F(SceneContract, ReachingThroughAMissingRefStopsADebugBuild) {
+TEST_F(SceneContract, ReachingThroughAMissingRefStopsEveryBuild) {
   Ref<Probe> gone(probe(*world().createObject("O"), "o"));
   world().destroy(&gone->gameObject());
   stepFrames(1);
   ASSERT_FALSE(gone.exists());
-  EXPECT_DEATH((void)gone->label, "Ref dereferenced while its target is missing");
+  EXPECT_DEATH((void)gone->label, "Ref was dereferenced while its target is missing");
 }
-#endif
 
 TEST_F(SceneContract, LookUpsSeeActiveObjectsOnly) {
   GameObject* a = world().createObject("背景音乐");

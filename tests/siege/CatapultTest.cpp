@@ -7,11 +7,13 @@
 #include "core/GameGlobal.h"
 #include "core/GameInit.h"
 #include "platform/assets/SceneLoader.h"
+#include "platform/input/CameraRay.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Time.h"
 #include "siege/AimArea.h"
 #include "siege/SiegeSignals.h"
+#include "siege/投石车.h"
 #include "siege/投石车炮弹.h"
 #include "tests/units/UnitFixture.h"
 
@@ -111,8 +113,9 @@ TEST_F(Catapult, ADragAndReleaseOnTheAimAreaThrowsAShotThatLandsThreeSecondsLate
   EXPECT_EQ(engine::Camera::main(), follow_) << "the aim area and camera are off";
   EXPECT_FALSE(area_->activeSelf());
   // Its first picture already shows the catapult, not the ground where it was left.
-  const glm::vec3 look = glm::normalize(catapult_->position() - follow_->gameObject().position());
-  EXPECT_GT(glm::dot(follow_->gameObject().forward(), look), 0.95f);
+  auto seen = engine::screenPointOf(&*follow_, catapult_->position(), SCREEN);
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(seen->x > 0 && seen->y > 0 && seen->x < SCREEN.x && seen->y < SCREEN.y);
 
   // The catapult turns for a second, then the attack clip lets go.
   ASSERT_TRUE(stepUntil([&] { return shot() != nullptr; }, 3));
@@ -132,6 +135,40 @@ TEST_F(Catapult, ADragAndReleaseOnTheAimAreaThrowsAShotThatLandsThreeSecondsLate
   EXPECT_EQ(engine::Camera::main(), main_) << "the follow camera goes off 2 s after landing";
   EXPECT_NEAR(glm::length(glm::eulerAngles(catapult_->localRotation())), 0, 1e-3)
       << "back at its start rotation";
+}
+
+TEST_F(Catapult, TheFollowCameraKeepsTheStoneAndTheTargetInViewFromTheReleaseToTheLanding) {
+  // The aim camera sees x -10..10, z 19..61 of the camp: its middle, its far and near edges.
+  const glm::vec2 releases[] = {CENTRE, {60, 40}, {690, 1590}};
+  for (glm::vec2 release : releases) {
+    SCOPED_TRACE(testing::Message() << "released at " << release.x << ", " << release.y);
+    TearDown();
+    SetUp();
+    arm();
+    stepFrames(1);
+    touch(PointerPhase::DOWN, release);
+    touch(PointerPhase::UP, release);
+    ASSERT_FALSE(GameGlobal::投石车已启动);
+    const glm::vec3 target = GameGlobal::aimPosition;
+    auto inView = [&](glm::vec3 p) {
+      auto at = engine::screenPointOf(&*follow_, p, SCREEN);
+      return at && at->x >= 0 && at->y >= 0 && at->x <= SCREEN.x && at->y <= SCREEN.y;
+    };
+    bool thrown = false;
+    for (int frame = 1;; ++frame) {
+      stepFrames(1);
+      ASSERT_LT(frame, 6 * 60) << "the shot lands";
+      ASSERT_EQ(engine::Camera::main(), follow_);
+      GameObject* s = shot();
+      if (thrown && !s) break;  // landed
+      thrown = s != nullptr;
+      // Before the release the stone sits in the arm's cup.
+      const glm::vec3 stone =
+          s ? s->position() : glm::vec3(catapult_->worldMatrix() * glm::vec4(投石车::发射点, 1));
+      ASSERT_TRUE(inView(stone)) << "frame " << frame << (s ? ", in flight" : ", in the cup");
+      ASSERT_TRUE(inView(target)) << "frame " << frame;
+    }
+  }
 }
 
 TEST_F(Catapult, AShotHurtsTheEnemiesWithinTenOnTheGroundWhateverTheirHeightAndTheFrameStep) {

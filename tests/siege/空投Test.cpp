@@ -55,6 +55,21 @@ TEST_F(AirdropTest, ACrateFallsInThreeSecondsWithTheRigLookingAtIt) {
   EXPECT_EQ(world().find("空投"), nullptr) << "no falling crate is left";
 }
 
+// A long game's unclaimed crates must not pile up without end; the newest ones stay.
+TEST_F(AirdropTest, UnclaimedCratesAreCappedOldestFirst) {
+  make();
+  场景控制& c = control({0, 25, 6});
+  frames(1);
+  for (int i = 0; i < 5; ++i) {
+    c.空投初始位置 = {static_cast<float>(i), 25, 6};
+    c.空投开始();
+    seconds(场景控制::下落时间 + 0.1);
+  }
+  std::vector<空投*> lying = crates();
+  ASSERT_EQ(lying.size(), 场景控制::最多未领空投);
+  for (const 空投* crate : lying) EXPECT_GE(crate->position().x, 1.5f) << "an old one stayed";
+}
+
 TEST_F(AirdropTest, AFallingCrateHangsInTheAirWhileAVideoPlays) {
   make();
   control({0, 25, 6}).空投开始();

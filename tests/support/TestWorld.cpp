@@ -62,18 +62,22 @@ bool TestWorld::logged(const std::string& text, engine::LogLevel level) const {
   return false;
 }
 
+// Writes, not lines: the log folds a recurring error into one line with its count.
 int TestWorld::errorCount() const {
-  int n = 0;
-  for (const auto& line : engine::Log::lines()) n += line.level == engine::LogLevel::Error;
-  return n;
+  long n = 0;
+  for (const auto& line : engine::Log::lines()) {
+    if (line.level == engine::LogLevel::Error) n += line.repeats;
+  }
+  return static_cast<int>(n);
 }
 
 int TestWorld::timesLogged(const std::string& text) const {
-  int n = 0;
+  long n = 0;
   for (const auto& line : engine::Log::lines()) {
-    n += line.level == engine::LogLevel::Error && line.text.find(text) != std::string::npos;
+    if (line.level == engine::LogLevel::Error && line.text.find(text) != std::string::npos)
+      n += line.repeats;
   }
-  return n;
+  return static_cast<int>(n);
 }
 
 std::size_t TestWorld::longestError() const {

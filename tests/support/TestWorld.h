@@ -21,8 +21,10 @@ class TestWorld : public ::testing::Test {
   /// Whether some log line contains the text (at the given level).
   [[nodiscard]] bool logged(const std::string& text,
                             engine::LogLevel level = engine::LogLevel::Info) const;
+  /// Errors written, a recurring one counted each time (the log keeps it as one line).
   [[nodiscard]] int errorCount() const;
-  /// How many error lines contain the text: an error must be reported once, not per frame.
+  /// How often an error containing the text was written: an error must be reported once,
+  /// not per frame.
   [[nodiscard]] int timesLogged(const std::string& text) const;
   /// Length of the longest error line, for errors that must quote only an excerpt.
   [[nodiscard]] std::size_t longestError() const;

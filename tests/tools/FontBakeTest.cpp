@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -222,6 +223,37 @@ TEST_F(FontBakeAtlas, GlyphsSitInSeparateRectanglesThatHoldAllTheInk) {
   // Ideographs are set solid: the pen moves on by at least the ink's width, within the line height.
   EXPECT_GE(bing->advance, bing->width);
   EXPECT_LE(bing->advance, atlas.pixelHeight);
+}
+
+// Fewer coverage steps move each texel to its nearest step and nothing else: the glyphs sit
+// where they did, empty stays empty, full stays full, and no texel moves by more than half
+// a step.
+TEST_F(FontBakeAtlas, FewerCoverageStepsRoundEachTexelToItsNearestStep) {
+  CodePointSources set = builtInCodePoints();
+  collectText("开始游戏剧情对话", "t", set);
+  const BakeResult full = bakeAtlas(font(), keysOf(set), {});
+  BakeSettings sixteen;
+  sixteen.levels = 16;
+  const BakeResult lean = bakeAtlas(font(), keysOf(set), sixteen);
+  ASSERT_TRUE(full.ok && lean.ok);
+  ASSERT_EQ(full.atlas.texels.size(), lean.atlas.texels.size());
+  ASSERT_EQ(full.atlas.glyphs.size(), lean.atlas.glyphs.size());
+  std::vector<int> used;
+  bool sawPartial = false;
+  for (std::size_t t = 0; t < full.atlas.texels.size(); ++t) {
+    const int was = full.atlas.texels[t], now = lean.atlas.texels[t];
+    EXPECT_EQ(now % 17, 0) << "texel " << t << " is between steps: " << now;
+    EXPECT_LE(std::abs(now - was), 9) << "texel " << t << " moved from " << was;
+    if (was == 0 || was == 255) {
+      EXPECT_EQ(now, was) << "texel " << t;
+    }
+    sawPartial |= was != 0 && was != 255;
+  }
+  EXPECT_TRUE(sawPartial) << "the glyphs have no edges to round";
+  for (std::size_t i = 0; i < full.atlas.glyphs.size(); ++i) {
+    EXPECT_EQ(full.atlas.glyphs[i].x, lean.atlas.glyphs[i].x);
+    EXPECT_EQ(full.atlas.glyphs[i].y, lean.atlas.glyphs[i].y);
+  }
 }
 
 TEST_F(FontBakeAtlas, ThreeThousandIdeographsFitTheSmallestTextureLimitOfPhones) {

@@ -8,6 +8,8 @@
 #include "core/GameGlobal.h"
 #include "economy/EconomySignals.h"
 #include "economy/建筑.h"
+#include "economy/建筑触发器.h"
+#include "economy/当前建筑.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/Collider.h"
@@ -338,12 +340,11 @@ TEST_F(HudTest, ChoosingAGeneralNamesTheBarracksAndFreesItsSpot) {
     GameObject* spot = world().createObject("触发器", barracks);
     auto* box = spot->addComponent<engine::BoxCollider>();
     box->isTrigger = true;
-    // Any component on the spot's object stands for its trigger here.
-    auto* trigger = spot->addComponent<engine::AudioSource>();
+    auto* trigger = spot->addComponent<建筑触发器>();
     box->setEnabled(false);
     if (withBarracks) {
-      GameGlobal::当前兵营 = building;
-      GameGlobal::当前建筑触发器 = trigger;
+      当前建筑::当前兵营 = building;
+      当前建筑::当前建筑触发器 = trigger;
     }
     GameGlobal::当前角色.已解锁武将列表 = {武将::张飞, 武将::关羽};
     hud->显示选武将界面();
@@ -356,8 +357,8 @@ TEST_F(HudTest, ChoosingAGeneralNamesTheBarracksAndFreesItsSpot) {
     world().destroy(barracks);
     world().destroy(&hud->gameObject());
     stepFrames(1);
-    GameGlobal::当前兵营 = {};
-    GameGlobal::当前建筑触发器 = {};
+    当前建筑::当前兵营 = {};
+    当前建筑::当前建筑触发器 = {};
   }
 }
 

@@ -64,6 +64,34 @@ TEST_F(RewardTest, EveryOutcomeResumesTheGameAndOnlyAWatchedVideoGrants) {
   }
 }
 
+TEST_F(RewardTest, AVideoLongerThanTheGiveUpClockStillPausesTheGameUntilItsEndAndGrants) {
+  // The give-up clock covers a load or a show that never answers; once the video is on
+  // screen it lasts as long as the player watches.
+  make(AdMode::Finish);
+  host->setVideoSeconds(35);
+  click("坐骑商务");
+  seconds(UI_Game::广告等待上限 + 2);
+  EXPECT_TRUE(paused()) << "resumed under a video still playing";
+  EXPECT_TRUE(host->videoOnScreen());
+  EXPECT_NE(message(), AdManager::AD_ERROR_MSG);
+  seconds(4);
+  EXPECT_FALSE(paused());
+  EXPECT_TRUE(unit(hero).ridingState);
+  EXPECT_EQ(GameGlobal::当前角色.坐骑视频观看次数, 2);
+  EXPECT_NE(message(), AdManager::AD_ERROR_MSG);
+  EXPECT_FALSE(logged("广告无应答"));
+}
+
+TEST_F(RewardTest, ASecondTapWhileARequestWaitsKeepsItsGiveUpClock) {
+  make();  // the host answers no show
+  click("坐骑商务");
+  seconds(20);
+  click("坐骑商务");
+  seconds(UI_Game::广告等待上限 - 20 + 1);
+  EXPECT_FALSE(paused()) << "the clock started at the first tap";
+  EXPECT_EQ(message(), AdManager::AD_ERROR_MSG);
+}
+
 TEST_F(RewardTest, ThreeWatchedMountVideosMakeItPermanentAndEachViewIsStored) {
   make();
   struct View {

@@ -24,6 +24,7 @@
 #include "tests/support/TestWorld.h"
 #include "ui/UI_Game.h"
 #include "ui/横幅提示.h"
+#include "units/GameGlobalUnits.h"
 #include "units/Hero.h"
 #include "units/士兵.h"
 #include "units/敌方兵营.h"
@@ -205,7 +206,7 @@ TEST_F(GuideTest, OutcomesShowTheirBanner) {
        [] {
          GameGlobal::战斗中 = true;
          GameGlobal::敌人列表.clear();
-         GameGlobal::检测战斗();
+         GameGlobalUnits::检测战斗();
        },
        engine::Translations::translate("战斗胜利")},
       {"a capture",

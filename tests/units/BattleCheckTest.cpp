@@ -5,6 +5,7 @@
 
 #include "core/GameGlobal.h"
 #include "tests/units/UnitFixture.h"
+#include "units/GameGlobalUnits.h"
 #include "units/敌方人工智能.h"
 
 using engine::GameObject;
@@ -43,7 +44,7 @@ TEST_P(BattleOutcome, EachSideGoneEndsTheBattleItsOwnWay) {
   engine::Ref<GameObject> camp(campRoot);
   unit(enemy).生命值 = c.enemyDead ? 0.0f : 40.0f;
   unit(friendly).生命值 = c.friendDead ? 0.0f : 40.0f;
-  GameGlobal::检测战斗();
+  GameGlobalUnits::检测战斗();
   EXPECT_FALSE(GameGlobal::战斗中);
   EXPECT_TRUE(GameGlobal::友方列表.empty());
   EXPECT_FALSE(GameGlobal::投石车攻击);
@@ -71,7 +72,7 @@ TEST_F(BattleCheck, OutsideABattleNothingChangesEvenWithEveryoneDead) {
   GameGlobal::战斗中 = false;
   unit(enemy).生命值 = 0;
   unit(friendly).生命值 = 0;
-  GameGlobal::检测战斗();
+  GameGlobalUnits::检测战斗();
   EXPECT_EQ(GameGlobal::友方列表.size(), 1u);
   EXPECT_TRUE(GameGlobal::投石车攻击);
   stepFrames(1);

@@ -11,6 +11,7 @@
 #include "platform/ui/GProgressBar.h"
 #include "platform/ui/UIPanel.h"
 #include "tests/units/UnitFixture.h"
+#include "units/GameGlobalUnits.h"
 #include "units/敌方兵营.h"
 
 using engine::GameObject;
@@ -155,9 +156,9 @@ TEST_F(EnemyBarracks, AllCapturedMeansEveryActiveBarracks) {
   auto& second = barracks();
   auto& away = barracks();
   away.gameObject().setActive(false);
-  EXPECT_FALSE(GameGlobal::敌方兵营全部占领());
+  EXPECT_FALSE(GameGlobalUnits::敌方兵营全部占领());
   first.已占领 = true;
-  EXPECT_FALSE(GameGlobal::敌方兵营全部占领());
+  EXPECT_FALSE(GameGlobalUnits::敌方兵营全部占领());
   second.已占领 = true;
-  EXPECT_TRUE(GameGlobal::敌方兵营全部占领()) << "a hidden barracks does not count";
+  EXPECT_TRUE(GameGlobalUnits::敌方兵营全部占领()) << "a hidden barracks does not count";
 }

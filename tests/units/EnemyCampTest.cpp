@@ -6,6 +6,7 @@
 
 #include "core/GameGlobal.h"
 #include "tests/units/UnitFixture.h"
+#include "units/GameGlobalUnits.h"
 #include "units/敌方人工智能.h"
 
 using engine::GameObject;
@@ -67,10 +68,10 @@ TEST_F(EnemyCamp, TheDeadComeBackTogetherAfterThirtySecondsOfNoBattle) {
 
 TEST_F(EnemyCamp, TheCampGoesWithEveryBodyWhenItsLastEnemyDies) {
   build(2);
-  EXPECT_EQ(GameGlobal::怪物总数(), 2);
+  EXPECT_EQ(GameGlobalUnits::怪物总数(), 2);
   kill(0);
   stepFrames(2);
-  EXPECT_EQ(GameGlobal::怪物总数(), 1);
+  EXPECT_EQ(GameGlobalUnits::怪物总数(), 1);
   engine::Ref<GameObject> camp(campRoot), body(enemies[0]);
   kill(1);
   stepFrames(1);  // the last mind goes
@@ -78,7 +79,7 @@ TEST_F(EnemyCamp, TheCampGoesWithEveryBodyWhenItsLastEnemyDies) {
   stepFrames(1);
   EXPECT_FALSE(camp.exists());
   EXPECT_FALSE(body.exists());
-  EXPECT_EQ(GameGlobal::怪物总数(), 0);
+  EXPECT_EQ(GameGlobalUnits::怪物总数(), 0);
 }
 
 // The camp counts again only when the world says something was switched, added or

@@ -104,6 +104,7 @@ TEST_F(HeroCombat, TheMountTakesTheBlowsUntilItFallsThenTheHeroDoes) {
 
   heroObject->sendMessage("受伤", 25.0f);
   EXPECT_FALSE(body.ridingState);
+  EXPECT_FLOAT_EQ(body.horseHealth, 0) << "the blow that fells the mount leaves it at 0";
   EXPECT_FLOAT_EQ(body.生命值, 100);
   EXPECT_FALSE(heroObject->find("马血条")->activeSelf());
   EXPECT_TRUE(heroObject->find("角色血条")->activeSelf());

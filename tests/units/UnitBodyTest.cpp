@@ -7,6 +7,7 @@
 #include "economy/金钱.h"
 #include "economy/食物.h"
 #include "tests/units/UnitFixture.h"
+#include "units/GameGlobalUnits.h"
 #include "units/UnitSignals.h"
 
 using engine::GameObject;
@@ -97,7 +98,7 @@ TEST_F(UnitBody, ArmourSplashesAndTheWayHomeTakesItOff) {
 TEST_F(UnitBody, EquipmentRefreshOnlyLogsTheMainCityLevel) {
   GameGlobal::主城等级 = 3;
   GameGlobal::武器库等级 = 1;
-  GameGlobal::刷新主角装备();
+  GameGlobalUnits::刷新主角装备();
   EXPECT_TRUE(logged("刷新装备 建筑等级3"));
   EXPECT_TRUE(logged("刷新装备 建筑等级0")) << "the hero's own set-up refreshed it too";
 }

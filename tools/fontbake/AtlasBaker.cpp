@@ -106,6 +106,14 @@ BakeResult bakeAtlas(const FontFile& font, const std::vector<char32_t>& codePoin
     }
     atlas.glyphs.push_back(p.metrics);
   }
+  if (settings.levels < 256) {
+    // Rounded to the nearest step, with both ends kept: empty stays 0 and full stays 255.
+    const int steps = std::max(1, settings.levels - 1);
+    for (std::uint8_t& t : atlas.texels) {
+      const int step = (t * steps + 127) / 255;
+      t = static_cast<std::uint8_t>((step * 255 + steps / 2) / steps);
+    }
+  }
   result.ok = true;
   return result;
 }

@@ -18,6 +18,9 @@ struct BakeSettings {
   int width = 0;
   /// Empty texels between neighbouring glyphs.
   int padding = 1;
+  /// Coverage steps kept, 2 to 256. Sixteen read the same as 256 at any size the game draws
+  /// text, and the file packs to two thirds of its size for the download.
+  int levels = 256;
 };
 
 struct BakeResult {

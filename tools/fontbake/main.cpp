@@ -1,6 +1,6 @@
 // fontbake: bakes the glyph atlas of every character the game's texts use.
 //
-//   fontbake [--font FILE] [--face N] [--size PX] [--width W] --out PREFIX INPUT...
+//   fontbake [--font FILE] [--face N] [--size PX] [--width W] [--levels L] --out PREFIX INPUT...
 //       writes PREFIX.glyphs (the renderer's file, see GlyphAtlasFormat.h) and PREFIX.png
 //   fontbake [--font FILE] [--face N] --check INPUT...
 //       lists the characters the font lacks, with the file each was first seen in;
@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::Range(8, 256));
   app.add_option("--width", settings.width, "atlas width; 0 chooses")->check(CLI::Range(0, 16384));
+  app.add_option("--levels", settings.levels, "coverage steps kept")
+      ->capture_default_str()
+      ->check(CLI::Range(2, 256));
   app.add_option("--out", outPrefix, "output prefix: writes PREFIX.glyphs and PREFIX.png");
   app.add_flag("--check", check, "only list the characters the font lacks");
   app.add_option("inputs", inputs, "files and folders to scan")->required();

@@ -3,7 +3,8 @@
 // switches to the aim camera, and a finger dragged over the aim view onto the enemy camp
 // and lifted there throws the shot. The follow camera takes over, the shot lands on the
 // camp and hurts its soldiers, and the picture comes back to the hero. Screenshots of the
-// aim view, the flight and the landing go to build-web/screenshot-catapult-*.png.
+// aim view, the release, the flight's start, middle and end and the landing go to
+// build-web/screenshot-catapult-*.png.
 // Build it first with `cmake --preset web && cmake --build --preset web`.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -93,10 +94,17 @@ test('the catapult is armed at its spot, aimed by a finger on the camp and lands
   assert.equal(follow.path, (await state('GameInit')).dump.GameInit[0].fields.followCamera,
     'the follow camera draws the throw');
 
+  // The picture from the release through the flight: the catapult turning, the stone
+  // leaving the cup, at its height and coming down on the camp.
+  await frames(2);
+  await page.screenshot({ path: join(BUILD, 'screenshot-catapult-release.png') });
   await page.waitForFunction(() => window.sanguoState('投石车炮弹').dump.投石车炮弹.length > 0,
     null, { timeout: 15000 });
+  await page.screenshot({ path: join(BUILD, 'screenshot-catapult-thrown.png') });
   await page.waitForTimeout(1500);
   await page.screenshot({ path: join(BUILD, 'screenshot-catapult-flight.png') });
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: join(BUILD, 'screenshot-catapult-falling.png') });
   await page.waitForFunction(() => window.sanguoState().log.some((l) => /^投石车打中 /.test(l.text)),
     null, { timeout: 15000 });
   await frames(4);

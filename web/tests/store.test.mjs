@@ -41,9 +41,8 @@ async function load(page) {
 }
 
 // The saving notices as the screen shows them, in two lines.
-const BUSY = ['游戏已在另一个窗口打开', '这里的进度不会保存'];
-const BUSY_EN = ['The game is open in another window;', 'progress here will not be saved'];
-const DIVERGED_EN = ['Another window saved newer progress;', 'progress here is no longer saved'];
+const BUSY_NOTICE = ['游戏已在另一个窗口打开', '这里的进度不会保存'];
+const DIVERGED_NOTICE = ['另一个窗口保存了更新的进度', '这里的进度不再保存'];
 const KEPT_IN_PLACE = ['存档无法读取，已原样保留', '这次的进度不会保存'];
 
 /** The lines of the saving notice on the screen; null when none shows. */
@@ -135,7 +134,7 @@ const cases = [
       await openTitle(page);
       const second = await page.context().newPage();
       await openTitle(second);
-      assert.deepEqual(await notice(second), BUSY);
+      assert.deepEqual(await notice(second), BUSY_NOTICE);
       assert.equal(await notice(page), null);
       await second.screenshot({ path: join(BUILD, 'screenshot-store-second-tab.png') });
 
@@ -149,7 +148,7 @@ const cases = [
         'the second tab plays from the record the first saved');
       await watchMountVideo(second);
       assert.equal(await stored(page), saved, 'the second tab saved nothing');
-      assert.deepEqual(await notice(second), BUSY_EN);
+      assert.deepEqual(await notice(second), BUSY_NOTICE);
       await second.screenshot({ path: join(BUILD, 'screenshot-store-second-game.png') });
     },
   },
@@ -174,7 +173,7 @@ const cases = [
       await page.evaluate((t) => window.localStorage.setItem('sanguo.store', t), foreign);
       await watchMountVideo(idle);
       assert.equal(await stored(idle), foreign);
-      assert.deepEqual(await notice(idle), DIVERGED_EN);
+      assert.deepEqual(await notice(idle), DIVERGED_NOTICE);
     },
   },
   {

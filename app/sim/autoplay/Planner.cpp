@@ -1,3 +1,6 @@
+// [SECTION] index: The screen in front of the player · Battle · Stage gates and enemy barracks ·
+//   Stepping out of a zone to enter it again · The HUD's offers: a supply drop whenever one is
+//   ready, a horse for the field · Pickups · To battle
 #include "app/sim/autoplay/Planner.h"
 
 #include <algorithm>
@@ -5,12 +8,12 @@
 
 namespace autoplay {
 namespace {
-constexpr float PICKUP_RANGE = 9.0f;    ///< pickups this near are worth the detour
-constexpr float STEP_OUT = 4.0f;        ///< how far to step out of a zone before re-entry
-constexpr double STEP_OUT_STUCK = 3.0;  ///< seconds without getting farther out: another side
-constexpr double AVOID_SECONDS = 15.0;  ///< an unreachable point is left alone this long
-constexpr float INSIDE = 0.3f;          ///< how close to a spot's centre to stand
-constexpr double MOUNT_GAP = 45.0;      ///< seconds between two presses on the mount offer
+constexpr float PICKUP_RANGE = 9.0f;       ///< pickups this near are worth the detour
+constexpr float STEP_OUT = 4.0f;           ///< how far to step out of a zone before re-entry
+constexpr double STEP_OUT_PATIENCE = 1.5;  ///< seconds without headway before another side
+constexpr double AVOID_SECONDS = 15.0;     ///< an unreachable point is left alone this long
+constexpr float INSIDE = 0.3f;             ///< how close to a spot's centre to stand
+constexpr double MOUNT_GAP = 45.0;         ///< seconds between two presses on the mount offer
 
 // Kinds in the order a base is raised, each level before the next level of any.
 constexpr 建筑类型 ORDER[] = {
@@ -44,15 +47,6 @@ Intent wait(std::string why) {
   return i;
 }
 
-/// A point STEP_OUT from `from`, on the side the hero stands, or that turned by quarter
-/// turns (a side that a wall or a building closes).
-glm::vec3 outside(glm::vec3 from, glm::vec3 hero, int quarterTurns = 0) {
-  glm::vec3 d = hero - from;
-  d.y = 0;
-  if (glm::length(d) < 0.3f) d = glm::vec3(0, 0, -1);
-  for (int i = 0; i < quarterTurns; ++i) d = glm::vec3(-d.z, 0, d.x);
-  return from + glm::normalize(d) * STEP_OUT;
-}
 }  // namespace
 
 int buildRank(建筑类型 kind, int level) {
@@ -60,12 +54,29 @@ int buildRank(建筑类型 kind, int level) {
   return level * 20 + static_cast<int>(it - std::begin(ORDER));
 }
 
-void Planner::beginStepOut(glm::vec3 from, double clock) {
+void Planner::beginStepOut(glm::vec3 from, glm::vec3 hero, double clock) {
   stepOut_ = true;
   stepOutOf_ = from;
-  stepOutFarthest_ = 0;
-  stepOutSince_ = clock;
-  stepOutTurns_ = 0;
+  // Out on the side the hero stands, or straight back when he stands at its middle.
+  glm::vec3 d = hero - from;
+  d.y = 0;
+  stepOutDir_ = glm::length(d) < 0.3f ? glm::vec3(0, 0, -1) : glm::normalize(d);
+  stepOutBest_ = glm::length(d);
+  stepOutCheck_ = clock + STEP_OUT_PATIENCE;
+}
+
+Intent Planner::stepOutWalk(const Sight& s, double clock, std::string why) {
+  // Scenery may stand on the way out: a side that takes him no farther for a while is given
+  // up for the next one round.
+  float d = flatDistance(s.hero, stepOutOf_);
+  if (d > stepOutBest_ + 0.1f) {
+    stepOutBest_ = d;
+    stepOutCheck_ = clock + STEP_OUT_PATIENCE;
+  } else if (clock > stepOutCheck_) {
+    stepOutDir_ = glm::vec3(-stepOutDir_.z, 0, stepOutDir_.x);
+    stepOutCheck_ = clock + STEP_OUT_PATIENCE;
+  }
+  return walk(stepOutOf_ + stepOutDir_ * STEP_OUT, 0.5f, std::move(why));
 }
 
 void Planner::unreachable(glm::vec3 at, double clock) {
@@ -109,7 +120,7 @@ Intent Planner::next(const Sight& s, double clock) {
   if (s.choosingGeneral) {
     if (s.choosable.empty()) return wait("no general to choose");
     recruitTried_ = false;
-    beginStepOut(s.hero, clock);
+    beginStepOut(s.hero, s.hero, clock);
     return press(Intent::Kind::Click, "UI_Game/" + s.choosable.front() + "/选择按钮",
                  "choose " + s.choosable.front());
   }
@@ -161,7 +172,7 @@ Intent Planner::next(const Sight& s, double clock) {
     bool inside = std::abs(d.x) < g.half.x && std::abs(d.z) < g.half.z;
     if (inside && !stepOut_) {
       // The gate reacts to an entry only: one that opened around the hero needs another.
-      beginStepOut(g.at, clock);
+      beginStepOut(g.at, s.hero, clock);
     }
     if (!stepOut_) return walk(g.at, INSIDE, "pass the stage gate");
   }
@@ -173,17 +184,8 @@ Intent Planner::next(const Sight& s, double clock) {
 
   // [SECTION] Stepping out of a zone to enter it again
   if (stepOut_) {
-    const float away = flatDistance(s.hero, stepOutOf_);
-    if (away > stepOutFarthest_ + 0.1f) {
-      stepOutFarthest_ = away;
-      stepOutSince_ = clock;
-    } else if (clock - stepOutSince_ > STEP_OUT_STUCK) {
-      // Blocked on this side: the next one, and after all four the re-entry is given up.
-      ++stepOutTurns_;
-      stepOutSince_ = clock;
-    }
-    if (away < STEP_OUT - 0.5f && stepOutTurns_ < 4) {
-      return walk(outside(stepOutOf_, s.hero, stepOutTurns_), 0.5f, "step out to enter again");
+    if (flatDistance(s.hero, stepOutOf_) < STEP_OUT - 0.5f) {
+      return stepOutWalk(s, clock, "step out to enter again");
     }
     stepOut_ = false;
   }
@@ -221,8 +223,8 @@ Intent Planner::next(const Sight& s, double clock) {
     glm::vec3 line = s.battleLines.front();
     if (flatDistance(line, s.hero) < 1.0f && !s.battleButton) {
       // Entered before the army stood: the button shows on a new entry only.
-      beginStepOut(line, clock);
-      return walk(outside(line, s.hero), 0.5f, "step out of the battle line");
+      beginStepOut(line, s.hero, clock);
+      return stepOutWalk(s, clock, "step out of the battle line");
     }
     return walk(line, INSIDE, "lead the army to the battle line");
   }

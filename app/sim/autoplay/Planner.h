@@ -53,10 +53,11 @@ class Planner {
   /// he stood in the barracks' spot; the battle line was entered before the army stood).
   bool stepOut_ = false;
   glm::vec3 stepOutOf_{0.0f};
-  float stepOutFarthest_ = 0;  ///< the farthest the hero got from it yet
-  double stepOutSince_ = 0;    ///< when he last got farther
-  int stepOutTurns_ = 0;       ///< sides found closed
-  void beginStepOut(glm::vec3 from, double clock);
+  glm::vec3 stepOutDir_{0, 0, -1};  ///< the side he steps out to
+  float stepOutBest_ = 0;           ///< the farthest from the zone he has got, units
+  double stepOutCheck_ = 0;         ///< when the side is given up without more headway
+  void beginStepOut(glm::vec3 from, glm::vec3 hero, double clock);
+  Intent stepOutWalk(const Sight& s, double clock, std::string why);
   struct Avoid {
     glm::vec3 at;
     double until;

@@ -14,11 +14,6 @@ namespace {
 // second keeps toggled objects (a build site's stages) from rebuilding on every toggle.
 constexpr std::uint64_t IDLE_FRAMES = 3600;
 
-std::uint64_t keyOf(const MeshRenderer& r) {
-  HandleTable::Id id = r.handleId();
-  return (std::uint64_t{id.index} << 32) | id.generation;
-}
-
 void hashInto(std::size_t& h, const void* data, std::size_t size) {
   std::string_view bytes(static_cast<const char*>(data), size);
   h ^= std::hash<std::string_view>{}(bytes) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
@@ -55,7 +50,15 @@ bool sameParts(const std::vector<MeshPart>& a, const std::vector<MeshPart>& b) {
 }  // namespace
 
 const GpuMesh& MeshCache::meshFor(const MeshRenderer& renderer) {
-  Entry& e = entries_[keyOf(renderer)];
+  const HandleTable::Id id = renderer.handleId();
+  if (id.index >= entries_.size()) {
+    entries_.resize(std::max<std::size_t>(id.index + 1, 2 * entries_.size()));
+  }
+  Entry& e = entries_[id.index];
+  if (e.generation != id.generation) {
+    e = Entry{};
+    e.generation = id.generation;
+  }
   if (!e.mesh || e.revision != renderer.revision) {
     e.mesh = shareOrUpload(renderer.parts);
     e.revision = renderer.revision;
@@ -67,8 +70,9 @@ const GpuMesh& MeshCache::meshFor(const MeshRenderer& renderer) {
 void MeshCache::endFrame() {
   ++frame_;
   if (frame_ % 60 != 0) return;
-  std::erase_if(entries_,
-                [&](const auto& kv) { return frame_ - kv.second.lastUsed > IDLE_FRAMES; });
+  for (Entry& e : entries_) {
+    if (e.mesh && frame_ - e.lastUsed > IDLE_FRAMES) e.mesh.reset();
+  }
   std::erase_if(shared_, [](const auto& kv) { return kv.second.mesh.expired(); });
 }
 
@@ -84,7 +88,7 @@ std::shared_ptr<GpuMesh> MeshCache::shareOrUpload(const std::vector<MeshPart>& p
   return mesh;
 }
 
-std::shared_ptr<GpuMesh> MeshCache::upload(const std::vector<MeshPart>& parts) {
+std::shared_ptr<GpuMesh> MeshCache::upload(const std::vector<MeshPart>& parts) const {
   MeshData data = MeshBuilder::build(parts);
   auto mesh = std::make_shared<GpuMesh>();
   mesh->vertexCount = static_cast<GLsizei>(data.vertices.size());
@@ -92,13 +96,26 @@ std::shared_ptr<GpuMesh> MeshCache::upload(const std::vector<MeshPart>& parts) {
   mesh->boundsMax = data.boundsMax;
   mesh->translucent = std::any_of(data.vertices.begin(), data.vertices.end(),
                                   [](const MeshVertex& v) { return v.color.a < 255; });
-  if (data.vertices.empty()) return mesh;
-  mesh->vertexArray = makeVertexArray();
-  mesh->vertices = makeBuffer();
-  glBindVertexArray(mesh->vertexArray.name());
-  glBindBuffer(GL_ARRAY_BUFFER, mesh->vertices.name());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
+  if (data.vertices.empty() || !onGpu_) {
+    mesh->cpuVertices = std::move(data.vertices);
+    return mesh;
+  }
+  uploadInto(*mesh, data.vertices);
+  mesh->cpuVertices = std::move(data.vertices);
+  return mesh;
+}
+
+void MeshCache::uploadInto(GpuMesh& mesh, const std::vector<MeshVertex>& vertices) {
+  mesh.vertexCount = static_cast<GLsizei>(vertices.size());
+  if (!mesh.vertexArray) {
+    mesh.vertexArray = makeVertexArray();
+    mesh.vertices = makeBuffer();
+    mesh.instanced = false;
+  }
+  glBindVertexArray(mesh.vertexArray.name());
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.name());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+               vertices.data(), GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
   glEnableVertexAttribArray(0);
@@ -112,7 +129,6 @@ std::shared_ptr<GpuMesh> MeshCache::upload(const std::vector<MeshPart>& parts) {
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, striped)));
   glBindVertexArray(0);
-  return mesh;
 }
 
 }  // namespace engine::gl

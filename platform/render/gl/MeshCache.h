@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/GlObject.h"
+#include "platform/render/gl/MeshBuilder.h"
 
 namespace engine::gl {
 
@@ -20,31 +20,45 @@ struct GpuMesh {
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
   bool translucent = false;  ///< some part is see-through, so it is drawn after the rest
+  /// Its vertex array reads the per-instance attributes too (set up at its first batch).
+  mutable bool instanced = false;
+  /// The triangles as uploaded, for merging scenery that stays put into one draw.
+  std::vector<MeshVertex> cpuVertices;
 };
 
 class MeshCache {
  public:
+  /// Off the GPU, meshes are measured (bounds, see-through) but never uploaded: for
+  /// building a frame's lists where there is no GL context (benchmarks, tests).
+  explicit MeshCache(bool onGpu = true) : onGpu_(onGpu) {}
+
   /// The renderer's mesh, built or shared on first sight and after a revision change.
   const GpuMesh& meshFor(const MeshRenderer& renderer);
   /// Frees what no renderer drew for a while (destroyed, or long hidden).
   void endFrame();
+  /// Puts those triangles in the mesh's buffer (made on first use) with the mesh layout.
+  static void uploadInto(GpuMesh& mesh, const std::vector<MeshVertex>& vertices);
 
  private:
   struct Entry {
     int revision = 0;
     std::shared_ptr<GpuMesh> mesh;
     std::uint64_t lastUsed = 0;
+    std::uint32_t generation = 0;  ///< of the renderer's handle the entry belongs to
   };
   struct Shared {
     std::vector<MeshPart> parts;
     std::weak_ptr<GpuMesh> mesh;
   };
   std::shared_ptr<GpuMesh> shareOrUpload(const std::vector<MeshPart>& parts);
-  static std::shared_ptr<GpuMesh> upload(const std::vector<MeshPart>& parts);
+  [[nodiscard]] std::shared_ptr<GpuMesh> upload(const std::vector<MeshPart>& parts) const;
 
-  std::unordered_map<std::uint64_t, Entry> entries_;  ///< by the renderer's handle
-  std::multimap<std::size_t, Shared> shared_;         ///< by a hash of the parts
+  /// By the slot of the renderer's handle: a renderer seen for the first time (a battle's
+  /// new flash) costs no allocation once the list is long enough.
+  std::vector<Entry> entries_;
+  std::multimap<std::size_t, Shared> shared_;  ///< by a hash of the parts
   std::uint64_t frame_ = 0;
+  bool onGpu_ = true;
 };
 
 }  // namespace engine::gl

@@ -9,17 +9,21 @@
 namespace engine::gl {
 namespace {
 
+std::optional<GlyphAtlas> parseAtlas(const std::string& bytes, const std::string& name) {
+  std::string why;
+  auto atlas = parseGlyphAtlas(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &why);
+  if (!atlas) Log::error("the glyph atlas " + name + " is unreadable: " + why);
+  return atlas;
+}
+
 std::optional<GlyphAtlas> loadAtlas(const std::filesystem::path& file) {
   const std::optional<std::string> bytes = AssetStore::readWholeFile(file);
   if (!bytes) {
     Log::error("no glyph atlas at " + file.string() + "; texts will not show");
     return std::nullopt;
   }
-  std::string why;
-  auto atlas = parseGlyphAtlas(
-      std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), &why);
-  if (!atlas) Log::error("the glyph atlas " + file.string() + " is unreadable: " + why);
-  return atlas;
+  return parseAtlas(*bytes, file.string());
 }
 
 }  // namespace
@@ -32,12 +36,19 @@ void Renderer::init(const std::filesystem::path& glyphAtlas) {
   glFlush();
 }
 
+void Renderer::replaceGlyphAtlas(const std::string& bytes) {
+  if (auto atlas = parseAtlas(bytes, "fetched after the first frame")) {
+    ui_.replaceAtlas(std::move(*atlas));
+  }
+}
+
 void Renderer::render(glm::ivec2 framebuffer, const ui::DrawLists& ui, const ui::ScreenFit& fit) {
   glViewport(0, 0, framebuffer.x, framebuffer.y);
   const glm::vec3 sky = scene_.look().sky;
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawCalls_ = sceneDrawCalls_ = 0;
   if (!checked_) {
     checked_ = true;
     // Both are asked, so that each failure is logged.
@@ -50,10 +61,11 @@ void Renderer::render(glm::ivec2 framebuffer, const ui::DrawLists& ui, const ui:
   const glm::vec2 size(framebuffer);
   if (const Camera* camera = Camera::main()) {
     CameraView view = CameraView::of(*camera, size.x / size.y);
-    scene_.draw(view);
-    ui_.drawPanels(ui.panels, view);
+    sceneDrawCalls_ = scene_.draw(view);
+    drawCalls_ += sceneDrawCalls_;
+    drawCalls_ += ui_.drawPanels(ui.panels, view);
   }
-  ui_.drawScreen(ui.screen, fit);
+  if (screenUi_) drawCalls_ += ui_.drawScreen(ui.screen, fit);
 }
 
 std::vector<std::uint8_t> Renderer::readPixels(glm::ivec2 framebuffer) {

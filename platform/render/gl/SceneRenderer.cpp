@@ -1,33 +1,26 @@
 #include "platform/render/gl/SceneRenderer.h"
 
-#include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include <cstddef>
+#include <span>
 
-#include "platform/anim/Animator.h"
 #include "platform/render/gl/Shaders.h"
-#include "platform/scene/World.h"
 
 namespace engine::gl {
 namespace {
 
-// Blob sizes stay within what reads as a shadow under a unit or a tree; flat things (the
-// ground, decals) and things high up cast none.
-constexpr float MIN_BLOB_RADIUS = 0.25f;
-constexpr float MAX_BLOB_RADIUS = 3.5f;
-constexpr float FLAT_HEIGHT = 0.08f;
-constexpr float MAX_SHADOW_HEIGHT = 4.0f;
-
-glm::mat4 poseOf(const Animator& a) {
-  return glm::translate(glm::mat4(1.0f), a.poseOffset()) *
-         glm::mat4_cast(glm::quat(glm::radians(a.poseRotation())));
-}
+// Where the per-instance attributes start: after the mesh's own five.
+constexpr GLuint INSTANCE_MODEL = 5;    // mat4: 5..8
+constexpr GLuint INSTANCE_NORMAL = 9;   // mat3: 9..11
+constexpr GLuint INSTANCE_STRIPE = 12;  // vec4
+constexpr GLuint INSTANCE_ATTRIBUTES[] = {5, 6, 7, 8, 9, 10, 11, 12};
 
 }  // namespace
 
 void SceneRenderer::start() {
-  meshShader_ = ShaderProgram::start("mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT);
+  instancedShader_ =
+      ShaderProgram::start("mesh", shaders::meshVertex(true), shaders::MESH_FRAGMENT);
   blobShader_ = ShaderProgram::start("blob", shaders::BLOB_VERTEX, shaders::BLOB_FRAGMENT);
+  instanceBuffer_ = makeBuffer();
   blobArray_ = makeVertexArray();
   blobBuffer_ = makeBuffer();
   glBindVertexArray(blobArray_.name());
@@ -41,27 +34,45 @@ void SceneRenderer::start() {
   glBindVertexArray(0);
 }
 
+bool SceneRenderer::finishMesh(ShaderProgram& m, MeshUniforms& u) {
+  if (!m.finish()) return false;
+  u.viewProjection = m.uniform("uViewProjection");
+  u.towardLight = m.uniform("uLightDirection");
+  u.lightColor = m.uniform("uLightColor");
+  u.ambient = m.uniform("uAmbient");
+  u.cameraPosition = m.uniform("uCameraPosition");
+  u.fogRange = m.uniform("uFogRange");
+  u.fogColor = m.uniform("uFogColor");
+  u.model = m.uniform("uModel");
+  u.normalMatrix = m.uniform("uNormalMatrix");
+  u.stripe = m.uniform("uStripe");
+  return true;
+}
+
 bool SceneRenderer::finish() {
   // Both are asked, so that each failure is logged.
-  const bool meshOk = meshShader_.finish();
+  const bool meshOk = finishMesh(instancedShader_, instancedUniforms_);
   const bool blobOk = blobShader_.finish();
   if (!meshOk || !blobOk) return false;
-  const ShaderProgram& m = meshShader_;
-  mu_ = {m.uniform("uViewProjection"), m.uniform("uModel"),      m.uniform("uNormalMatrix"),
-         m.uniform("uLightDirection"), m.uniform("uLightColor"), m.uniform("uAmbient"),
-         m.uniform("uCameraPosition"), m.uniform("uFogRange"),   m.uniform("uStripeOffset"),
-         m.uniform("uStripeScale"),    m.uniform("uFogColor")};
   blobViewProjection_ = blobShader_.uniform("uViewProjection");
   blobStrength_ = blobShader_.uniform("uStrength");
   return true;
 }
 
-void SceneRenderer::draw(const CameraView& view) {
-  items_.clear();
-  shadows_.clear();
-  viewForward_ = view.forward;
-  viewPosition_ = view.position;
-  for (GameObject* root : World::get().roots()) collect(*root, glm::mat4(1.0f), -1);
+int SceneRenderer::draw(const CameraView& view) {
+  if (!batched_ && !singleTried_) {
+    singleTried_ = true;
+    singleShader_ =
+        ShaderProgram::start("mesh one by one", shaders::meshVertex(false), shaders::MESH_FRAGMENT);
+    finishMesh(singleShader_, singleUniforms_);
+  }
+  batch_.build(view, ShadowLook{look_.groundHeight}, batched_);
+  const std::vector<MeshInstance>& instances = batch_.instances();
+  if (batched_ && !instances.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.name());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -69,124 +80,98 @@ void SceneRenderer::draw(const CameraView& view) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  if (meshShader_.valid()) drawItems(view, false);
+  int draws = drawBatches(view, batch_.opaque());
+  if (batch_.mergedInstance() >= 0) {
+    if (mergedUploaded_ != batch_.mergedRevision()) {
+      MeshCache::uploadInto(merged_, batch_.merged());
+      mergedUploaded_ = batch_.mergedRevision();
+    }
+    const MeshBatch scenery{&merged_, batch_.mergedInstance(), 1};
+    draws += drawBatches(view, std::span(&scenery, 1));
+  }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  if (blobShader_.valid()) drawBlobs(view);
-  if (meshShader_.valid()) drawItems(view, true);
+  if (blobShader_.valid()) draws += drawBlobs(view);
+  draws += drawBatches(view, batch_.translucent());
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   cache_.endFrame();
+  return draws;
 }
 
-void SceneRenderer::collect(const GameObject& object, const glm::mat4& parent, int shadowGroup) {
-  if (!object.activeSelf()) return;
-  glm::mat4 model = parent * object.localMatrix();
-  if (const auto* animator = object.getComponent<Animator>(); animator && animator->enabled()) {
-    model = model * poseOf(*animator);
-    // A unit and everything it carries throw one shadow together.
-    shadowGroup = static_cast<int>(shadows_.size());
-    shadows_.push_back({});
-  }
-  for (const auto& component : object.components()) {
-    if (!component->enabled() || &component->type() != &MeshRenderer::staticType()) continue;
-    const auto& renderer = static_cast<const MeshRenderer&>(*component);
-    const GpuMesh& mesh = cache_.meshFor(renderer);
-    if (mesh.vertexCount == 0) continue;
-    glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
-    items_.push_back({&renderer, &mesh, model, glm::dot(centre - viewPosition_, viewForward_),
-                      mesh.translucent});
-    if (renderer.castShadow) {
-      int group = shadowGroup;
-      if (group < 0) {
-        group = static_cast<int>(shadows_.size());
-        shadows_.push_back({});
-      }
-      addToShadow(group, mesh, model);
+void SceneRenderer::bindInstances(const GpuMesh& mesh, int first) {
+  if (!mesh.instanced) {
+    for (GLuint at : INSTANCE_ATTRIBUTES) {
+      glEnableVertexAttribArray(at);
+      glVertexAttribDivisor(at, 1);
     }
+    mesh.instanced = true;
   }
-  for (const GameObject* child : object.children()) collect(*child, model, shadowGroup);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  const std::size_t base = static_cast<std::size_t>(first) * sizeof(MeshInstance);
+  auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.name());
+  for (GLuint c = 0; c < 4; ++c) {
+    glVertexAttribPointer(INSTANCE_MODEL + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, model) + c * sizeof(glm::vec4)));
+  }
+  for (GLuint c = 0; c < 3; ++c) {
+    glVertexAttribPointer(INSTANCE_NORMAL + c, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, normalMatrix) + c * sizeof(glm::vec3)));
+  }
+  glVertexAttribPointer(INSTANCE_STRIPE, 4, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(MeshInstance, stripe)));
 }
 
-void SceneRenderer::addToShadow(int group, const GpuMesh& mesh, const glm::mat4& model) {
-  ShadowGroup& g = shadows_[static_cast<std::size_t>(group)];
-  for (int i = 0; i < 8; ++i) {
-    glm::vec3 corner((i & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
-                     (i & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
-                     (i & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
-    glm::vec3 p = glm::vec3(model * glm::vec4(corner, 1.0f));
-    if (!g.any) {
-      g.min = g.max = p;
-      g.any = true;
-    }
-    g.min = glm::min(g.min, p);
-    g.max = glm::max(g.max, p);
-  }
-}
-
-void SceneRenderer::drawItems(const CameraView& view, bool translucent) {
-  std::vector<const Item*> order;
-  for (const Item& item : items_) {
-    if (item.translucent == translucent) order.push_back(&item);
-  }
-  if (order.empty()) return;
-  if (translucent) {
-    std::sort(order.begin(), order.end(),
-              [](const Item* a, const Item* b) { return a->depth > b->depth; });
-  } else {
-    std::sort(order.begin(), order.end(),
-              [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
-  }
-  meshShader_.use();
-  ShaderProgram::set(mu_.viewProjection, view.viewProjection);
-  ShaderProgram::set(mu_.towardLight, look_.towardLight);
-  ShaderProgram::set(mu_.lightColor, look_.lightColor);
-  ShaderProgram::set(mu_.ambient, look_.ambient);
-  ShaderProgram::set(mu_.cameraPosition, view.position);
-  ShaderProgram::set(mu_.fogRange, look_.fogRange);
-  ShaderProgram::set(mu_.fogColor, look_.sky);
+int SceneRenderer::drawBatches(const CameraView& view, std::span<const MeshBatch> batches) {
+  const ShaderProgram& program = batched_ ? instancedShader_ : singleShader_;
+  const MeshUniforms& u = batched_ ? instancedUniforms_ : singleUniforms_;
+  if (batches.empty() || !program.valid()) return 0;
+  program.use();
+  ShaderProgram::set(u.viewProjection, view.viewProjection);
+  ShaderProgram::set(u.towardLight, look_.towardLight);
+  ShaderProgram::set(u.lightColor, look_.lightColor);
+  ShaderProgram::set(u.ambient, look_.ambient);
+  ShaderProgram::set(u.cameraPosition, view.position);
+  ShaderProgram::set(u.fogRange, look_.fogRange);
+  ShaderProgram::set(u.fogColor, look_.sky);
+  const std::vector<MeshInstance>& instances = batch_.instances();
   const GpuMesh* bound = nullptr;
-  for (const Item* item : order) {
-    if (item->mesh != bound) {
-      glBindVertexArray(item->mesh->vertexArray.name());
-      bound = item->mesh;
+  for (const MeshBatch& b : batches) {
+    if (b.mesh != bound) {
+      glBindVertexArray(b.mesh->vertexArray.name());
+      bound = b.mesh;
     }
-    ShaderProgram::set(mu_.model, item->model);
-    ShaderProgram::set(mu_.normalMatrix, glm::transpose(glm::inverse(glm::mat3(item->model))));
-    ShaderProgram::set(mu_.stripeOffset, item->renderer->material.textureOffset);
-    ShaderProgram::set(mu_.stripeScale, item->renderer->material.textureScale);
-    glDrawArrays(GL_TRIANGLES, 0, item->mesh->vertexCount);
+    if (batched_) {
+      bindInstances(*b.mesh, b.first);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, b.mesh->vertexCount, b.count);
+    } else {
+      const MeshInstance& one = instances[static_cast<std::size_t>(b.first)];
+      ShaderProgram::set(u.model, one.model);
+      ShaderProgram::set(u.normalMatrix, one.normalMatrix);
+      ShaderProgram::set(u.stripe, one.stripe);
+      glDrawArrays(GL_TRIANGLES, 0, b.mesh->vertexCount);
+    }
   }
+  return static_cast<int>(batches.size());
 }
 
-void SceneRenderer::drawBlobs(const CameraView& view) {
-  blobVertices_.clear();
-  const float y = look_.groundHeight + 0.02f;
-  for (const ShadowGroup& g : shadows_) {
-    if (!g.any || g.max.y - g.min.y < FLAT_HEIGHT) continue;
-    float height = g.min.y - look_.groundHeight;
-    if (height > MAX_SHADOW_HEIGHT) continue;
-    glm::vec2 centre((g.min.x + g.max.x) * 0.5f, (g.min.z + g.max.z) * 0.5f);
-    float radius = 0.5f * std::max(g.max.x - g.min.x, g.max.z - g.min.z) * 0.85f;
-    radius = std::clamp(radius, MIN_BLOB_RADIUS, MAX_BLOB_RADIUS);
-    const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-    for (const glm::vec2& c : corners) {
-      blobVertices_.push_back({glm::vec3(centre.x + c.x * radius, y, centre.y + c.y * radius), c});
-    }
-  }
-  if (blobVertices_.empty()) return;
+int SceneRenderer::drawBlobs(const CameraView& view) {
+  const std::vector<BlobVertex>& blobs = batch_.blobs();
+  if (blobs.empty()) return 0;
   blobShader_.use();
   ShaderProgram::set(blobViewProjection_, view.viewProjection);
   ShaderProgram::set(blobStrength_, look_.shadowStrength);
   glBindVertexArray(blobArray_.name());
   glBindBuffer(GL_ARRAY_BUFFER, blobBuffer_.name());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobVertices_.size() * sizeof(BlobVertex)),
-               blobVertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobs.size() * sizeof(BlobVertex)),
+               blobs.data(), GL_STREAM_DRAW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(blobVertices_.size()));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(blobs.size()));
   glDisable(GL_POLYGON_OFFSET_FILL);
+  return 1;
 }
 
 }  // namespace engine::gl

@@ -1,12 +1,16 @@
 #pragma once
-// Draws the scene through its camera: every enabled MeshRenderer of an object active in the
-// hierarchy, posed by the Animators above it, flat-shaded under one directional light, with
-// soft blob shadows on the ground under whatever casts a shadow.
+// Draws the scene through its camera, flat-shaded under one directional light, with soft
+// blob shadows on the ground under whatever casts a shadow: the lists of SceneBatch, one
+// instanced draw per batch. Drawing one object a draw, uncut by the view, stays as a switch,
+// for comparing pictures and counts.
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 #include <vector>
 
 #include "platform/render/gl/CameraView.h"
 #include "platform/render/gl/MeshCache.h"
+#include "platform/render/gl/SceneBatch.h"
 #include "platform/render/gl/ShaderProgram.h"
 
 namespace engine::gl {
@@ -23,51 +27,43 @@ struct SceneLook {
 
 class SceneRenderer {
  public:
-  /// Starts the programs and makes the shadow buffers; finish() before the first draw.
+  /// Starts the programs and makes the shadow and instance buffers; finish() before the
+  /// first draw. The program for one object a draw is started only when first needed.
   void start();
   /// Waits for the programs; false (logged) when the GL context cannot run them.
   bool finish();
-  void draw(const CameraView& view);
+  /// Returns the number of draw calls made.
+  int draw(const CameraView& view);
   [[nodiscard]] const SceneLook& look() const { return look_; }
+  void setBatched(bool batched) { batched_ = batched; }
+  [[nodiscard]] bool batched() const { return batched_; }
+  [[nodiscard]] const SceneBatch& lastFrame() const { return batch_; }
 
  private:
-  struct Item {
-    const MeshRenderer* renderer = nullptr;
-    const GpuMesh* mesh = nullptr;
-    glm::mat4 model{1.0f};
-    float depth = 0;  ///< distance along the view, for sorting see-through items
-    bool translucent = false;
-  };
-  struct ShadowGroup {
-    glm::vec3 min{0.0f}, max{0.0f};
-    bool any = false;
-  };
-  struct BlobVertex {
-    glm::vec3 position;
-    glm::vec2 corner;
+  struct MeshUniforms {
+    GLint viewProjection = -1, towardLight = -1, lightColor = -1, ambient = -1, cameraPosition = -1,
+          fogRange = -1, fogColor = -1, model = -1, normalMatrix = -1, stripe = -1;
   };
 
-  void collect(const GameObject& object, const glm::mat4& parent, int shadowGroup);
-  void addToShadow(int group, const GpuMesh& mesh, const glm::mat4& model);
-  void drawItems(const CameraView& view, bool translucent);
-  void drawBlobs(const CameraView& view);
+  bool finishMesh(ShaderProgram& program, MeshUniforms& uniforms);
+  int drawBatches(const CameraView& view, std::span<const MeshBatch> batches);
+  void bindInstances(const GpuMesh& mesh, int first);
+  int drawBlobs(const CameraView& view);
 
   SceneLook look_;
-  ShaderProgram meshShader_;
+  bool batched_ = true;
+  ShaderProgram instancedShader_;
+  ShaderProgram singleShader_;  ///< one object a draw; made when batching is first off
+  bool singleTried_ = false;
   ShaderProgram blobShader_;
   MeshCache cache_;
+  SceneBatch batch_{cache_};
   GlVertexArray blobArray_;
   GlBuffer blobBuffer_;
-  std::vector<Item> items_;
-  std::vector<ShadowGroup> shadows_;
-  std::vector<BlobVertex> blobVertices_;
-  glm::vec3 viewForward_{0.0f, 0.0f, 1.0f};
-  glm::vec3 viewPosition_{0.0f};
-
-  struct MeshUniforms {
-    GLint viewProjection, model, normalMatrix, towardLight, lightColor, ambient, cameraPosition,
-        fogRange, stripeOffset, stripeScale, fogColor;
-  } mu_{};
+  GlBuffer instanceBuffer_;
+  MeshUniforms instancedUniforms_, singleUniforms_;
+  GpuMesh merged_;  ///< the settled scenery, in world space
+  std::uint64_t mergedUploaded_ = 0;
   GLint blobViewProjection_ = -1, blobStrength_ = -1;
 };
 

@@ -1,16 +1,29 @@
 #include "platform/render/gl/Shaders.h"
 
+#include <string>
+
 namespace engine::gl::shaders {
 
-const char* const MESH_VERTEX = R"(#version 300 es
+// One body for both ways of drawing: per instance, the transform and material come in as
+// attributes (one draw for every object sharing a mesh); one object at a time, as uniforms.
+namespace {
+
+const char* const BODY = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aStripeUv;
 layout(location = 4) in float aStriped;
-uniform mat4 uViewProjection;
+#ifdef INSTANCED
+layout(location = 5) in mat4 aModel;
+layout(location = 9) in mat3 aNormalMatrix;
+layout(location = 12) in vec4 aStripe;
+#else
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform vec4 uStripe;
+#endif
+uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -20,9 +33,19 @@ out vec4 vColor;
 out vec2 vStripeUv;
 out float vStriped;
 out float vFog;
+flat out vec4 vStripe;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(uNormalMatrix * aNormal);
+#ifdef INSTANCED
+  mat4 model = aModel;
+  mat3 normalMatrix = aNormalMatrix;
+  vStripe = aStripe;
+#else
+  mat4 model = uModel;
+  mat3 normalMatrix = uNormalMatrix;
+  vStripe = uStripe;
+#endif
+  vec4 world = model * vec4(aPosition, 1.0);
+  vec3 n = normalize(normalMatrix * aNormal);
   float diffuse = max(dot(n, uLightDirection), 0.0);
   vColor = vec4(aColor.rgb * (uAmbient + uLightColor * diffuse), aColor.a);
   vStripeUv = aStripeUv;
@@ -33,21 +56,29 @@ void main() {
 }
 )";
 
+}  // namespace
+
+const char* meshVertex(bool instanced) {
+  static const std::string batched = std::string("#version 300 es\n#define INSTANCED 1") + BODY;
+  static const std::string single = std::string("#version 300 es") + BODY;
+  return instanced ? batched.c_str() : single.c_str();
+}
+
+// vStripe: the material's texture offset (xy) and scale (zw).
 const char* const MESH_FRAGMENT = R"(#version 300 es
 precision highp float;
 in vec4 vColor;
 in vec2 vStripeUv;
 in float vStriped;
 in float vFog;
-uniform vec2 uStripeOffset;
-uniform vec2 uStripeScale;
+flat in vec4 vStripe;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor;
   if (vStriped > 0.5) {
     // Two stripes per unit; an offset of 1 scrolls the pattern by one whole period.
-    vec2 t = vStripeUv * uStripeScale * 2.0 + uStripeOffset;
+    vec2 t = vStripeUv * vStripe.zw * 2.0 + vStripe.xy;
     c.rgb *= fract(t.x + t.y) < 0.5 ? 1.0 : 0.62;
   }
   c.rgb = mix(c.rgb, uFogColor, vFog);

@@ -3,8 +3,9 @@
 namespace engine::gl::shaders {
 
 /// Flat-shaded primitives under one directional light, with distance haze and the
-/// material's scrolling stripes.
-extern const char* const MESH_VERTEX;
+/// material's scrolling stripes: every object that shares a mesh in one instanced draw, or
+/// one object a draw (the reference for comparisons).
+const char* meshVertex(bool instanced);
 extern const char* const MESH_FRAGMENT;
 /// Soft dark discs on the ground under objects that cast shadows.
 extern const char* const BLOB_VERTEX;

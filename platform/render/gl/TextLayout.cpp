@@ -20,6 +20,12 @@ bool takesNoRoom(char32_t cp) {
 
 std::u32string TextLayout::decodeUtf8(std::string_view text) {
   std::u32string out;
+  decodeUtf8(text, out);
+  return out;
+}
+
+void TextLayout::decodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
   std::size_t i = 0;
   while (i < text.size()) {
     auto byte = static_cast<unsigned char>(text[i]);
@@ -53,7 +59,6 @@ std::u32string TextLayout::decodeUtf8(std::string_view text) {
     i += static_cast<std::size_t>(extra) + 1;
     out.push_back(cp);
   }
-  return out;
 }
 
 float TextLayout::advanceOf(char32_t cp, float scale) const {
@@ -72,8 +77,11 @@ float TextLayout::lineWidth(std::u32string_view line, float fontSize) const {
 
 void TextLayout::layout(const ui::DrawCommand& text, std::vector<GlyphQuad>& out) {
   if (atlas_.pixelHeight == 0 || atlas_.width == 0 || atlas_.height == 0) return;
-  const std::u32string all = decodeUtf8(text.text);
-  std::vector<std::u32string_view> lines;
+  // Kept from text to text, so that laying out a frame's texts allocates nothing.
+  decodeUtf8(text.text, decoded_);
+  const std::u32string& all = decoded_;
+  std::vector<std::u32string_view>& lines = lines_;
+  lines.clear();
   std::size_t start = 0;
   for (std::size_t i = 0; i <= all.size(); ++i) {
     if (i == all.size() || all[i] == U'\n') {

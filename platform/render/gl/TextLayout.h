@@ -29,12 +29,16 @@ class TextLayout {
 
   /// Code points of UTF-8 text; malformed bytes are dropped.
   [[nodiscard]] static std::u32string decodeUtf8(std::string_view text);
+  /// The same into a string the caller keeps.
+  static void decodeUtf8(std::string_view text, std::u32string& out);
 
  private:
   [[nodiscard]] float advanceOf(char32_t cp, float scale) const;
 
   const GlyphAtlas& atlas_;
   std::set<char32_t> reported_;
+  std::u32string decoded_;
+  std::vector<std::u32string_view> lines_;
 };
 
 }  // namespace engine::gl

@@ -36,6 +36,15 @@ void UiRenderer::start(std::optional<GlyphAtlas> atlas) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   glyphTexture_ = makeTexture();
+  uploadAtlas(std::move(atlas));
+}
+
+void UiRenderer::replaceAtlas(GlyphAtlas atlas) {
+  if (atlas.texels.empty()) return;
+  uploadAtlas(std::move(atlas));
+}
+
+void UiRenderer::uploadAtlas(std::optional<GlyphAtlas> atlas) {
   glBindTexture(GL_TEXTURE_2D, glyphTexture_.name());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (atlas && !atlas->texels.empty()) {
@@ -44,6 +53,7 @@ void UiRenderer::start(std::optional<GlyphAtlas> atlas) {
     // The texels are on the GPU now; only the metrics stay.
     atlas->texels.clear();
     atlas->texels.shrink_to_fit();
+    text_.reset();
     atlas_ = std::move(atlas);
     text_ = std::make_unique<TextLayout>(*atlas_);
   } else {
@@ -66,21 +76,22 @@ bool UiRenderer::finish() {
   return true;
 }
 
-void UiRenderer::drawScreen(const std::vector<ui::DrawCommand>& commands,
-                            const ui::ScreenFit& fit) {
-  if (!shader_.valid() || commands.empty()) return;
+int UiRenderer::drawScreen(const std::vector<ui::DrawCommand>& commands, const ui::ScreenFit& fit) {
+  if (!shader_.valid() || commands.empty()) return 0;
   glDisable(GL_DEPTH_TEST);
   begin(glm::ortho(0.0f, fit.screenSize.x, fit.screenSize.y, 0.0f, -1.0f, 1.0f));
   Placement place{glm::vec3(fit.offset, 0.0f), {fit.scale, 0, 0}, {0, fit.scale, 0}};
   for (const ui::DrawCommand& c : commands) add(c, place);
   flush();
+  return draws_;
 }
 
-void UiRenderer::drawPanels(const std::vector<ui::WorldPanel>& panels, const CameraView& view) {
-  if (!shader_.valid() || panels.empty()) return;
+int UiRenderer::drawPanels(const std::vector<ui::WorldPanel>& panels, const CameraView& view) {
+  if (!shader_.valid() || panels.empty()) return 0;
   // Panels stay readable over the models they belong to, so they ignore depth and are laid
   // far to near.
-  std::vector<const ui::WorldPanel*> order;
+  std::vector<const ui::WorldPanel*>& order = panelOrder_;
+  order.clear();
   for (const ui::WorldPanel& p : panels) {
     if (glm::dot(p.worldPosition - view.position, view.forward) > 0) order.push_back(&p);
   }
@@ -100,11 +111,13 @@ void UiRenderer::drawPanels(const std::vector<ui::WorldPanel>& panels, const Cam
     for (const ui::DrawCommand& c : p->commands) add(c, place);
   }
   flush();
+  return draws_;
 }
 
 void UiRenderer::begin(const glm::mat4& transform) {
   transform_ = transform;
   vertices_.clear();
+  draws_ = 0;
   batchImage_ = 0;
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -165,6 +178,7 @@ void UiRenderer::flush() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                vertices_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  ++draws_;
   glBindVertexArray(0);
   vertices_.clear();
 }

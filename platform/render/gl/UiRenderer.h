@@ -25,12 +25,18 @@ class UiRenderer {
   /// Starts the program and uploads the atlas; finish() before the first draw. Without an
   /// atlas the UI still draws, only its texts are left out.
   void start(std::optional<GlyphAtlas> atlas);
+  /// Puts a fuller atlas in place of the one the UI started with (the web build starts
+  /// with the title screen's glyphs only).
+  void replaceAtlas(GlyphAtlas atlas);
   /// Waits for the program; false (logged) when the GL context cannot run it.
   bool finish();
-  void drawScreen(const std::vector<ui::DrawCommand>& commands, const ui::ScreenFit& fit);
-  void drawPanels(const std::vector<ui::WorldPanel>& panels, const CameraView& view);
+  /// Both return the number of draw calls made.
+  int drawScreen(const std::vector<ui::DrawCommand>& commands, const ui::ScreenFit& fit);
+  int drawPanels(const std::vector<ui::WorldPanel>& panels, const CameraView& view);
 
  private:
+  void uploadAtlas(std::optional<GlyphAtlas> atlas);
+
   /// Maps an element's pixel (x right, y down) to where it is drawn.
   struct Placement {
     glm::vec3 origin{0.0f};
@@ -64,6 +70,8 @@ class UiRenderer {
   ImageCache images_;
   std::vector<Vertex> vertices_;
   std::vector<GlyphQuad> glyphs_;
+  std::vector<const ui::WorldPanel*> panelOrder_;
+  int draws_ = 0;
   GLuint batchImage_ = 0;
   glm::mat4 transform_{1.0f};
 };

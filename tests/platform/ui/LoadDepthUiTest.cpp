@@ -123,6 +123,13 @@ TEST_F(LoadDepthUi, TranslationsNestedPastTheLimitAreRefusedBeforeParsing) {
   } cases[] = {
       {"SixtyThousandDeep",
        "<strings>" + repeat("<a>", 60000) + repeat("</a>", 60000) + entry + "</strings>", false},
+      // The parser reads a quote in a name as part of it, not as the start of a value.
+      {"AQuoteInAnElementNameOpensNoValue",
+       "<strings><a\">" + repeat("<a>", 100000) + entry + "</strings>", false},
+      // A '>' inside a document type's internal subset does not end it.
+      {"ADoctypeSubsetHidesNoElements",
+       "<strings><!DOCTYPE x [ > <?y ]>" + repeat("<a>", 100000) + "?>" + entry + "</strings>",
+       false},
       {"OneLevelPastTheLimit",
        "<strings>" + repeat("<a>", 64) + repeat("</a>", 64) + entry + "</strings>", false},
       {"AtTheLimit", "<strings>" + repeat("<a>", 63) + repeat("</a>", 63) + entry + "</strings>",

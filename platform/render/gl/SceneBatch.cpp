@@ -1,0 +1,265 @@
+#include "platform/render/gl/SceneBatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/anim/Animator.h"
+#include "platform/scene/SameBits.h"
+#include "platform/scene/World.h"
+
+namespace engine::gl {
+namespace {
+
+// Blob sizes stay within what reads as a shadow under a unit or a tree; flat things (the
+// ground, decals) and things high up cast none.
+constexpr float MIN_BLOB_RADIUS = 0.25f;
+constexpr float MAX_BLOB_RADIUS = 3.5f;
+constexpr float FLAT_HEIGHT = 0.08f;
+constexpr float MAX_SHADOW_HEIGHT = 4.0f;
+
+glm::mat4 poseOf(const Animator& a) {
+  return glm::translate(glm::mat4(1.0f), a.poseOffset()) *
+         glm::mat4_cast(glm::quat(glm::radians(a.poseRotation())));
+}
+
+glm::vec4 stripeOf(const MeshRenderer& r) {
+  return {r.material.textureOffset, r.material.textureScale};
+}
+
+}  // namespace
+
+void SceneBatch::planesOf(const glm::mat4& m, glm::vec4 (&planes)[6]) {
+  const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  planes[0] = row3 + row0;
+  planes[1] = row3 - row0;
+  planes[2] = row3 + row1;
+  planes[3] = row3 - row1;
+  planes[4] = row3 + row2;
+  planes[5] = row3 - row2;
+}
+
+bool SceneBatch::inView(const glm::vec4 (&planes)[6], const glm::vec3& boundsMin,
+                        const glm::vec3& boundsMax, const glm::mat4& model) {
+  const glm::vec3 half = (boundsMax - boundsMin) * 0.5f;
+  const glm::vec3 centre = glm::vec3(model * glm::vec4((boundsMin + boundsMax) * 0.5f, 1.0f));
+  const glm::vec3 ax = glm::vec3(model[0]) * half.x;
+  const glm::vec3 ay = glm::vec3(model[1]) * half.y;
+  const glm::vec3 az = glm::vec3(model[2]) * half.z;
+  for (const glm::vec4& p : planes) {
+    const glm::vec3 n(p);
+    const float reach =
+        std::abs(glm::dot(n, ax)) + std::abs(glm::dot(n, ay)) + std::abs(glm::dot(n, az));
+    // Wholly on the outer side of one plane: nothing of the box can show.
+    if (glm::dot(n, centre) + p.w + reach < 0) return false;
+  }
+  return true;
+}
+
+void SceneBatch::build(const CameraView& view, const ShadowLook& look, bool batched) {
+  items_.clear();
+  shadows_.clear();
+  opaqueOrder_.clear();
+  translucentOrder_.clear();
+  instances_.clear();
+  opaque_.clear();
+  translucent_.clear();
+  culled_ = 0;
+  viewForward_ = view.forward;
+  viewPosition_ = view.position;
+  World::get().roots(roots_);
+  for (GameObject* root : roots_) collect(*root, glm::mat4(1.0f), -1);
+  settle(batched);
+
+  glm::vec4 planes[6];
+  planesOf(view.viewProjection, planes);
+  for (Item& item : items_) {
+    if (item.merged) continue;
+    if (batched && !inView(planes, item.mesh->boundsMin, item.mesh->boundsMax, item.model)) {
+      ++culled_;
+      continue;
+    }
+    (item.mesh->translucent ? translucentOrder_ : opaqueOrder_).push_back(&item);
+  }
+  // Opaque things may go in any order; by mesh, each mesh's objects come together.
+  std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [](const Item* a, const Item* b) {
+    return a->mesh != b->mesh ? a->mesh < b->mesh : a->index < b->index;
+  });
+  // See-through things blend over what is behind them, so far ones go first.
+  std::sort(translucentOrder_.begin(), translucentOrder_.end(), [](const Item* a, const Item* b) {
+    return a->depth != b->depth ? a->depth > b->depth : a->index < b->index;
+  });
+  emit(opaqueOrder_, opaque_, batched);
+  emit(translucentOrder_, translucent_, batched);
+  mergedInstance_ = -1;
+  if (mergedCount_ > 0) {
+    mergedInstance_ = static_cast<int>(instances_.size());
+    instances_.push_back({});
+  }
+  buildBlobs(look);
+}
+
+SceneBatch::Track& SceneBatch::trackOf(const MeshRenderer& renderer) {
+  const HandleTable::Id id = renderer.handleId();
+  if (id.index >= tracks_.size())
+    tracks_.resize(std::max<std::size_t>(id.index + 1, 2 * tracks_.size()));
+  Track& t = tracks_[id.index];
+  if (t.generation != id.generation) {
+    t = Track{};
+    t.generation = id.generation;
+  }
+  return t;
+}
+
+SceneBatch::Track* SceneBatch::findTrack(const MeshRenderer& renderer) {
+  const HandleTable::Id id = renderer.handleId();
+  if (id.index >= tracks_.size() || tracks_[id.index].generation != id.generation) return nullptr;
+  return &tracks_[id.index];
+}
+
+void SceneBatch::settle(bool batched) {
+  ++frame_;
+  bool dirty = false;
+  int mergedSeen = 0;
+  for (Item& item : items_) {
+    const bool mergeable = batched && !item.posed && !item.mesh->translucent &&
+                           stripeOf(*item.renderer) == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    if (!mergeable) {
+      Track* t = findTrack(*item.renderer);
+      if (t && t->merged) {
+        const std::uint32_t generation = t->generation;
+        *t = Track{};
+        t->generation = generation;
+        dirty = true;
+      }
+      continue;
+    }
+    Track& t = trackOf(*item.renderer);
+    if (t.mesh == item.mesh && t.revision == item.renderer->revision &&
+        sameBits(t.model, item.model)) {
+      ++t.still;
+    } else {
+      dirty = dirty || t.merged;
+      t = {item.mesh, item.renderer->revision, item.model, 0, false, 0, t.generation};
+    }
+    t.seen = frame_;
+    if (t.merged) {
+      ++mergedSeen;
+      item.merged = true;
+    } else if (t.still >= SETTLE_FRAMES) {
+      dirty = true;
+    }
+  }
+  // A merged piece that was not seen is hidden or gone.
+  if (mergedSeen != mergedCount_) dirty = true;
+  if (dirty) rebuildMerged();
+}
+
+void SceneBatch::rebuildMerged() {
+  merged_.clear();
+  mergedCount_ = 0;
+  ++mergedRevision_;
+  for (Track& t : tracks_) t.merged = false;
+  for (Item& item : items_) {
+    Track* t = findTrack(*item.renderer);
+    item.merged = t && t->seen == frame_ && t->still >= SETTLE_FRAMES;
+    if (!item.merged) continue;
+    t->merged = true;
+    ++mergedCount_;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    for (MeshVertex v : item.mesh->cpuVertices) {
+      v.position = glm::vec3(item.model * glm::vec4(v.position, 1.0f));
+      v.normal = normalMatrix * v.normal;
+      merged_.push_back(v);
+    }
+  }
+}
+
+void SceneBatch::emit(std::vector<Item*>& order, std::vector<MeshBatch>& out, bool batched) {
+  for (const Item* item : order) {
+    const int at = static_cast<int>(instances_.size());
+    instances_.push_back({item->model, glm::transpose(glm::inverse(glm::mat3(item->model))),
+                          stripeOf(*item->renderer)});
+    if (batched && !out.empty() && out.back().mesh == item->mesh) {
+      ++out.back().count;
+    } else {
+      out.push_back({item->mesh, at, 1});
+    }
+  }
+}
+
+void SceneBatch::collect(const GameObject& object, const glm::mat4& parent, int shadowGroup) {
+  if (!object.activeSelf()) return;
+  glm::mat4 model = parent * object.localMatrix();
+  if (const auto* animator = object.getComponent<Animator>(); animator && animator->enabled()) {
+    model = model * poseOf(*animator);
+    // A unit and everything it carries throw one shadow together.
+    shadowGroup = static_cast<int>(shadows_.size());
+    shadows_.push_back({});
+  }
+  for (const auto& component : object.components()) {
+    if (!component->enabled() || &component->type() != &MeshRenderer::staticType()) continue;
+    const auto& renderer = static_cast<const MeshRenderer&>(*component);
+    const GpuMesh& mesh = cache_.meshFor(renderer);
+    if (mesh.vertexCount == 0) continue;
+    glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+    // What an Animator poses is a character: it moves, so it is never merged scenery.
+    items_.push_back({&renderer, &mesh, model, glm::dot(centre - viewPosition_, viewForward_),
+                      static_cast<int>(items_.size()), false, shadowGroup >= 0});
+    // Shadows are gathered from everything, seen or not: the blob of a unit just past the
+    // edge of the view may still lie inside it.
+    if (renderer.castShadow) {
+      int group = shadowGroup;
+      if (group < 0) {
+        group = static_cast<int>(shadows_.size());
+        shadows_.push_back({});
+      }
+      addToShadow(group, mesh, model);
+    }
+  }
+  for (const GameObject* child : object.children()) collect(*child, model, shadowGroup);
+}
+
+void SceneBatch::addToShadow(int group, const GpuMesh& mesh, const glm::mat4& model) {
+  ShadowGroup& g = shadows_[static_cast<std::size_t>(group)];
+  // The world box around the turned box: its centre, and on each axis the reach of the
+  // three turned half extents (the same box its eight corners span, for a third of the
+  // work).
+  const glm::vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+  const glm::vec3 centre =
+      glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+  const glm::vec3 reach = glm::abs(glm::vec3(model[0]) * half.x) +
+                          glm::abs(glm::vec3(model[1]) * half.y) +
+                          glm::abs(glm::vec3(model[2]) * half.z);
+  if (!g.any) {
+    g.min = centre - reach;
+    g.max = centre + reach;
+    g.any = true;
+    return;
+  }
+  g.min = glm::min(g.min, centre - reach);
+  g.max = glm::max(g.max, centre + reach);
+}
+
+void SceneBatch::buildBlobs(const ShadowLook& look) {
+  blobVertices_.clear();
+  const float y = look.groundHeight + 0.02f;
+  for (const ShadowGroup& g : shadows_) {
+    if (!g.any || g.max.y - g.min.y < FLAT_HEIGHT) continue;
+    float height = g.min.y - look.groundHeight;
+    if (height > MAX_SHADOW_HEIGHT) continue;
+    glm::vec2 centre((g.min.x + g.max.x) * 0.5f, (g.min.z + g.max.z) * 0.5f);
+    float radius = 0.5f * std::max(g.max.x - g.min.x, g.max.z - g.min.z) * 0.85f;
+    radius = std::clamp(radius, MIN_BLOB_RADIUS, MAX_BLOB_RADIUS);
+    const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const glm::vec2& c : corners) {
+      blobVertices_.push_back({glm::vec3(centre.x + c.x * radius, y, centre.y + c.y * radius), c});
+    }
+  }
+}
+
+}  // namespace engine::gl
