@@ -32,6 +32,10 @@ double cosKernel(double r) {
 
 // x = k * pi/2 + r with |r| <= pi/4; the quadrant k mod 4.
 double reduce(double x, int& quadrant) {
+  // Past the split's exact range a float's angle keeps no phase worth the name: fmod (exact
+  // in every C library) brings it into one turn of the double pi, so the result stays finite
+  // and the same in every build.
+  if (std::abs(x) > PIO2_HI * 0x1p20) x = std::fmod(x, 2.0 * PI);
   const double k = std::nearbyint(x * (2.0 / PI));
   quadrant = static_cast<int>(static_cast<long long>(k) & 3);
   return (x - k * PIO2_HI) - k * PIO2_LO;

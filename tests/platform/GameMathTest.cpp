@@ -60,6 +60,13 @@ TEST(GameMath, EdgesAsTheCLibraryHasThem) {
   EXPECT_TRUE(std::isinf(m::exp(1000.0)));
   EXPECT_EQ(m::sin(0.0f), 0.0f);
   EXPECT_EQ(m::cos(0.0f), 1.0f);
+  // Angles far past any turn a game makes (a scene's rotation of 3e38 degrees) stay sines.
+  for (double x : {1e7, -3.3e6, 5.2e36, -1.7e308}) {
+    EXPECT_LE(std::fabs(m::sin(x)), 1.0) << x;
+    EXPECT_LE(std::fabs(m::cos(x)), 1.0) << x;
+    EXPECT_TRUE(std::isfinite(m::tan(x))) << x;
+  }
+  EXPECT_TRUE(close(m::sin(1.5e6), std::sin(1.5e6), 1 << 20));
 }
 
 TEST(GameMath, RotationsMatchGlms) {
