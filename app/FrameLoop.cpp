@@ -6,10 +6,12 @@
 #include <exception>
 #include <string>
 
+#include "app/replay/Recorder.h"
 #include "platform/ads/SimulatedAdHost.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/GRoot.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Translations.h"
 
 void FrameLoop::start(const std::filesystem::path& glyphAtlas) {
@@ -99,14 +101,50 @@ void drawVideoStandIn(const engine::ads::SimulatedAdHost& host,
 }  // namespace
 
 void FrameLoop::frame(double realSeconds, glm::ivec2 framebuffer) {
+  advance(realSeconds, framebuffer);
+  renderer_.render(framebuffer, lists_, engine::ui::GRoot::inst().fit());
+}
+
+void FrameLoop::draw(glm::ivec2 framebuffer) {
+  renderer_.render(framebuffer, lists_, engine::ui::ScreenFit::forScreen(glm::vec2(framebuffer)));
+}
+
+// The samples since the last frame, in design points rounded as a recording keeps them and
+// back to this screen's pixels; a drag's later samples within one frame stand for its
+// earlier ones, which bounds what a frame records.
+void FrameLoop::takePointers() {
+  replay::Recorder* recorder = replay::Recorder::active();
+  const engine::ui::ScreenFit& fit = engine::ui::GRoot::inst().fit();
+  samples_.clear();
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    const Pending& p = pending_[i];
+    if (p.phase == engine::PointerPhase::MOVE && i + 1 < pending_.size() &&
+        pending_[i + 1].id == p.id && pending_[i + 1].phase == engine::PointerPhase::MOVE) {
+      continue;
+    }
+    glm::vec2 design = p.design ? p.at : replay::quantize(fit.toDesign(p.at));
+    if (recorder) recorder->pointer({p.id, p.phase, design});
+    samples_.push_back({p.id, p.phase, fit.toScreen(design)});
+  }
+  pending_.clear();
+}
+
+void FrameLoop::advance(double realSeconds, glm::ivec2 framebuffer) {
+  replay::Recorder* recorder = replay::Recorder::active();
+  const std::int64_t micros = std::llround(std::clamp(realSeconds, 0.0, MAX_STEP) * 1e6);
+  const double step = static_cast<double>(micros) / 1e6;
+  if (recorder && framebuffer != recordedScreen_) recorder->screen(framebuffer);
+  recordedScreen_ = framebuffer;
   router_.setScreen(glm::vec2(framebuffer));
-  engine::ads::AdHost::get().pump(std::clamp(realSeconds, 0.0, MAX_STEP));
+  engine::ads::AdHost::get().pump(step);
+  if (recorder && cancelPending_) recorder->cancel();
+  takePointers();
 #ifndef __EMSCRIPTEN__
   if (engine::ads::SimulatedAdHost* standIn = videoStandIn()) {
-    for (const engine::PointerSample& s : pending_) {
+    for (const engine::PointerSample& s : samples_) {
       if (s.phase == engine::PointerPhase::DOWN) standIn->closeEarly();
     }
-    pending_.clear();
+    samples_.clear();
   }
 #endif
   if (cancelPending_) {
@@ -114,10 +152,16 @@ void FrameLoop::frame(double realSeconds, glm::ivec2 framebuffer) {
     keys_.clear();
     cancelPending_ = false;
   }
-  for (const engine::PointerSample& s : pending_) router_.handle(s);
-  pending_.clear();
+  if (pendingKeys_) keys_.setHeld(*pendingKeys_);
+  pendingKeys_.reset();
+  if (recorder && keys_.held() != recordedKeys_) recorder->keys(keys_.held());
+  recordedKeys_ = keys_.held();
+  for (const engine::PointerSample& s : samples_) router_.handle(s);
+  samples_.clear();
   keys_.apply(router_.joystick().active());
 
+  if (recorder && holdLoads_ != recordedHold_) recorder->hold(holdLoads_);
+  recordedHold_ = holdLoads_;
   // A load asked for by this frame's input would freeze the old picture for its whole
   // length: this frame draws the loading cue instead of stepping, and the next one loads.
   const bool cueLoad = engine::World::get().scenePending() && (!loadCued_ || holdLoads_);
@@ -126,7 +170,7 @@ void FrameLoop::frame(double realSeconds, glm::ivec2 framebuffer) {
   if (!cueLoad) {
     const auto began = std::chrono::steady_clock::now();
     try {
-      engine::World::get().step(std::clamp(realSeconds, 0.0, MAX_STEP));
+      engine::World::get().step(step);
     } catch (const std::exception& e) {
       // The simulator stops on this; a player's game logs it and carries on with the next
       // frame rather than vanish.
@@ -150,6 +194,6 @@ void FrameLoop::frame(double realSeconds, glm::ivec2 framebuffer) {
   }
 #endif
   if (cueLoad) drawLoadingCue(lists_.screen);
-  renderer_.render(framebuffer, lists_, engine::ui::GRoot::inst().fit());
   ++frames_;
+  if (recorder) recorder->endFrame(micros, engine::Log::errorCount());
 }

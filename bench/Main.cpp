@@ -72,6 +72,12 @@ const Goal GOALS[] = {
      "BM_RenderListsBattle/iterations:300", "draws", nullptr, 57, true, ""},
     {"  building the battle frame's draw lists", "BM_RenderListsBattle/iterations:300", nullptr,
      nullptr, NO_GOAL, true, "us"},
+    {"session recorder, one frame of a drag", "BM_RecorderFrame", nullptr, nullptr, NO_GOAL, true,
+     "us"},
+    {"  allocations in it", "BM_RecorderFrame", "allocs_per_frame", nullptr, 0, true, ""},
+    {"  a minute of dragging at 60 frames a second", "BM_RecorderFrame", "kb_per_minute_dragging",
+     nullptr, 64, true, "KB"},
+    {"  an idle minute", "BM_RecorderFrame", "kb_per_minute_idle", nullptr, NO_GOAL, true, "KB"},
     {"simulator speed, Game_1, 300 game seconds", "BM_SimGame1/iterations:5", "x_real_time",
      nullptr, 5000, false, "x"},
 };

@@ -5,6 +5,7 @@
 
 #include "core/GameGlobal.h"
 #include "input/跟随对象.h"
+#include "platform/scene/GameMath.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 
@@ -64,7 +65,7 @@ void Lerp::onUpdate() {
   if (rate != shareRate_ || step != shareStep_) {
     shareRate_ = rate;
     shareStep_ = step;
-    share_ = 1.0f - std::pow(1.0f - rate, step * 基准帧率);
+    share_ = 1.0f - engine::math::pow(1.0f - rate, step * 基准帧率);
   }
   float t = share_;
   glm::vec3 p = position();

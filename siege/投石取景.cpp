@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/GameMath.h"
+
 namespace 投石取景 {
 
 机位 取景(glm::vec3 from, glm::vec3 stone, glm::vec3 target, float ring, float fieldOfView) {
@@ -12,11 +14,11 @@ namespace 投石取景 {
   // A target right under the catapult has no line to look down: look along +z.
   ahead = glm::dot(ahead, ahead) > 1e-6f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
   const float pitch = glm::radians(俯角);
-  const glm::vec3 forward = std::cos(pitch) * ahead - std::sin(pitch) * worldUp;
+  const glm::vec3 forward = engine::math::cos(pitch) * ahead - engine::math::sin(pitch) * worldUp;
   const glm::vec3 right = glm::normalize(glm::cross(worldUp, forward));
   const glm::vec3 up = glm::cross(forward, right);
 
-  const float tanV = std::tan(glm::radians(fieldOfView) * 0.5f) * 留边;
+  const float tanV = engine::math::tan(glm::radians(fieldOfView) * 0.5f) * 留边;
   const float tanH = tanV * 最窄宽高比;
   const glm::vec3 middle = (stone + target) * 0.5f;
   const glm::vec3 points[] = {stone,

@@ -8,6 +8,7 @@
 #include "input/TimeObj.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/log/Log.h"
+#include "platform/scene/GameMath.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "units/士兵.h"
@@ -41,7 +42,7 @@ void 投石车炮弹::onUpdate() {
   const float dt = engine::Time::deltaTime();
   engine::GameObject& o = gameObject();
   o.setLocalRotation(o.localRotation() *
-                     glm::angleAxis(glm::radians(每秒旋转角度 * dt), glm::vec3(1, 0, 0)));
+                     engine::math::angleAxis(glm::radians(每秒旋转角度 * dt), glm::vec3(1, 0, 0)));
   if (targetPosition != glm::vec3(0.0f)) {
     glm::vec3 line = targetPosition - ipos;
     float length = glm::length(line);

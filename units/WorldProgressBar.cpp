@@ -6,6 +6,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameMath.h"
 #include "platform/scene/SameBits.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
@@ -102,7 +103,7 @@ void WorldProgressBar::turnToCamera(const glm::vec3& f) {
       engine::sameBits(self.localRotation(), written_)) {
     return;
   }
-  self.setRotation(glm::angleAxis(std::atan2(f.x, f.z), glm::vec3(0, 1, 0)));
+  self.setRotation(engine::math::angleAxis(engine::math::atan2(f.x, f.z), glm::vec3(0, 1, 0)));
   turned_ = true;
   seenParent_ = parent != nullptr;
   seenForward_ = f;

@@ -8,6 +8,7 @@
 #include "app/FrameLoop.h"
 #include "app/GameSetup.h"
 #include "app/play/DesktopWindow.h"
+#include "app/play/PlayReplay.h"
 #include "app/play/Screenshot.h"
 #include "core/场景进度.h"
 #include "core/游戏语言.h"
@@ -45,6 +46,7 @@ unsigned clockSeed() {
 }  // namespace
 
 int runPlay(const PlayOptions& o) {
+  if (!o.replay.empty()) return runPlayReplay(o);
   configureAssets(o.assetDir);
   engine::KeyValueStore::open(o.saveDir.empty() ? engine::KeyValueStore::defaultFolder()
                                                 : std::filesystem::path(o.saveDir));
@@ -57,13 +59,15 @@ int runPlay(const PlayOptions& o) {
   loop.renderer().setBatched(!o.oneDrawPerObject);
   loop.start(glyphAtlasPath());
 
-  engine::Random::seed(o.seed.value_or(clockSeed()));
+  const unsigned seed = o.seed.value_or(clockSeed());
+  engine::Random::seed(seed);
   // The desktop's stand-in advert: a video that plays a few seconds, or closes on a click.
   engine::ads::AdHost::install(
       std::make_unique<engine::ads::SimulatedAdHost>(engine::ads::AdMode::Finish));
   // Before the scene, so that what plays on awake is heard; without a sound card the game
   // runs silent.
   engine::OpenAlDevice::installDefault();
+  startPlayRecording(seed, localeLanguage(), o.lang, o.scene);
   if (!engine::World::get().loadSceneNow(o.scene)) {
     engine::Log::error("cannot start the scene " + o.scene);
     return 1;
@@ -96,5 +100,5 @@ int runPlay(const PlayOptions& o) {
   window->feed(nullptr);
   // The window closed: the scene's progress is kept as it stands.
   场景进度::保存();
-  return 0;
+  return writePlayRecording(o) ? 0 : 1;
 }

@@ -18,6 +18,9 @@ void addPlayOptions(CLI::App& cmd, PlayOptions& o) {
                  "language of every shown text: zh or en (default: the stored setting, else "
                  "the locale)")
       ->check(CLI::IsMember({"zh", "en"}));
+  cmd.add_option("--replay", o.replay, "watch a recorded session instead of playing")
+      ->check(CLI::ExistingFile);
+  cmd.add_option("--record", o.record, "write this session's recording here on the way out");
   cmd.add_flag("--no-batch", o.oneDrawPerObject,
                "draw one object a draw, none left out as outside the view (for comparisons)");
   cmd.add_flag("--draw-stats", o.drawStats,

@@ -16,6 +16,10 @@ struct PlayOptions {
   /// Language of every shown text, "zh" or "en"; empty: the stored setting, else the locale
   /// (LC_ALL, LC_MESSAGES, LANG: Chinese for a "zh" one, English otherwise).
   std::string lang;
+  /// A recorded session (app/replay/Recording.h) to watch instead of playing.
+  std::string replay;
+  /// Where this session's recording goes when the window closes; empty: kept in memory only.
+  std::string record;
   bool oneDrawPerObject = false;  ///< no instancing and no culling, for comparing pictures
   bool drawStats = false;         ///< prints the last frame's draw calls on the way out
 };

@@ -68,6 +68,12 @@ void addSimOptions(CLI::App& cmd, SimOptions& o) {
   cmd.add_option("--until-event", o.untilEvent,
                  "the bot's goal: a milestone of this name (level, capture, battle_won, ...)")
       ->needs(bot);
+  cmd.add_option("--replay", o.replay,
+                 "a recorded session: its frames, steps and input, then the usual state")
+      ->check(CLI::ExistingFile)
+      ->excludes("--script")
+      ->excludes("--soak")
+      ->excludes(bot);
   // Each value may be sound alone and the two together still too many frames.
   cmd.callback([&o, &cmd] {
     if (o.autoplay) {

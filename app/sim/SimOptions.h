@@ -47,6 +47,10 @@ struct SimOptions {
   /// The bot plays (app/sim/autoplay/Autoplay.h); then --seconds defaults to 1800 and --ads
   /// to finish.
   bool autoplay = false;
+  /// A recording of a session (app/replay/Recording.h) played frame by frame instead of a
+  /// scene, seed and script.
+  std::string replay;
+
   std::string until = "Game_2";  ///< the bot's goal: this scene loaded
   std::string untilEvent;        ///< or, when set, a milestone of this name
 };

@@ -11,6 +11,7 @@
 #include "app/sim/AdCommands.h"
 #include "app/sim/Script.h"
 #include "app/sim/ShownTexts.h"
+#include "app/sim/SimReplay.h"
 #include "app/sim/Soak.h"
 #include "app/sim/StateDump.h"
 #include "app/sim/autoplay/Autoplay.h"
@@ -39,6 +40,7 @@ long frameBudget(const SimOptions& o) {
 }  // namespace
 
 int runSim(const SimOptions& o) {
+  if (!o.replay.empty()) return runReplay(o);
   ParsedScript script;
   if (!o.script.empty()) {
     auto text = readAll(o.script);

@@ -19,6 +19,7 @@
 #include "app/web/WebBench.h"
 #include "app/web/WebInput.h"
 #include "app/web/WebRenderOptions.h"
+#include "app/web/WebReplay.h"
 #include "core/场景进度.h"
 #include "platform/ads/WebAdHost.h"
 #include "platform/audio/device/OpenAlDevice.h"
@@ -140,6 +141,7 @@ void tick() {
   bool first = loop->frames() == 0;
   if (first) sanguoMark("sanguo:first-frame-begins");
   loop->frame(step, fitCanvas());
+  web::afterFrame();
   if (first) sanguoMark("sanguo:first-frame-drawn");
   sanguoStepTaken(loop->stepSeconds() * 1000.0);
   if (loop->frames() == 1) {
@@ -215,9 +217,11 @@ int main() {
   engine::KeyValueStore::open(engine::KeyValueStore::defaultFolder());
   configureLanguage(pageString("device"), pageString("named"));
   engine::ads::AdHost::install(std::make_unique<engine::ads::WebAdHost>());
-  engine::Random::seed(static_cast<unsigned>(emscripten_get_now() * 1000.0));
+  const auto seed = static_cast<unsigned>(emscripten_get_now() * 1000.0);
+  engine::Random::seed(seed);
   engine::OpenAlDevice::installDefault();
   engine::resumeWebAudioOnGesture();
+  web::startRecording(seed, pageString("device"), pageString("named"));
   // The title screen; its start button loads the first game scene. A measurement of play
   // (?bench=battle) opens its own scene once the game scenes' assets are here.
   sanguoMark("sanguo:services");

@@ -167,6 +167,7 @@ void WebAdHost::pump(double /*realSeconds*/) {
     Log::error("advert host: " + events);
     return;
   }
+  if (answersHeard && events != "[]") answersHeard(events);
   deliver(events);
 #endif
 }

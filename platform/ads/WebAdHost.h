@@ -30,6 +30,9 @@ class WebAdHost : public AdHost {
   /// Hands the game one batch of the page's answers (a JSON list), as pump() does with what
   /// the page's host queued since the last frame.
   void deliver(const std::string& eventsJson);
+  /// Heard with each batch of the page's answers that holds any, before the game takes it
+  /// (a recording of the session keeps them).
+  static inline void (*answersHeard)(const std::string& eventsJson) = nullptr;
 
  protected:
   void requestSystemInfo() override;

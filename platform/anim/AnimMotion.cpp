@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/scene/GameMath.h"
+
 namespace engine {
 namespace {
 constexpr float TAU = 6.28318530718f;
@@ -23,7 +25,7 @@ bool isKnownMotion(std::string_view motion) {
 
 AnimPose motionPose(std::string_view motion, float phase) {
   AnimPose p;
-  float wave = std::sin(TAU * phase);
+  float wave = math::sin(TAU * phase);
   if (motion == "idle") {
     p.offset.y = 0.02f * (0.5f + 0.5f * wave);  // breathing
   } else if (motion == "run") {
@@ -33,7 +35,7 @@ AnimPose motionPose(std::string_view motion, float phase) {
     p.rotation.z = 3.0f * wave;
   } else if (motion == "swing") {
     // The strike is deepest at the middle of the state, where hit events usually sit.
-    float arc = std::sin(PI * phase);
+    float arc = math::sin(PI * phase);
     p.rotation.x = 35.0f * arc;
     p.offset.z = 0.12f * arc;
   } else if (motion == "fall") {
@@ -42,7 +44,7 @@ AnimPose motionPose(std::string_view motion, float phase) {
     p.offset.y = -0.1f * f;
   } else if (motion == "gallop") {
     p.offset.y = 0.15f * std::abs(wave);
-    p.rotation.x = 8.0f * std::sin(TAU * phase + PI / 2);
+    p.rotation.x = 8.0f * math::sin(TAU * phase + PI / 2);
   } else if (motion == "launch") {
     // The arm throws fast through the first third, then winds back slowly.
     float throwPart = phase < 0.3f ? smooth(phase / 0.3f) : 1 - smooth((phase - 0.3f) / 0.7f);

@@ -14,6 +14,7 @@
 #include "platform/reflect/JsonExcerpt.h"
 #include "platform/reflect/LoadContext.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameMath.h"
 #include "platform/scene/World.h"
 
 namespace engine {
@@ -223,7 +224,7 @@ class TreeBuilder {
     glm::vec3 read = o.localPosition();
     if (readVec3(node, "position", read)) o.setLocalPosition(read);
     glm::vec3 euler(0.0f);
-    if (readVec3(node, "rotation", euler)) o.setLocalRotation(glm::quat(glm::radians(euler)));
+    if (readVec3(node, "rotation", euler)) o.setLocalRotation(math::fromEuler(glm::radians(euler)));
     read = o.localScale();
     if (readVec3(node, "scale", read, true)) o.setLocalScale(read);
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
+#include "platform/scene/GameMath.h"
 
 namespace engine {
 
@@ -10,7 +11,7 @@ std::optional<Ray> cameraRay(const Camera* camera, glm::vec2 screenPoint, glm::v
   if (!camera || screenSize.x <= 0 || screenSize.y <= 0) return std::nullopt;
   const GameObject& object = camera->gameObject();
   const glm::quat turn = object.rotation();
-  const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  const float tanHalf = math::tan(glm::radians(camera->fieldOfView) * 0.5f);
   const float widthPerHeight = screenSize.x / screenSize.y;
   const glm::vec2 ndc(screenPoint.x / screenSize.x * 2.0f - 1.0f,
                       1.0f - screenPoint.y / screenSize.y * 2.0f);
@@ -24,7 +25,7 @@ std::optional<glm::vec2> screenPointOf(const Camera* camera, glm::vec3 world,
   const GameObject& object = camera->gameObject();
   const glm::vec3 local = glm::inverse(object.rotation()) * (world - object.position());
   if (local.z <= 1e-4f) return std::nullopt;
-  const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  const float tanHalf = math::tan(glm::radians(camera->fieldOfView) * 0.5f);
   const float widthPerHeight = screenSize.x / screenSize.y;
   const glm::vec2 ndc(local.x / (local.z * tanHalf * widthPerHeight),
                       local.y / (local.z * tanHalf));

@@ -8,6 +8,7 @@ struct LogState {
   std::deque<LogLine> lines;
   std::function<double()> clock;
   bool echoInfo = false;
+  std::uint64_t errors = 0;
   std::uint64_t writes = 0;
   std::uint64_t dropped = 0;
   std::uint64_t droppedErrors = 0;
@@ -70,6 +71,9 @@ std::uint64_t Log::dropped() {
 std::uint64_t Log::droppedErrors() {
   return state().droppedErrors;
 }
+std::uint64_t Log::errorCount() {
+  return state().errors;
+}
 void Log::setClock(std::function<double()> clock) {
   state().clock = std::move(clock);
 }
@@ -81,6 +85,8 @@ void Log::write(LogLevel level, std::string_view text) {
   LogState& s = state();
   double t = s.clock ? s.clock() : 0.0;
   ++s.writes;
+  // Every error counts, a repeat folded into an earlier line too.
+  if (level == LogLevel::Error) ++s.errors;
   if (level == LogLevel::Error) {
     if (LogLine* seen = repeatOf(s, text)) {
       ++seen->repeats;

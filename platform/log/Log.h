@@ -49,6 +49,8 @@ class Log {
   /// Lines dropped from the head since the last clear(), and how many of them were errors.
   [[nodiscard]] static std::uint64_t dropped();
   [[nodiscard]] static std::uint64_t droppedErrors();
+  /// Error lines written since the start, cleared or not.
+  [[nodiscard]] static std::uint64_t errorCount();
   /// Where the game time of each line comes from (the world sets it); 0 when unset.
   static void setClock(std::function<double()> clock);
   /// Whether info lines are echoed to standard error (errors always are).

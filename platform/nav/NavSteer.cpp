@@ -14,6 +14,7 @@
 
 #include "platform/jobs/Workers.h"
 #include "platform/nav/NavStep.h"
+#include "platform/scene/GameMath.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine::nav {
@@ -42,7 +43,7 @@ glm::vec2 arrival(const NavAgent& a, glm::vec3 goal, glm::vec2 p, float dt) {
 glm::vec2 partingDirection(const GameObject* self, const GameObject* other) {
   const GameObject* lo = std::min(self, other, std::less<>());
   auto seed = static_cast<float>(lo->handleId().index % 360) * 0.0174533f;
-  glm::vec2 d(std::cos(seed), std::sin(seed));
+  glm::vec2 d(math::cos(seed), math::sin(seed));
   return self == lo ? d : -d;
 }
 

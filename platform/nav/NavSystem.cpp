@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/nav/NavStep.h"
+#include "platform/scene/GameMath.h"
 #include "platform/scene/SameBits.h"
 #include "platform/scene/World.h"
 
@@ -29,12 +30,12 @@ bool writesNothing(const Walker& w, glm::vec2 move) {
 
 // Where a unit walking at `vel` and facing `f` turns to in one step.
 glm::quat turnOf(glm::vec2 vel, glm::vec3 f, const NavAgent& a, float dt) {
-  float goal = std::atan2(vel.x, vel.y);
-  float now = std::atan2(f.x, f.z);
+  float goal = math::atan2(vel.x, vel.y);
+  float now = math::atan2(f.x, f.z);
   float turn = std::remainder(goal - now, 6.28318530718f);
   float maxTurn = glm::radians(a.angularSpeed) * dt;
   if (a.angularSpeed > 0 && std::abs(turn) > maxTurn) turn = turn < 0 ? -maxTurn : maxTurn;
-  return glm::angleAxis(now + turn, glm::vec3(0, 1, 0));
+  return math::angleAxis(now + turn, glm::vec3(0, 1, 0));
 }
 
 // The turn a step gives the unit, when its facing is known before the step moves anything.

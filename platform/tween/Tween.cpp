@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/scene/GameMath.h"
 #include "platform/scene/World.h"
 #include "platform/tween/CatmullRomPath.h"
 #include "platform/tween/Easing.h"
@@ -77,7 +78,7 @@ Running& newest() {
 }
 
 glm::quat eulerDegrees(const glm::vec3& e) {
-  return glm::quat(glm::radians(e));
+  return math::fromEuler(glm::radians(e));
 }
 
 // The rotation GameObject::lookAt would give, without turning the object yet.
@@ -138,10 +139,10 @@ void apply(Running& t, GameObject& o, float fraction) {
       break;
     case Kind::Rotate:
     case Kind::LookAt:
-      o.setRotation(end ? t.goalRotation : glm::slerp(t.fromRotation, t.goalRotation, e));
+      o.setRotation(end ? t.goalRotation : math::slerp(t.fromRotation, t.goalRotation, e));
       break;
     case Kind::LocalRotate:
-      o.setLocalRotation(end ? t.goalRotation : glm::slerp(t.fromRotation, t.goalRotation, e));
+      o.setLocalRotation(end ? t.goalRotation : math::slerp(t.fromRotation, t.goalRotation, e));
       break;
     case Kind::Delay:
       break;

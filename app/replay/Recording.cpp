@@ -1,0 +1,170 @@
+#include "app/replay/Recording.h"
+
+#include <cmath>
+
+namespace replay {
+namespace {
+
+using Json = nlohmann::json;
+
+const char* phaseName(engine::PointerPhase p) {
+  switch (p) {
+    case engine::PointerPhase::DOWN:
+      return "down";
+    case engine::PointerPhase::MOVE:
+      return "drag";
+    case engine::PointerPhase::UP:
+      return "up";
+  }
+  return "up";
+}
+
+std::optional<engine::PointerPhase> phaseOf(const Json& j) {
+  if (j == "down") return engine::PointerPhase::DOWN;
+  if (j == "drag") return engine::PointerPhase::MOVE;
+  if (j == "up") return engine::PointerPhase::UP;
+  return std::nullopt;
+}
+
+bool isInt(const Json& j) {
+  return j.is_number_integer() || j.is_number_unsigned();
+}
+
+// One frame of the document, or the reason it is not one.
+std::string readFrame(const Json& j, Frame& f) {
+  if (isInt(j)) {
+    f.micros = j.get<std::int64_t>();
+    return f.micros < 0 ? "a negative step" : "";
+  }
+  if (!j.is_object() || !j.contains("dt") || !isInt(j["dt"])) {
+    return "a frame is a step in microseconds or an object with \"dt\"";
+  }
+  f.micros = j["dt"].get<std::int64_t>();
+  if (f.micros < 0) return "a negative step";
+  if (j.contains("screen")) {
+    const Json& s = j["screen"];
+    if (!s.is_array() || s.size() != 2 || !isInt(s[0]) || !isInt(s[1]) || s[0] <= 0 || s[1] <= 0) {
+      return "\"screen\" takes [width, height] in pixels";
+    }
+    f.screen = glm::ivec2(s[0].get<int>(), s[1].get<int>());
+  }
+  f.cancel = j.value("cancel", false);
+  if (j.contains("keys")) {
+    const Json& k = j["keys"];
+    if (!k.is_array() || k.size() != 4) return "\"keys\" takes four held counts";
+    std::array<int, 4> held{};
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (!isInt(k[i]) || k[i] < 0) return "\"keys\" takes four held counts";
+      held[i] = k[i].get<int>();
+    }
+    f.keys = held;
+  }
+  if (j.contains("hold")) {
+    if (!j["hold"].is_boolean()) return "\"hold\" is true or false";
+    f.hold = j["hold"].get<bool>();
+  }
+  if (j.contains("pointers")) {
+    if (!j["pointers"].is_array()) return "\"pointers\" is a list";
+    for (const Json& p : j["pointers"]) {
+      if (!p.is_array() || p.size() != 4 || !isInt(p[0]) || !p[2].is_number() ||
+          !p[3].is_number() || !phaseOf(p[1])) {
+        return "a pointer is [id, \"down\"|\"drag\"|\"up\", x, y]";
+      }
+      glm::vec2 at(p[2].get<float>(), p[3].get<float>());
+      if (!std::isfinite(at.x) || !std::isfinite(at.y)) return "a pointer off every screen";
+      f.pointers.push_back({p[0].get<int>(), *phaseOf(p[1]), quantize(at)});
+    }
+  }
+  if (j.contains("ads")) {
+    if (!j["ads"].is_string()) return "\"ads\" is the host's answers as text";
+    f.adAnswers = j["ads"].get<std::string>();
+  }
+  return "";
+}
+
+}  // namespace
+
+Json frameJson(const Frame& f) {
+  bool plain =
+      !f.screen && !f.cancel && !f.keys && !f.hold && f.pointers.empty() && f.adAnswers.empty();
+  if (plain) return f.micros;
+  Json j = {{"dt", f.micros}};
+  if (f.screen) j["screen"] = {f.screen->x, f.screen->y};
+  if (f.cancel) j["cancel"] = true;
+  if (f.keys) j["keys"] = *f.keys;
+  if (f.hold) j["hold"] = *f.hold;
+  if (!f.pointers.empty()) {
+    Json list = Json::array();
+    for (const PointerEvent& p : f.pointers) {
+      list.push_back({p.id, phaseName(p.phase), p.design.x, p.design.y});
+    }
+    j["pointers"] = std::move(list);
+  }
+  if (!f.adAnswers.empty()) j["ads"] = f.adAnswers;
+  return j;
+}
+
+Json startJson(const Start& s) {
+  return {{"build", s.build},
+          {"seed", s.seed},
+          {"scene", s.scene},
+          {"language", {{"device", s.deviceLanguage}, {"named", s.namedLanguage}}},
+          {"store", s.store},
+          {"ad_host", s.host == AdHostKind::Web ? "web" : "stand-in"},
+          {"ads_off", s.adsOff},
+          {"overlay", s.overlay}};
+}
+
+std::optional<Recording> parseRecording(const std::string& text, std::string& error) {
+  Json doc = Json::parse(text, nullptr, false);
+  if (!doc.is_object()) {
+    error = "not a recording: the text is not one JSON object";
+    return std::nullopt;
+  }
+  if (doc.value("format", 0) != FORMAT || !doc.contains("start") || !doc["start"].is_object()) {
+    error = "not a recording of format " + std::to_string(FORMAT);
+    return std::nullopt;
+  }
+  const Json& s = doc["start"];
+  Recording r;
+  r.start.build = s.value("build", "");
+  if (r.start.build != buildId()) {
+    error = "the recording comes from build \"" + r.start.build + "\" and this is build \"" +
+            buildId() + "\"; another build plays other frames, so it is not replayed";
+    return std::nullopt;
+  }
+  try {
+    r.start.seed = s.at("seed").get<unsigned>();
+    r.start.scene = s.at("scene").get<std::string>();
+    r.start.deviceLanguage = s.at("language").value("device", "");
+    r.start.namedLanguage = s.at("language").value("named", "");
+    r.start.store = s.at("store").get<std::map<std::string, std::string>>();
+    r.start.host = s.value("ad_host", "web") == "web" ? AdHostKind::Web : AdHostKind::StandIn;
+    r.start.adsOff = s.value("ads_off", false);
+    if (s.contains("overlay")) r.start.overlay = s["overlay"].get<std::vector<std::string>>();
+  } catch (const Json::exception& e) {
+    error = std::string("the recording's start is damaged: ") + e.what();
+    return std::nullopt;
+  }
+  if (!doc.contains("frames") || !doc["frames"].is_array()) {
+    error = "the recording has no \"frames\" list";
+    return std::nullopt;
+  }
+  r.frames.reserve(doc["frames"].size());
+  for (const Json& j : doc["frames"]) {
+    Frame f;
+    std::string why = readFrame(j, f);
+    if (!why.empty()) {
+      error = "frame " + std::to_string(r.frames.size()) + ": " + why;
+      return std::nullopt;
+    }
+    r.frames.push_back(std::move(f));
+  }
+  if (doc.contains("error_frame") && isInt(doc["error_frame"])) {
+    r.errorFrame = doc["error_frame"].get<long>();
+  }
+  r.truncated = doc.value("truncated", false);
+  return r;
+}
+
+}  // namespace replay

@@ -1,0 +1,74 @@
+#include "app/web/WebReplay.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/replay/Recorder.h"
+#include "platform/ads/AdHost.h"
+#include "platform/ads/WebAdHost.h"
+#include "platform/log/Log.h"
+#include "platform/store/KeyValueStore.h"
+
+// The asset paths the page overrode (window.sanguoAssetOverlay), one a line.
+EM_JS(char*, overlayNames, (), {
+  var overlay = window.sanguoAssetOverlay || {};
+  return stringToNewUTF8(Object.keys(overlay).join("\n"));
+});
+
+// Hands the page the recording as it stood at the first error.
+EM_JS(void, keepAtError, (const char* json), { window.sanguoReplayAtError = UTF8ToString(json); });
+
+namespace web {
+namespace {
+
+replay::Recorder& recorder() {
+  static replay::Recorder r;
+  return r;
+}
+bool keptAtError = false;
+
+void hearAnswers(const std::string& eventsJson) {
+  if (replay::Recorder* r = replay::Recorder::active()) r->adAnswers(eventsJson);
+}
+
+}  // namespace
+
+void startRecording(unsigned seed, const std::string& deviceLanguage,
+                    const std::string& namedLanguage) {
+  replay::Start start;
+  start.build = replay::buildId();
+  start.seed = seed;
+  start.deviceLanguage = deviceLanguage;
+  start.namedLanguage = namedLanguage;
+  start.store = engine::KeyValueStore::all();
+  start.host = replay::AdHostKind::Web;
+  start.adsOff = engine::ads::AdHost::get().switchedOff();
+  char* names = overlayNames();
+  std::istringstream lines(names);
+  std::free(names);
+  for (std::string name; std::getline(lines, name);) {
+    if (!name.empty()) start.overlay.push_back(name);
+  }
+  recorder().begin(std::move(start), engine::Log::errorCount());
+  replay::Recorder::setActive(&recorder());
+  engine::ads::WebAdHost::answersHeard = hearAnswers;
+}
+
+void afterFrame() {
+  if (keptAtError) return;
+  if (recorder().errorSeen()) {
+    keptAtError = true;
+    keepAtError(recorder().toJson().dump().c_str());
+  }
+}
+
+}  // namespace web
+
+/// The recording so far as one JSON document (app/replay/Recording.h).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sanguo_replay() {
+  static std::string text;
+  text = web::recorder().toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return text.c_str();
+}
