@@ -55,13 +55,13 @@ add_custom_command(
   DEPENDS ${_toolTargets} ${_fontbake} ${_scanFiles}
   COMMENT "Baking the glyph atlas of the game's texts"
   VERBATIM)
-# The web build's first package carries only the glyphs of the title screen and the story
-# dialog over the first scene, its settings panel and the store's notices (English is in the always-baked ASCII); the page fetches the
-# whole atlas once the first frame is drawn (app/web/WebMain.cpp).
+# The web build's first package carries only the glyphs of the title screen, its settings
+# panel and the store's notices (English is in the always-baked ASCII); the page fetches the
+# whole atlas once the first frame is drawn (app/web/WebMain.cpp). The story dialog belongs
+# to the first game scene, whose load waits for the whole atlas, so its long texts stay out.
 set(SANGUO_FIRST_GLYPH_ATLAS ${_glyphDir}/first.glyphs CACHE INTERNAL "the title's glyphs")
 set(_firstTexts
-  ${PROJECT_SOURCE_DIR}/assets/UI/Login.json ${PROJECT_SOURCE_DIR}/assets/UI/Story.json
-  ${PROJECT_SOURCE_DIR}/ui/UI_Login.cpp ${PROJECT_SOURCE_DIR}/ui/剧情对话.cpp
+  ${PROJECT_SOURCE_DIR}/assets/UI/Login.json ${PROJECT_SOURCE_DIR}/ui/UI_Login.cpp
   ${PROJECT_SOURCE_DIR}/app/FrameLoop.cpp
   # The title's settings panel and the store's notices show before the first game scene.
   ${PROJECT_SOURCE_DIR}/assets/UI/Settings.json ${PROJECT_SOURCE_DIR}/ui/设置界面.cpp

@@ -1,5 +1,7 @@
 // The uses of GameGlobal's field table: the state dump (with the places of the fields the
 // layers above fill in), the reset for a new run and the scene reset's share of fields.
+#include <string_view>
+
 #include "core/GameGlobal.h"
 #include "platform/reflect/FieldCodec.h"
 #include "platform/scene/Component.h"
@@ -12,7 +14,7 @@ Json dumpValue(const T& value) {
   return engine::FieldCodec<T>::dump(value);
 }
 Json dumpValue(const PlayerData& record) {
-  return Json::parse(record.toStoredText());
+  return Json::parse(std::string_view(record.toStoredText()));
 }
 Json dumpValue(const GameGlobal::引导步骤& steps) {
   return Json(std::vector<bool>(steps.begin(), steps.end()));

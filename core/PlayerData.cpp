@@ -1,6 +1,7 @@
 #include "core/PlayerData.h"
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <tuple>
 
 namespace {
@@ -109,7 +110,7 @@ std::string PlayerData::toStoredText() const {
 
 std::optional<PlayerData> PlayerData::fromStoredText(const std::string& text,
                                                      std::vector<std::string>* badFields) {
-  Json j = Json::parse(text, nullptr, false);
+  Json j = Json::parse(std::string_view(text), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   PlayerData d;
   // Field by field, so that one damaged value costs that value and not the whole record.

@@ -1,6 +1,7 @@
 #include "core/游戏设置.h"
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -31,7 +32,7 @@ std::string 游戏设置::toStoredText() const {
 }
 
 std::optional<游戏设置> 游戏设置::fromStoredText(const std::string& text) {
-  Json j = Json::parse(text, nullptr, false);
+  Json j = Json::parse(std::string_view(text), nullptr, false);
   if (!j.is_object()) return std::nullopt;
   auto version = j.find("version");
   if (version == j.end() || !version->is_number_integer() || *version != VERSION)

@@ -1,5 +1,7 @@
 #include "app/sim/StateDump.h"
 
+#include <string_view>
+
 #include "core/GameGlobal.h"
 #include "platform/ads/AdHost.h"
 #include "platform/log/Log.h"
@@ -62,7 +64,7 @@ nlohmann::ordered_json dumpGameState(const std::vector<std::string>& selectors, 
   out["time"] = engine::Time::time();
   out["frames"] = frames;
   out["GameGlobal"] = GameGlobal::toJson();
-  out["PlayerData"] = Json::parse(GameGlobal::当前角色.toStoredText());
+  out["PlayerData"] = Json::parse(std::string_view(GameGlobal::当前角色.toStoredText()));
   Json store = Json::object();
   for (auto& [k, v] : engine::KeyValueStore::all()) store[k] = v;
   out["store"] = std::move(store);

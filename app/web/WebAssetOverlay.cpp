@@ -2,8 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
@@ -39,9 +39,13 @@ std::string installAssetOverlay() {
     const std::filesystem::path target = std::filesystem::path(OVERLAY_DIR) / relative;
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
-    std::ofstream out(target, std::ios::binary);
-    out << contents.get<std::string>();
-    if (!out) {
+    // C's stdio rather than a file stream: a stream's locale machinery alone would add
+    // tens of kilobytes to the first package.
+    const auto& body = contents.get_ref<const std::string&>();
+    std::FILE* out = std::fopen(target.c_str(), "wb");
+    bool wrote = out && std::fwrite(body.data(), 1, body.size(), out) == body.size();
+    if (out) wrote = std::fclose(out) == 0 && wrote;
+    if (!wrote) {
       engine::Log::error("asset overlay: cannot write " + target.string());
       continue;
     }

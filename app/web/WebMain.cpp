@@ -93,7 +93,7 @@ void prefetchLateClips() {
   }
 }
 
-// The package holds the glyphs of the title screen and the story dialog; the whole atlas
+// The package holds the glyphs of the title screen; the whole atlas
 // comes once the first frame is drawn, long before a player reaches the game's HUD.
 constexpr const char* WHOLE_GLYPH_ATLAS = "glyphs/ui.glyphs";
 

@@ -1,6 +1,7 @@
 #include "platform/ads/WebAdHost.h"
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/ads/HostAnswer.h"
 #include "platform/log/Log.h"
@@ -216,7 +217,7 @@ void WebAdHost::deliver(const std::string& eventsJson) {
     return;
   }
   if (eventsJson.find_first_not_of(" \t\r\n") == std::string::npos) return;
-  auto events = Json::parse(eventsJson, nullptr, false);
+  auto events = Json::parse(std::string_view(eventsJson), nullptr, false);
   if (!events.is_array()) {
     // Repeated every frame by a broken host; the log counts it on one line.
     Log::error("advert host: its answers are not a JSON list");

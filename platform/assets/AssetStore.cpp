@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "platform/log/Log.h"
 
@@ -147,7 +148,9 @@ std::shared_ptr<const nlohmann::ordered_json> AssetStore::json(std::string_view 
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   auto contents = text(path);
   if (!contents) return nullptr;
-  auto parsed = nlohmann::ordered_json::parse(*contents, nullptr, false);
+  // Every parse in the program reads a view, so the web module carries one parser, not one
+  // for each kind of text it is handed.
+  auto parsed = nlohmann::ordered_json::parse(std::string_view(*contents), nullptr, false);
   if (parsed.is_discarded()) {
     Log::error("资源不是有效的JSON: " + std::string(path));
     return nullptr;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/log/Log.h"
 #include "platform/store/StoreBackend.h"
@@ -68,7 +69,7 @@ enum class Readable { Yes, Partly, No };
 /// which the store cannot give back and would drop at the next write.
 Readable parseInto(const std::string& text, std::map<std::string, std::string>& out,
                    std::string& nonTextKeys) {
-  auto j = nlohmann::ordered_json::parse(text, nullptr, false);
+  auto j = nlohmann::ordered_json::parse(std::string_view(text), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return Readable::No;
   std::set<std::string> nonText;  // named in sorted order, whatever the file's order
   for (auto it = j.begin(); it != j.end(); ++it) {

@@ -1,6 +1,7 @@
 #include "platform/render/gl/SceneBatch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -123,6 +124,7 @@ SceneBatch::Track* SceneBatch::findTrack(const MeshRenderer& renderer) {
 
 void SceneBatch::settle(bool batched) {
   ++frame_;
+  now_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   bool dirty = false;
   int mergedSeen = 0;
   for (Item& item : items_) {
@@ -144,13 +146,13 @@ void SceneBatch::settle(bool batched) {
       ++t.still;
     } else {
       dirty = dirty || t.merged;
-      t = {item.mesh, item.renderer->revision, item.model, 0, false, 0, t.generation};
+      t = {item.mesh, item.renderer->revision, item.model, 0, now_, false, 0, t.generation};
     }
     t.seen = frame_;
     if (t.merged) {
       ++mergedSeen;
       item.merged = true;
-    } else if (t.still >= SETTLE_FRAMES) {
+    } else if (settled(t)) {
       dirty = true;
     }
   }
@@ -166,7 +168,7 @@ void SceneBatch::rebuildMerged() {
   for (Track& t : tracks_) t.merged = false;
   for (Item& item : items_) {
     Track* t = findTrack(*item.renderer);
-    item.merged = t && t->seen == frame_ && t->still >= SETTLE_FRAMES;
+    item.merged = t && t->seen == frame_ && settled(*t);
     if (!item.merged) continue;
     t->merged = true;
     ++mergedCount_;

@@ -71,6 +71,11 @@ class SceneBatch {
   /// shows for a moment (a hit's flash) or pauses (a unit between swings) never joins, since
   /// each join and each leave rebuilds the whole merged mesh.
   static constexpr int SETTLE_FRAMES = 180;
+  /// Those three seconds on the clock when frames come slower than sixty a second (a busy
+  /// phone would otherwise wait twice as long for its scenery to merge), but never fewer
+  /// frames than these.
+  static constexpr double SETTLE_SECONDS = 3.0;
+  static constexpr int SETTLE_MIN_FRAMES = 30;
 
   /// Whether a box of the mesh's local bounds under that transform can show in the view
   /// whose clip planes are given (see planesOf).
@@ -94,7 +99,8 @@ class SceneBatch {
     const GpuMesh* mesh = nullptr;  ///< compared only
     int revision = 0;
     glm::mat4 model{1.0f};
-    int still = 0;  ///< frames in a row it has been seen the same
+    int still = 0;            ///< frames in a row it has been seen the same
+    double stillSince = 0.0;  ///< the clock's seconds when it was last seen to change
     bool merged = false;
     std::uint64_t seen = 0;
     std::uint32_t generation = 0;  ///< of the renderer's handle this track belongs to
@@ -113,6 +119,10 @@ class SceneBatch {
   void emit(std::vector<Item*>& order, std::vector<MeshBatch>& out, bool batched);
   void buildBlobs(const ShadowLook& look);
   void settle(bool batched);
+  [[nodiscard]] bool settled(const Track& t) const {
+    return t.still >= SETTLE_FRAMES ||
+           (t.still >= SETTLE_MIN_FRAMES && now_ - t.stillSince >= SETTLE_SECONDS);
+  }
   void rebuildMerged();
 
   MeshCache& cache_;
@@ -132,6 +142,7 @@ class SceneBatch {
   std::vector<MeshVertex> merged_;
   std::uint64_t mergedRevision_ = 0;
   std::uint64_t frame_ = 0;
+  double now_ = 0.0;  ///< the steady clock's seconds at this frame's settle
   int mergedCount_ = 0;
   int mergedInstance_ = -1;
 };
