@@ -33,6 +33,18 @@ engine::ui::DrawCommand screenCover(float opacity) {
   return cover;
 }
 
+// One line of large text across the middle of the screen.
+engine::ui::DrawCommand centreLine(std::string line) {
+  engine::ui::DrawCommand text;
+  text.kind = engine::ui::DrawCommand::Kind::Text;
+  text.position = {0.0f, engine::ui::DESIGN_HEIGHT / 2 - 40.0f};
+  text.size = {engine::ui::DESIGN_WIDTH, 80.0f};
+  text.align = engine::ui::TextAlign::Center;
+  text.fontSize = 44.0f;
+  text.text = std::move(line);
+  return text;
+}
+
 // A scene load holds the screen for a long frame; this says so over the old scene first.
 void drawLoadingCue(std::vector<engine::ui::DrawCommand>& out) {
   out.push_back(screenCover(0.55f));
@@ -43,14 +55,7 @@ void drawLoadingCue(std::vector<engine::ui::DrawCommand>& out) {
   pill.color = {0.1f, 0.11f, 0.14f, 0.92f};
   pill.cornerRadius = 55.0f;
   out.push_back(pill);
-  engine::ui::DrawCommand text;
-  text.kind = engine::ui::DrawCommand::Kind::Text;
-  text.position = {0.0f, engine::ui::DESIGN_HEIGHT / 2 - 40.0f};
-  text.size = {engine::ui::DESIGN_WIDTH, 80.0f};
-  text.align = engine::ui::TextAlign::Center;
-  text.fontSize = 44.0f;
-  text.text = engine::Translations::translate("加载中…");
-  out.push_back(text);
+  out.push_back(centreLine(engine::Translations::translate("加载中…")));
 }
 
 #ifndef __EMSCRIPTEN__
@@ -79,7 +84,7 @@ void drawAdvertBoxes(const engine::ads::SimulatedAdHost& host,
     label.align = engine::ui::TextAlign::Center;
     label.fontSize = 24.0f;
     label.color = {0.3f, 0.3f, 0.3f, 1.0f};
-    label.text = "广告";
+    label.text = engine::Translations::translate("广告");
     out.push_back(label);
   }
 }
@@ -87,15 +92,9 @@ void drawAdvertBoxes(const engine::ads::SimulatedAdHost& host,
 void drawVideoStandIn(const engine::ads::SimulatedAdHost& host,
                       std::vector<engine::ui::DrawCommand>& out) {
   out.push_back(screenCover(0.92f));
-  engine::ui::DrawCommand text;
-  text.kind = engine::ui::DrawCommand::Kind::Text;
-  text.position = {0.0f, engine::ui::DESIGN_HEIGHT / 2 - 40.0f};
-  text.size = {engine::ui::DESIGN_WIDTH, 80.0f};
-  text.align = engine::ui::TextAlign::Center;
-  text.fontSize = 44.0f;
-  text.text = "广告 " + std::to_string(static_cast<int>(std::ceil(host.videoSecondsLeft()))) +
-              " 秒 · 点击关闭";
-  out.push_back(text);
+  out.push_back(centreLine(engine::Translations::format(
+      "广告 {0} 秒 · 点击关闭",
+      {std::to_string(static_cast<int>(std::ceil(host.videoSecondsLeft())))})));
 }
 #endif
 }  // namespace

@@ -11,7 +11,6 @@
 #include "app/play/DesktopWindow.h"
 #include "app/replay/Recorder.h"
 #include "app/replay/ReplayPlayer.h"
-#include "app/replay/ScratchFolder.h"
 #include "platform/ads/AdHost.h"
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
@@ -76,11 +75,8 @@ int runPlayReplay(const PlayOptions& o) {
   const char* atlas = std::getenv("SANGUO_GLYPH_ATLAS");
   loop.start(atlas && *atlas ? std::filesystem::path(atlas)
                              : std::filesystem::path(SANGUO_GLYPH_ATLAS));
-  std::optional<replay::ScratchFolder> scratch;
-  if (o.saveDir.empty()) scratch.emplace();
   replay::ReplayPlayer player(std::move(*recording));
-  if (!player.start(scratch ? scratch->path : std::filesystem::path(o.saveDir), o.assetDir,
-                    error)) {
+  if (!player.start(o.saveDir, o.assetDir, error)) {
     std::fprintf(stderr, "%s: %s\n", o.replay.c_str(), error.c_str());
     return 1;
   }

@@ -33,8 +33,11 @@ RecordedAdHost* recordedHost = nullptr;
 
 }  // namespace
 
-bool ReplayPlayer::start(const std::filesystem::path& saveDir, const std::string& assetDir,
+bool ReplayPlayer::start(const std::string& saveDirName, const std::string& assetDir,
                          std::string& error) {
+  if (saveDirName.empty()) scratch_.emplace();
+  const std::filesystem::path saveDir =
+      scratch_ ? scratch_->path : std::filesystem::path(saveDirName);
   const Start& s = recording_.start;
   std::error_code ec;
   if (std::filesystem::exists(saveDir / "store.json", ec)) {

@@ -3,10 +3,12 @@
 // store in a fresh folder, the language, the seed, the advert host, the first scene) and
 // hands the frame loop each recorded frame's input and step.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/FrameLoop.h"
 #include "app/replay/Recording.h"
+#include "app/replay/ScratchFolder.h"
 
 namespace replay {
 
@@ -15,8 +17,9 @@ class ReplayPlayer {
   explicit ReplayPlayer(Recording recording) : recording_(std::move(recording)) {}
 
   /// Before the first frame. saveDir must hold no store yet: a replay never writes over a
-  /// player's record. False with the reason in `error` when the game cannot start so.
-  bool start(const std::filesystem::path& saveDir, const std::string& assetDir, std::string& error);
+  /// player's record; empty, the replay keeps the store in a scratch folder of its own for
+  /// as long as it lives. False with the reason in `error` when the game cannot start so.
+  bool start(const std::string& saveDir, const std::string& assetDir, std::string& error);
   /// Queues the next frame's input into the loop; its step and screen come back for the
   /// loop's frame. False when every frame was played.
   bool next(FrameLoop& loop, double& step, glm::ivec2& screen);
@@ -26,6 +29,7 @@ class ReplayPlayer {
 
  private:
   Recording recording_;
+  std::optional<ScratchFolder> scratch_;
   std::size_t next_ = 0;
   glm::ivec2 screen_{750, 1624};
 };

@@ -7,7 +7,6 @@
 
 #include "app/FrameLoop.h"
 #include "app/replay/ReplayPlayer.h"
-#include "app/replay/ScratchFolder.h"
 #include "app/sim/StateDump.h"
 #include "platform/log/Log.h"
 
@@ -25,11 +24,8 @@ int runReplay(const SimOptions& o) {
     std::fprintf(stderr, "%s: %s\n", o.replay.c_str(), error.c_str());
     return 2;
   }
-  std::optional<replay::ScratchFolder> scratch;
-  if (o.saveDir.empty()) scratch.emplace();
   replay::ReplayPlayer player(std::move(*recording));
-  if (!player.start(scratch ? scratch->path : std::filesystem::path(o.saveDir), o.assetDir,
-                    error)) {
+  if (!player.start(o.saveDir, o.assetDir, error)) {
     std::fprintf(stderr, "%s: %s\n", o.replay.c_str(), error.c_str());
     return 1;
   }
