@@ -44,7 +44,7 @@ void 另存(const std::string& text, const std::string& why) {
 
 /// The stored progress when it reads as this version's; why not otherwise.
 std::optional<Json> 读取(const std::string& text, std::string& why) {
-  Json j = Json::parse(text, nullptr, false);
+  Json j = Json::parse(std::string_view(text), nullptr, false);
   if (!j.is_object()) {
     why = "无法读取";
     return std::nullopt;

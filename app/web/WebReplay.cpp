@@ -2,8 +2,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
 
 #include "app/replay/Recorder.h"
 #include "platform/ads/AdHost.h"
@@ -45,12 +46,16 @@ void startRecording(unsigned seed, const std::string& deviceLanguage,
   start.store = engine::KeyValueStore::all();
   start.host = replay::AdHostKind::Web;
   start.adsOff = engine::ads::AdHost::get().switchedOff();
+  // Split by hand: a string stream would bring the standard library's locale machinery,
+  // a tenth of the module, into the download.
   char* names = overlayNames();
-  std::istringstream lines(names);
-  std::free(names);
-  for (std::string name; std::getline(lines, name);) {
-    if (!name.empty()) start.overlay.push_back(name);
+  std::string_view rest(names);
+  while (!rest.empty()) {
+    std::size_t end = std::min(rest.find('\n'), rest.size());
+    if (end > 0) start.overlay.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
   }
+  std::free(names);
   recorder().begin(std::move(start), engine::Log::errorCount());
   replay::Recorder::setActive(&recorder());
   engine::ads::WebAdHost::answersHeard = hearAnswers;

@@ -45,6 +45,38 @@ Json dump(const FieldInfo& f, const Component& c) {
 }
 }  // namespace fieldRow
 
+namespace memberRow {
+template <class A>
+struct BaseMember {
+  using type = void (Component::*)(A);
+};
+template <>
+struct BaseMember<void> {
+  using type = void (Component::*)();
+};
+template <class Arg>
+Arg messageArgAs(const MessageArg& arg) {
+  if (auto* v = std::get_if<Arg>(&arg)) return *v;
+  if constexpr (std::is_arithmetic_v<Arg>) {
+    if (auto* f = std::get_if<float>(&arg)) return static_cast<Arg>(*f);
+    if (auto* i = std::get_if<int>(&arg)) return static_cast<Arg>(*i);
+    if (auto* b = std::get_if<bool>(&arg)) return static_cast<Arg>(*b);
+  }
+  return Arg{};
+}
+/// A is the member function's parameter, or void for one that takes none.
+template <class A>
+void call(const MemberCall& row, Component& c, const MessageArg& arg) {
+  typename BaseMember<A>::type fn = nullptr;
+  std::memcpy(&fn, row.member, sizeof fn);
+  if constexpr (std::is_void_v<A>) {
+    (c.*fn)();
+  } else {
+    (c.*fn)(messageArgAs<std::decay_t<A>>(arg));
+  }
+}
+}  // namespace memberRow
+
 template <class T>
 class TypeBuilder {
  public:
@@ -79,23 +111,18 @@ class TypeBuilder {
   }
 
   TypeBuilder& receiver(const std::string& message, void (T::*fn)()) {
-    info_.receivers[message] = [fn](Component& c, const MessageArg&) {
-      (static_cast<T&>(c).*fn)();
-    };
+    info_.receivers[message] = memberCall<void>(fn);
     return *this;
   }
 
   template <class A>
   TypeBuilder& receiver(const std::string& message, void (T::*fn)(A)) {
-    using Arg = std::decay_t<A>;
-    info_.receivers[message] = [fn](Component& c, const MessageArg& arg) {
-      (static_cast<T&>(c).*fn)(messageArgAs<Arg>(arg));
-    };
+    info_.receivers[message] = memberCall<A>(fn);
     return *this;
   }
 
   TypeBuilder& callable(const std::string& callName, void (T::*fn)()) {
-    info_.callables[callName] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+    info_.callables[callName] = memberCall<void>(fn);
     return *this;
   }
 
@@ -106,15 +133,16 @@ class TypeBuilder {
     return FieldCodec<std::decay_t<decltype(F{}(self))>>::dump(F{}(self));
   }
 
-  template <class Arg>
-  static Arg messageArgAs(const MessageArg& arg) {
-    if (auto* v = std::get_if<Arg>(&arg)) return *v;
-    if constexpr (std::is_arithmetic_v<Arg>) {
-      if (auto* f = std::get_if<float>(&arg)) return static_cast<Arg>(*f);
-      if (auto* i = std::get_if<int>(&arg)) return static_cast<Arg>(*i);
-      if (auto* b = std::get_if<bool>(&arg)) return static_cast<Arg>(*b);
-    }
-    return Arg{};
+  /// As a member of the base, the pointer serves every component type whose member takes
+  /// an A through one trampoline; a component is always reached as its own type.
+  template <class A, class Fn>
+  static MemberCall memberCall(Fn fn) {
+    auto asBase = static_cast<typename memberRow::BaseMember<A>::type>(fn);
+    static_assert(sizeof asBase <= MemberCall::MEMBER_BYTES);
+    MemberCall call;
+    call.call = &memberRow::call<A>;
+    std::memcpy(call.member, &asBase, sizeof asBase);
+    return call;
   }
 
   TypeInfo& info_;
@@ -125,7 +153,7 @@ TypeInfo& defineType(const char* name, void (*describe)(TypeBuilder<T>&)) {
   TypeInfo& info = TypeRegistry::add(name, &Base::staticType());
   info.updates = !std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>;
   if constexpr (!std::is_abstract_v<T>) {
-    info.create = [] { return std::unique_ptr<Component>(new T()); };
+    info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
   }
   TypeBuilder<T> builder(info);
   describe(builder);

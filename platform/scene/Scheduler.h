@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/Handle.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ class Scheduler {
     Ref<Component> target;
     /// The name as the type table holds it, so that a call made costs no copy of it.
     std::string_view name;
-    const std::function<void(Component&)>* run = nullptr;
+    const MemberCall* run = nullptr;
     double remaining = 0;
     double rate = 0;
     bool repeat = false;

@@ -32,8 +32,7 @@ void TypeInfo::forEachField(const std::function<void(const FieldInfo&)>& fn) con
   for (const auto& f : fields) fn(f);
 }
 
-const std::function<void(Component&, const MessageArg&)>* TypeInfo::receiver(
-    std::string_view message) const {
+const MemberCall* TypeInfo::receiver(std::string_view message) const {
   for (const TypeInfo* t = this; t; t = t->base) {
     if (auto it = t->receivers.find(message); it != t->receivers.end()) {
       return &it->second;
@@ -42,7 +41,7 @@ const std::function<void(Component&, const MessageArg&)>* TypeInfo::receiver(
   return nullptr;
 }
 
-const std::function<void(Component&)>* TypeInfo::callable(std::string_view callName) const {
+const MemberCall* TypeInfo::callable(std::string_view callName) const {
   for (const TypeInfo* t = this; t; t = t->base) {
     if (auto it = t->callables.find(callName); it != t->callables.end()) {
       return &it->second;

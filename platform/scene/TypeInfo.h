@@ -56,19 +56,35 @@ struct FieldInfo {
   [[nodiscard]] Json dump(const Component& c) const;
 };
 
+/// A message receiver or a callable: a plain function shared by every entry whose member
+/// function takes the same argument, and that member function kept as its bytes (a closure
+/// per entry cost the web module a function object, its table of operations and its type's
+/// name for each of several hundred receivers).
+struct MemberCall {
+  using Fn = void (*)(const MemberCall&, Component&, const MessageArg&);
+  /// Room for a pointer to a member function, two words on every ABI we build for.
+  static constexpr std::size_t MEMBER_BYTES = 2 * sizeof(void*);
+
+  Fn call = nullptr;
+  alignas(void*) unsigned char member[MEMBER_BYTES] = {};
+
+  void operator()(Component& c, const MessageArg& arg) const { call(*this, c, arg); }
+  void operator()(Component& c) const { call(*this, c, MessageArg{}); }
+};
+
 struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
-  std::function<std::unique_ptr<Component>()> create;  ///< empty for abstract types
-  std::vector<FieldInfo> fields;                       ///< own fields, declaration order
+  std::unique_ptr<Component> (*create)() = nullptr;  ///< null for abstract types
+  std::vector<FieldInfo> fields;                     ///< own fields, declaration order
   /// Whether the type or a base between it and Component has a frame hook; the frame
   /// skips the others (most components: meshes, colliders, bodies) without a call.
   bool updates = true;
   /// Counts the changes to which components of this type or a derived one are active
   /// (World::activityVersion(type)); kept here, as the type table lives as long as the world.
   mutable std::uint64_t activity = 0;
-  NameTable<std::function<void(Component&, const MessageArg&)>> receivers;
-  NameTable<std::function<void(Component&)>> callables;
+  NameTable<MemberCall> receivers;
+  NameTable<MemberCall> callables;
 
   [[nodiscard]] bool isA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base) {
@@ -80,9 +96,8 @@ struct TypeInfo {
   [[nodiscard]] const FieldInfo* field(std::string_view fieldName) const;
   /// Every field, base types' fields first.
   void forEachField(const std::function<void(const FieldInfo&)>& fn) const;
-  [[nodiscard]] const std::function<void(Component&, const MessageArg&)>* receiver(
-      std::string_view message) const;
-  [[nodiscard]] const std::function<void(Component&)>* callable(std::string_view callName) const;
+  [[nodiscard]] const MemberCall* receiver(std::string_view message) const;
+  [[nodiscard]] const MemberCall* callable(std::string_view callName) const;
   /// The callable's registered name: a view that lives as long as the type table.
   [[nodiscard]] std::string_view callableName(std::string_view callName) const;
 };
