@@ -39,9 +39,10 @@ if ((${#missing[@]})); then
   fi
 fi
 
-# The browser tests drive Debian's Chromium through playwright-core from npm.
+# The browser tests drive Debian's Chromium through playwright-core from npm; the web build
+# minifies its scripts with terser from there too.
 if [[ -f web/package.json ]]; then
-  if [[ ! -d web/node_modules/playwright-core ]]; then
+  if [[ ! -d web/node_modules/playwright-core || ! -d web/node_modules/terser ]]; then
     (cd web && npm ci --no-audit --no-fund)
   fi
 fi

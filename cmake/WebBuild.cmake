@@ -37,15 +37,23 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 # list calls this once its libraries exist.
 # The tweens, the UI, the renderer and the core at speed too measured no faster in a battle
 # (within the noise of a busy machine) and cost 21 KB of download, more than the package's
-# margin.
-set(SANGUO_WEB_HOT_FOLDERS platform/scene platform/nav platform/physics platform/anim units
-    CACHE STRING "folders the web build compiles for speed rather than size")
+# margin. Of the units, only the files a battle runs every frame are hot: the whole folder
+# cost 14 KB of download and the rest of it measured no faster.
+set(SANGUO_WEB_HOT_FOLDERS
+    platform/scene platform/nav platform/physics platform/anim
+    units/士兵.cpp units/近战.cpp units/敌方人工智能.cpp units/友方人工智能.cpp units/战斗工具.cpp
+    units/血条.cpp units/士兵血条.cpp units/WorldProgressBar.cpp
+    CACHE STRING "folders (or single .cpp files) the web build compiles for speed rather than size")
 function(sanguo_web_hot_code)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
     return()
   endif()
   foreach(dir IN LISTS SANGUO_WEB_HOT_FOLDERS)
-    file(GLOB_RECURSE hot CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    if(dir MATCHES "\\.cpp$")
+      set(hot ${PROJECT_SOURCE_DIR}/${dir})
+    else()
+      file(GLOB_RECURSE hot CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    endif()
     # Later on the command line than the -Oz above, so it wins for these files; emcc's size
     # settings also switch off inlining, which the hot loops live on. Left out of the
     # link-time optimisation, they are optimised whole here rather than at the link's -Oz:
