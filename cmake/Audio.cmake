@@ -37,7 +37,8 @@ endif()
 # assets/ beside index.html once the first frame is drawn (platform/audio/device/
 # LateClipFetch.h). None is heard on the title screen, and browsers play no sound before
 # the first touch anyway; the web main asks for them all after its first frame, so they
-# are there when the first game scene plays them. A clip not listed ships in the package.
+# are there when the first game scene plays them. The page decodes what it fetches and the
+# module has no Ogg decoder of its own, so every clip is listed here.
 set(SANGUO_LATE_CLIPS Sound/背景音乐 Sound/主基地升级 Sound/开战 Sound/建造 Sound/跑步 Sound/攻击
     Sound/拾取 Sound/交付)
 if(EMSCRIPTEN AND TARGET sanguo)

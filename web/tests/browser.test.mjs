@@ -88,6 +88,12 @@ test('the clips left out of the first package arrive afterwards and decode', asy
     const log = window.sanguoState().log.map((l) => l.text).join('\n');
     return clips.every((clip) => log.includes(`Sound/${clip} arrived`));
   }, late, { timeout: 15000 });
+  // The page decodes them (the module has no decoder): every buffer the audio output holds
+  // must be sound, not silence.
+  const peaks = await page.evaluate(() => Object.values(AL.buffers).filter((b) => b?.audioBuf)
+    .map((b) => b.audioBuf.getChannelData(0).reduce((m, v) => Math.max(m, Math.abs(v)), 0)));
+  assert.equal(peaks.length, late.length, 'one output buffer a clip');
+  assert.ok(peaks.every((p) => p > 0.1), `a clip decoded to silence: peaks ${peaks}`);
   assert.deepEqual(await game.errorsLogged(page), [], 'the game logged errors');
   assert.deepEqual(problems, [], 'the page reported errors');
 });

@@ -12,9 +12,10 @@ namespace engine {
 /// Whether clips missing from the asset roots are fetched (the web build).
 [[nodiscard]] bool fetchesLateClips();
 
-/// Fetches `assets/<clip>.ogg` from the page's server and calls `done` with its bytes, or
-/// with none when the server has no such file. In the browser `done` runs later, from its
-/// event loop; elsewhere it runs at once, with none.
+/// Fetches `assets/<clip>.ogg` from the page's server, has the browser decode it and calls
+/// `done` with the samples as a 16-bit WAV file, or with none when the server has no such
+/// file or the browser cannot decode it. In the browser `done` runs later, from its event
+/// loop; elsewhere it runs at once, with none.
 void fetchLateClip(const std::string& clip, std::function<void(std::optional<std::string>)> done);
 
 }  // namespace engine

@@ -6,11 +6,22 @@
 
 // The decoder's code lives here and nowhere else. The clips arrive as bytes in memory, and
 // nothing streams, so the file and push interfaces stay out.
+#ifndef __EMSCRIPTEN__
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
 #include <stb/stb_vorbis.h>
+#endif
 
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+
+std::optional<PcmClip> decodeVorbis(std::string_view, std::string* error) {
+  if (error) *error = "Ogg Vorbis is decoded by the page, and this clip came without it";
+  return std::nullopt;
+}
+
+#else
 
 std::optional<PcmClip> decodeVorbis(std::string_view bytes, std::string* error) {
   auto fail = [&](const char* why) -> std::optional<PcmClip> {
@@ -36,6 +47,8 @@ std::optional<PcmClip> decodeVorbis(std::string_view bytes, std::string* error) 
                       raw + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
   return clip;
 }
+
+#endif
 
 std::optional<PcmClip> decodeClip(std::string_view bytes, std::string* error) {
   if (bytes.starts_with("OggS")) return decodeVorbis(bytes, error);

@@ -1,7 +1,9 @@
 #pragma once
 // Ogg Vorbis clips, the form the game's sounds ship in, decoded once to the 16-bit samples
-// OpenAL takes. The decoder is plain C compiled with the game, so the desktop and the
-// browser read the same files the same way.
+// OpenAL takes. The desktop decodes them with a plain C decoder compiled with the game. The
+// browser has a decoder of its own: the page decodes each clip as it fetches it and hands
+// the game 16-bit WAV (LateClipFetch), so the web module ships no decoder, a fiftieth of its
+// download.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +12,8 @@
 
 namespace engine {
 
-/// A broken, truncated or empty stream gives none and says why in `error`.
+/// A broken, truncated or empty stream gives none and says why in `error`. In the web build
+/// every stream gives none: the page decodes them.
 [[nodiscard]] std::optional<PcmClip> decodeVorbis(std::string_view bytes,
                                                   std::string* error = nullptr);
 
