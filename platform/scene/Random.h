@@ -8,12 +8,29 @@
 // floats from the bits' fraction of 2^32.
 #include <cstdint>
 #include <random>
+#include <sstream>
+#include <string>
 
 namespace engine {
 
 class Random {
  public:
   static void seed(uint32_t s) { engine().seed(s); }
+  /// The engine's whole state in the standard's text form, and back: a session's recording
+  /// resumes the source where it stood. False (the source left as it was) for other text.
+  static std::string state() {
+    std::ostringstream out;
+    out << engine();
+    return out.str();
+  }
+  static bool restore(const std::string& text) {
+    std::istringstream in(text);
+    std::mt19937 e;
+    in >> e;
+    if (in.fail()) return false;
+    engine() = e;
+    return true;
+  }
   /// An integer from lo to hi, hi excluded; lo when the range is empty.
   static int range(int lo, int hi) {
     if (hi <= lo) return lo;

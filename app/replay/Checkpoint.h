@@ -1,0 +1,31 @@
+#pragma once
+// What a fresh start of the game needs to arrive at the moment a scene loads: at that moment
+// the old scene is gone and the new one not yet built, so what is left is the store, the
+// random source, the clock, the game-wide record's values and the stored progress' session
+// flags. A recording opens a new part there (Recorder.h), and a replay of that part boots
+// straight into the scene with this state (ReplayPlayer.h).
+//
+// What else outlives a load is the same as a fresh start gives, or is not kept:
+// - The record (当前角色) and the settings, language included, are read back from the store
+//   by every scene's start-up; the other game-wide references point into the old scene and
+//   are dead by now, as they are empty in a fresh start.
+// - The held keys, the screen and the hold of scene loads are carried by the recording's
+//   input state (Start::keys, screen, hold). A finger still on the screen is not: its router
+//   state (what it went down on, the joystick's origin) is the old scene's, so a load under
+//   a finger opens no new part (Recorder::checkpoint).
+// - The advert adapter and the banner survive loads as objects; a fresh start makes them
+//   anew from the scene's copy, with the host's own state (handles and waiting requests).
+//   A session whose adverts were on may therefore differ after a part that began later than
+//   its first scene.
+#include <string>
+
+#include "app/replay/Recording.h"
+
+namespace replay {
+
+/// Fills in the state a scene load carries over, as it stands now, for the scene named.
+void capture(Start& s, const std::string& scene);
+/// Puts that state back before the scene is built; false with the reason in `error`.
+bool restore(const Start& s, std::string& error);
+
+}  // namespace replay
