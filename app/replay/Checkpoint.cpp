@@ -16,9 +16,9 @@ using Json = nlohmann::json;
 // The record's value fields go in the checkpoint; its references and lists point into the
 // scene just gone, and the player record is read back from the store.
 template <class T>
-constexpr bool KEPT = std::is_same_v<T, int> || std::is_same_v<T, bool> ||
-                      std::is_same_v<T, float> || std::is_same_v<T, glm::vec3> ||
-                      std::is_same_v<T, GameGlobal::引导步骤>;
+constexpr bool KEPT =
+    std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_same_v<T, float> ||
+    std::is_same_v<T, glm::vec3> || std::is_same_v<T, GameGlobal::引导步骤>;
 
 template <class T>
 void put(Json& j, const char* name, const T& v) {

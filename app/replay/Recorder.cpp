@@ -78,10 +78,14 @@ void Recorder::begin(Start start, std::uint64_t errorsSoFar) {
   frames_ = 0;
   lastMicros_ = 0;
   errorFrame_ = -1;
-  screen_.reset();
-  keys_ = {};
-  hold_ = false;
   fingersDown_ = 0;
+  for (const auto& p : start.pointers) {
+    if (fingersDown_ < fingers_.size()) fingers_[fingersDown_++] = p.id;
+  }
+  screen_ = start.screen;
+  keys_ = start.keys;
+  hold_ = start.hold;
+  router_ = nullptr;
   fingerLoads_ = 0;
   begun_ = true;
   checkpoint(std::move(start));
@@ -95,7 +99,14 @@ void Recorder::begin(Start start, std::uint64_t errorsSoFar) {
 
 void Recorder::checkpoint(Start start) {
   if (!begun_) return;
-  if (fingersDown_ > 0) {
+  if (inFrame_ && router_) {
+    if (!router_->heldPointers(start.pointers)) {
+      ++fingerLoads_;
+      return;
+    }
+    start.joystickBase = router_->joystick().base();
+    start.joystickKnob = router_->joystick().knob();
+  } else if (fingersDown_ > start.pointers.size()) {
     ++fingerLoads_;
     return;
   }
@@ -232,7 +243,8 @@ void Recorder::endFrame(std::int64_t micros, std::uint64_t errorsSoFar) {
   inFrame_ = false;
   if (errorFrame_ < 0 && errorsSoFar > errorsAtBegin_) errorFrame_ = frames_;
   ++frames_;
-  if (!truncated_) {
+  // A frame with no input has asked for no room yet.
+  if (room(0)) {
     put(FRAME_END);
     putVarint(zigzag(micros - lastMicros_));
     frameStart_ = used_;

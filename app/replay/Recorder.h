@@ -45,8 +45,9 @@ class Recorder {
   /// export's error frame.
   void begin(Start start, std::uint64_t errorsSoFar = 0);
   /// Opens a segment starting at the next frame (or this one, between frames) from this
-  /// state; the input in force (screen, keys, hold) is the recorder's own. A finger on the
-  /// screen keeps the current segment going instead: its state is the old scene's.
+  /// state; the input in force (screen, keys, hold, the fingers on the joystick) is the
+  /// recorder's and the frame's router's. A finger held by the UI or a world object keeps the
+  /// current segment going instead: what it went down on was the old scene's.
   void checkpoint(Start start);
 
   // What came in before this frame's step, in the order the game took it.
@@ -56,8 +57,12 @@ class Recorder {
   void hold(bool held);
   void pointer(const PointerEvent& p);
   void adAnswers(std::string_view eventsJson);
-  /// Before the first of those: a scene load from now on comes in the middle of a frame.
-  void beginFrame() { inFrame_ = true; }
+  /// Before the first of those, with the router the frame's pointers go through: a scene
+  /// load from now on comes in the middle of a frame.
+  void beginFrame(const engine::PointerRouter* router) {
+    inFrame_ = true;
+    router_ = router;
+  }
   /// Closes the frame; errorsSoFar is the log's count of error lines, so the export can say
   /// in which frame the first one came.
   void endFrame(std::int64_t micros, std::uint64_t errorsSoFar);
@@ -93,6 +98,7 @@ class Recorder {
   bool truncated_ = false;
   bool begun_ = false;
   bool inFrame_ = false;
+  const engine::PointerRouter* router_ = nullptr;  ///< the current frame's; only read in it
   Start environment_;    ///< what every checkpoint shares with the session's start
   std::string pending_;  ///< a checkpoint taken mid-frame, opened once the frame ends
   long frames_ = 0;
@@ -105,7 +111,7 @@ class Recorder {
   bool hold_ = false;
   std::array<int, 10> fingers_{};  ///< the ids of the pointers down
   std::size_t fingersDown_ = 0;
-  long fingerLoads_ = 0;  ///< scene loads under a finger, which opened no segment
+  long fingerLoads_ = 0;  ///< scene loads under a finger on the scene, which opened no segment
   engine::ScopedConnection loads_;
 };
 

@@ -125,6 +125,12 @@ Json startJson(const Start& s) {
             {"keys", s.keys},
             {"hold", s.hold}};
   j["screen"] = s.screen ? Json{s.screen->x, s.screen->y} : Json();
+  Json held = Json::array();
+  for (const auto& p : s.pointers) {
+    held.push_back({p.id, p.joystick, p.gestures, p.design.x, p.design.y});
+  }
+  j["pointers"] = std::move(held);
+  j["joystick"] = {s.joystickBase.x, s.joystickBase.y, s.joystickKnob.x, s.joystickKnob.y};
   return j;
 }
 
@@ -159,6 +165,17 @@ bool readStart(const Json& j, Start& s, std::string& error) {
     if (j.contains("screen") && !j["screen"].is_null()) {
       const Json& sc = j["screen"];
       s.screen = glm::ivec2(sc.at(0).get<int>(), sc.at(1).get<int>());
+    }
+    if (j.contains("pointers")) {
+      for (const Json& p : j["pointers"]) {
+        s.pointers.push_back({p.at(0).get<int>(), p.at(1).get<bool>(), p.at(2).get<bool>(),
+                              glm::vec2(p.at(3).get<float>(), p.at(4).get<float>())});
+      }
+    }
+    if (j.contains("joystick")) {
+      const Json& k = j["joystick"];
+      s.joystickBase = glm::vec2(k.at(0).get<float>(), k.at(1).get<float>());
+      s.joystickKnob = glm::vec2(k.at(2).get<float>(), k.at(3).get<float>());
     }
   } catch (const Json::exception& e) {
     error = std::string("the recording's start is damaged: ") + e.what();

@@ -89,6 +89,10 @@ struct Start {
   std::optional<glm::ivec2> screen;
   std::array<int, 4> keys{};
   bool hold = false;
+  /// Fingers down on the joystick (or on nothing), with the joystick's base and knob.
+  std::vector<engine::PointerRouter::Held> pointers;
+  glm::vec2 joystickBase{0.0f};
+  glm::vec2 joystickKnob{0.0f};
 };
 
 struct Recording {

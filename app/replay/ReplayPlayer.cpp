@@ -82,6 +82,8 @@ bool ReplayPlayer::next(FrameLoop& loop, double& step, glm::ivec2& screen) {
     // The input in force where the kept part begins.
     if (keysAtStart_ != std::array<int, 4>{}) loop.replayKeys(keysAtStart_);
     if (holdAtStart_) loop.holdSceneLoads(true);
+    const Start& s = recording_.start;
+    if (!s.pointers.empty()) loop.replayHeldPointers(s.pointers, s.joystickBase, s.joystickKnob);
   }
   const Frame& f = recording_.frames[next_++];
   if (f.screen) screen_ = *f.screen;

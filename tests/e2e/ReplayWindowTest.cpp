@@ -1,13 +1,15 @@
 // The recording keeps its last part from a scene load on: a session by touch from the title
-// into Game_1 (or, continued, into Game_2), replayed with the simulator's recorder on, gives a recording with a start at
-// each scene load; replayed whole, and replayed from the last load alone (what a buffer too
-// small for the title's part keeps), it ends in the state the first run ended in.
+// into Game_1 (or, continued, into Game_2), replayed with the simulator's recorder on, gives a
+// recording with a start at each scene load; replayed whole, and replayed from the last load alone
+// (what a buffer too small for the title's part keeps), it ends in the state the first run ended
+// in.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "app/replay/Recorder.h"
 #include "app/replay/Recording.h"
 #include "platform/scene/Random.h"
 #include "tests/support/RunSim.h"
@@ -23,8 +25,7 @@ constexpr int FRAMES = 700;
 // From the title by touch on a wavering step: a tap at frame 20 (the start button, or the
 // continue button over a stored progress), the story dialog's end button at 120 for a new
 // game, then a thumb dragged up and right from frame 200 to 500 and a pause.
-Json fromTheTitle(const std::map<std::string, std::string>& store, glm::vec2 button,
-                  bool story) {
+Json fromTheTitle(const std::map<std::string, std::string>& store, glm::vec2 button, bool story) {
   replay::Start start;
   start.build = replay::buildId();
   start.seed = 11;
@@ -59,7 +60,8 @@ Json fromTheTitle(const std::map<std::string, std::string>& store, glm::vec2 but
 // main city at level 2 and the tutorial done.
 std::map<std::string, std::string> storeAtGame2() {
   fs::path save = makeTempDir("replay-window-bot");
-  SimRun bot = runSim({"--autoplay", "--seed", "1", "--until", "Game_2", "--save-dir", save.string()});
+  SimRun bot =
+      runSim({"--autoplay", "--seed", "1", "--until", "Game_2", "--save-dir", save.string()});
   EXPECT_EQ(bot.exitCode, 0) << bot.errors;
   std::map<std::string, std::string> store;
   for (const auto& [key, text] : bot.state["store"].items()) store[key] = text.get<std::string>();
@@ -133,7 +135,7 @@ TEST(ReplayWindow, APartFromAnySceneLoadReplaysToTheEndTheWholeSessionReached) {
     const auto bytes = doc["bytes"].get<std::size_t>();
     fs::path last = dir / "last.json";
     SimRun small = run({"--replay", input.string(), "--record", last.string(), "--record-kb",
-                        std::to_string(bytes / 1024)});
+                        std::to_string((bytes - 1) / 1024)});
     EXPECT_EQ(endState(small.state), endState(recorded.state)) << "recording changed the game";
     Json part = readJson(last);
     ASSERT_TRUE(part.is_object());
@@ -148,6 +150,65 @@ TEST(ReplayWindow, APartFromAnySceneLoadReplaysToTheEndTheWholeSessionReached) {
     EXPECT_EQ(fromLoad.state["replay"]["played_frames"], FRAMES - loadFrame);
     EXPECT_EQ(endState(fromLoad.state), endState(recorded.state));
   }
+}
+
+TEST(ReplayWindow, AFullBufferDropsItsOldestPartsAndKeepsWithinItself) {
+  replay::Recorder recorder(4096);
+  replay::Start start;
+  start.build = replay::buildId();
+  recorder.begin(start);
+  using engine::PointerPhase;
+  // Idle frames ask for no room of their own; they must not run past the buffer either.
+  for (long i = 0; i < 3000; ++i) {
+    if (i % 400 == 0) {
+      start.scene = "Game_" + std::to_string(i / 400);
+      recorder.checkpoint(start);
+    }
+    if (i % 3 == 0) {
+      recorder.pointer({1, PointerPhase::DOWN, {1, 1}});
+      recorder.pointer({1, PointerPhase::UP, {1, 1}});
+    }
+    recorder.endFrame(16667, 0);
+    ASSERT_LE(recorder.bytesUsed(), 4096u) << "frame " << i;
+  }
+  EXPECT_FALSE(recorder.truncated());
+  EXPECT_EQ(recorder.frames(), 3000);
+  EXPECT_EQ(recorder.firstFrame() % 400, 0);
+  EXPECT_GT(recorder.firstFrame(), 0);
+  std::string error;
+  auto kept = replay::parseRecording(recorder.toJson().dump(), error);
+  ASSERT_TRUE(kept) << error;
+  EXPECT_EQ(kept->firstFrame, recorder.firstFrame());
+  EXPECT_EQ(kept->start.scene, "Game_" + std::to_string(recorder.firstFrame() / 400));
+  ASSERT_EQ(static_cast<long>(kept->frames.size()), 3000 - recorder.firstFrame());
+  // Each part's first step is whole, not a change from a frame that is gone.
+  for (const replay::Frame& f : kept->frames) EXPECT_EQ(f.micros, 16667);
+
+  // A load under a finger opens no part: what it went down on was the old scene's.
+  const long before = recorder.firstFrame();
+  recorder.pointer({2, PointerPhase::DOWN, {1, 1}});
+  recorder.endFrame(16667, 0);
+  recorder.checkpoint(start);
+  EXPECT_EQ(recorder.toJson()["scene_loads_under_a_finger"], 1);
+  recorder.pointer({2, PointerPhase::UP, {1, 1}});
+  recorder.endFrame(16667, 0);
+  EXPECT_EQ(recorder.firstFrame(), before);
+
+  // A scene that alone outgrows the buffer keeps its beginning and says so, until the next
+  // load begins a part that fits.
+  for (int i = 0; i < 2000; ++i) {
+    recorder.pointer({1, PointerPhase::DOWN, {1, 1}});
+    recorder.pointer({1, PointerPhase::UP, {1, 1}});
+    recorder.endFrame(16667, 0);
+  }
+  EXPECT_TRUE(recorder.truncated());
+  EXPECT_LE(recorder.bytesUsed(), 4096u);
+  start.scene = "Game_9";
+  recorder.checkpoint(start);
+  recorder.endFrame(16667, 0);
+  EXPECT_FALSE(recorder.truncated());
+  EXPECT_EQ(recorder.firstFrame(), 5002);
+  EXPECT_EQ(recorder.toJson()["frames"].size(), 1u);
 }
 
 TEST(ReplayWindow, TheRandomSourceResumesFromItsText) {
