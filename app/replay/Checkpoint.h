@@ -9,10 +9,12 @@
 // - The record (当前角色) and the settings, language included, are read back from the store
 //   by every scene's start-up; the other game-wide references point into the old scene and
 //   are dead by now, as they are empty in a fresh start.
-// - The held keys, the screen and the hold of scene loads are carried by the recording's
-//   input state (Start::keys, screen, hold). A finger still on the screen is not: its router
-//   state (what it went down on, the joystick's origin) is the old scene's, so a load under
-//   a finger opens no new part (Recorder::checkpoint).
+// - The held keys, the screen, the hold of scene loads and a thumb on the joystick (with the
+//   joystick's base and knob) are carried by the recording's input state (Start::keys,
+//   screen, hold, pointers). A finger held by the UI or a world object is not: what it went
+//   down on was the old scene's, so a load under such a finger opens no new part
+//   (Recorder::checkpoint).
+// - The clock (Time), on which the ending's time played rests, is in the checkpoint.
 // - The advert adapter and the banner survive loads as objects; a fresh start makes them
 //   anew from the scene's copy, with the host's own state (handles and waiting requests).
 //   A session whose adverts were on may therefore differ after a part that began later than
