@@ -60,10 +60,7 @@ void capture(Start& s, const std::string& scene) {
 }
 
 bool restore(const Start& s, std::string& error) {
-  if (!s.random.empty() && !engine::Random::restore(s.random)) {
-    error = "the recording's random state is damaged";
-    return false;
-  }
+  if (s.random) engine::Random::restore(*s.random);
   const Start::Clock& c = s.clock;
   engine::Time::restore(c.time, c.delta, c.unscaledDelta, c.scale, c.frames);
   if (s.globals.is_object()) {

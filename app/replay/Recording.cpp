@@ -105,25 +105,26 @@ Json frameJson(const Frame& f) {
 }
 
 Json startJson(const Start& s) {
-  Json j = {{"build", s.build},
-            {"seed", s.seed},
-            {"scene", s.scene},
-            {"language", {{"device", s.deviceLanguage}, {"named", s.namedLanguage}}},
-            {"store", s.store},
-            {"ad_host", s.host == AdHostKind::Web ? "web" : "stand-in"},
-            {"ads_off", s.adsOff},
-            {"overlay", s.overlay},
-            {"random", s.random},
-            {"clock",
-             {{"time", s.clock.time},
-              {"delta", s.clock.delta},
-              {"unscaled_delta", s.clock.unscaledDelta},
-              {"scale", s.clock.scale},
-              {"frames", s.clock.frames}}},
-            {"globals", s.globals},
-            {"progress", s.progress},
-            {"keys", s.keys},
-            {"hold", s.hold}};
+  Json j = {
+      {"build", s.build},
+      {"seed", s.seed},
+      {"scene", s.scene},
+      {"language", {{"device", s.deviceLanguage}, {"named", s.namedLanguage}}},
+      {"store", s.store},
+      {"ad_host", s.host == AdHostKind::Web ? "web" : "stand-in"},
+      {"ads_off", s.adsOff},
+      {"overlay", s.overlay},
+      {"random", s.random ? Json{{"seed", s.random->seed}, {"draws", s.random->draws}} : Json()},
+      {"clock",
+       {{"time", s.clock.time},
+        {"delta", s.clock.delta},
+        {"unscaled_delta", s.clock.unscaledDelta},
+        {"scale", s.clock.scale},
+        {"frames", s.clock.frames}}},
+      {"globals", s.globals},
+      {"progress", s.progress},
+      {"keys", s.keys},
+      {"hold", s.hold}};
   j["screen"] = s.screen ? Json{s.screen->x, s.screen->y} : Json();
   Json held = Json::array();
   for (const auto& p : s.pointers) {
@@ -149,7 +150,10 @@ bool readStart(const Json& j, Start& s, std::string& error) {
     s.host = j.value("ad_host", "web") == "web" ? AdHostKind::Web : AdHostKind::StandIn;
     s.adsOff = j.value("ads_off", false);
     if (j.contains("overlay")) s.overlay = j["overlay"].get<std::vector<std::string>>();
-    s.random = j.value("random", "");
+    if (j.contains("random") && !j["random"].is_null()) {
+      s.random = engine::Random::State{j["random"].at("seed").get<std::uint32_t>(),
+                                       j["random"].at("draws").get<std::uint64_t>()};
+    }
     if (j.contains("clock")) {
       const Json& c = j["clock"];
       s.clock.time = c.at("time").get<double>();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/input/PointerRouter.h"
+#include "platform/scene/Random.h"
 
 namespace replay {
 
@@ -75,7 +76,8 @@ struct Start {
 
   // What a scene load carries over that a fresh start does not have (Checkpoint.h); left
   // empty, the start is the session's own beginning.
-  std::string random;  ///< the random source's whole state; empty: as the seed leaves it
+  /// The random source's seed and draws since; none: as the seed leaves it.
+  std::optional<engine::Random::State> random;
   struct Clock {
     double time = 0;  ///< game seconds
     double delta = 0;

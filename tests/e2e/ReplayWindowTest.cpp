@@ -144,6 +144,7 @@ TEST(ReplayWindow, APartFromAnySceneLoadReplaysToTheEndTheWholeSessionReached) {
     EXPECT_EQ(part["truncated"], false);
     EXPECT_EQ(part["frames"].size(), static_cast<std::size_t>(FRAMES - loadFrame));
     EXPECT_GT(part["start"]["clock"]["time"].get<double>(), 0.0);
+    EXPECT_EQ(part["start"]["random"]["seed"], 11);
 
     SimRun fromLoad = run({"--replay", last.string()});
     EXPECT_EQ(fromLoad.state["replay"]["first_frame"], loadFrame);
@@ -211,15 +212,17 @@ TEST(ReplayWindow, AFullBufferDropsItsOldestPartsAndKeepsWithinItself) {
   EXPECT_EQ(recorder.toJson()["frames"].size(), 1u);
 }
 
-TEST(ReplayWindow, TheRandomSourceResumesFromItsText) {
+TEST(ReplayWindow, TheRandomSourceResumesFromItsSeedAndDraws) {
   engine::Random::seed(5);
   for (int i = 0; i < 100; ++i) engine::Random::value();
-  const std::string state = engine::Random::state();
+  for (int i = 0; i < 50; ++i) engine::Random::range(0, 7);  // some draws redrawn
+  const engine::Random::State state = engine::Random::state();
+  EXPECT_EQ(state.seed, 5u);
+  EXPECT_GE(state.draws, 150u);
   std::vector<int> after;
   for (int i = 0; i < 20; ++i) after.push_back(engine::Random::range(0, 1000000));
   engine::Random::seed(99);
-  EXPECT_FALSE(engine::Random::restore("not a state"));
-  ASSERT_TRUE(engine::Random::restore(state));
+  engine::Random::restore(state);
   for (int expected : after) EXPECT_EQ(engine::Random::range(0, 1000000), expected);
   engine::Random::seed(1);  // as a fresh process has it
 }
