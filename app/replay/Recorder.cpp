@@ -257,14 +257,16 @@ void Recorder::endFrame(std::int64_t micros, std::uint64_t errorsSoFar) {
   }
 }
 
-nlohmann::json Recorder::toJson() const {
+nlohmann::json Recorder::toJson(bool lastPartOnly) const {
   nlohmann::json frames = nlohmann::json::array();
   nlohmann::json start;
   nlohmann::json checkpoints = nlohmann::json::array();
+  const std::size_t from = lastPartOnly && segments_.size() > 1 ? segments_.size() - 1 : 0;
   Reader r{buffer_};
+  if (from > 0) r.at = segments_[from].offset;
   Frame f;
   std::int64_t micros = 0;
-  std::size_t segment = 0;
+  std::size_t segment = from;
   while (r.at < frameStart_) {
     std::uint8_t tag = r.byte();
     if (tag == FRAME_END) {
@@ -308,7 +310,7 @@ nlohmann::json Recorder::toJson() const {
   }
   nlohmann::json doc = {{"format", FORMAT}, {"start", start}};
   // Where the kept part sits in the session, and the scene loads within it.
-  doc["first_frame"] = firstFrame();
+  doc["first_frame"] = segments_.empty() ? frames_ : segments_[from].firstFrame;
   doc["scene"] = start.is_null() ? nlohmann::json() : start["scene"];
   doc["checkpoints"] = std::move(checkpoints);
   doc["frames"] = std::move(frames);

@@ -77,8 +77,8 @@ class Recorder {
   /// Whether the game logged an error since the recording began.
   [[nodiscard]] bool errorSeen() const { return errorFrame_ >= 0; }
   /// The kept recording as one document (Recording.h's JSON form), from its oldest
-  /// checkpoint.
-  [[nodiscard]] nlohmann::json toJson() const;
+  /// checkpoint, or from its newest one alone.
+  [[nodiscard]] nlohmann::json toJson(bool lastPartOnly = false) const;
 
  private:
   struct Segment {
