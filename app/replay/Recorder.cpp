@@ -1,3 +1,4 @@
+// [SECTION] index: Encoding · Parts and the window · Input · Export
 #include "app/replay/Recorder.h"
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 #include "platform/scene/World.h"
 
 namespace replay {
+
+// [SECTION] Encoding
+
 namespace {
 
 // One byte opens each entry; a frame ends with FRAME_END and its step.
@@ -66,6 +70,8 @@ Recorder* Recorder::active() {
 void Recorder::setActive(Recorder* recorder) {
   current = recorder;
 }
+
+// [SECTION] Parts and the window
 
 void Recorder::begin(Start start, std::uint64_t errorsSoFar) {
   environment_ = start;
@@ -184,6 +190,8 @@ void Recorder::putVarint(std::uint64_t v) {
   put(static_cast<std::uint8_t>(v));
 }
 
+// [SECTION] Input
+
 void Recorder::screen(glm::ivec2 framebuffer) {
   screen_ = framebuffer;
   if (!room(21)) return;
@@ -256,6 +264,8 @@ void Recorder::endFrame(std::int64_t micros, std::uint64_t errorsSoFar) {
     pending_.clear();
   }
 }
+
+// [SECTION] Export
 
 nlohmann::json Recorder::toJson(bool lastPartOnly) const {
   nlohmann::json frames = nlohmann::json::array();
