@@ -4,6 +4,7 @@
 
 #include "core/GameGlobal.h"
 #include "core/场景进度.h"
+#include "platform/ads/AdHost.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/Time.h"
 #include "platform/store/KeyValueStore.h"
@@ -57,6 +58,7 @@ void capture(Start& s, const std::string& scene) {
   GAME_GLOBAL_FIELDS(CHECKPOINT_PUT, CHECKPOINT_SKIP)
 #undef CHECKPOINT_PUT
   s.progress = Json::parse(场景进度::会话().dump());
+  s.advertsLive = static_cast<int>(engine::ads::AdHost::get().liveAdverts().size());
 }
 
 bool restore(const Start& s, std::string& error) {

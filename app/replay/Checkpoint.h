@@ -15,10 +15,15 @@
 //   down on was the old scene's, so a load under such a finger opens no new part
 //   (Recorder::checkpoint).
 // - The clock (Time), on which the ending's time played rests, is in the checkpoint.
-// - The advert adapter and the banner survive loads as objects; a fresh start makes them
-//   anew from the scene's copy, with the host's own state (handles and waiting requests).
-//   A session whose adverts were on may therefore differ after a part that began later than
-//   its first scene.
+// - Not kept: the advert adapter survives loads as an object, holding its rewarded video,
+//   banner and custom adverts and the host's screen size, and the host holds those adverts
+//   (their handles, listeners and waiting requests). A fresh start makes the adapter anew
+//   from the scene's copy, which creates its adverts again under new handles and asks the
+//   host's screen size again. The host's recorded answers name the old handles, so after a
+//   part that begins at a load with adverts live (Start::advertsLive, which the replay
+//   logs) an advert may not play as it did; with adverts off, and up to the first advert a
+//   scene makes, the part replays exactly. Carrying it would mean restoring the host's
+//   adverts under their handles and having the new adapter adopt them.
 #include <string>
 
 #include "app/replay/Recording.h"

@@ -292,8 +292,9 @@ nlohmann::json Recorder::toJson(bool lastPartOnly) const {
       r.at += n;
       micros = 0;
       if (start.is_null()) start = c;
-      checkpoints.push_back(
-          {{"frame", segments_[segment++].firstFrame}, {"scene", c.value("scene", "")}});
+      checkpoints.push_back({{"frame", segments_[segment++].firstFrame},
+                             {"scene", c.value("scene", "")},
+                             {"adverts_live", c.value("adverts_live", 0)}});
     } else if (tag == SCREEN) {
       auto w = static_cast<int>(r.varint());
       f.screen = glm::ivec2(w, static_cast<int>(r.varint()));

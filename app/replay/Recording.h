@@ -95,6 +95,9 @@ struct Start {
   std::vector<engine::PointerRouter::Held> pointers;
   glm::vec2 joystickBase{0.0f};
   glm::vec2 joystickKnob{0.0f};
+  /// Adverts the host held at the load: a fresh start makes its own, numbered anew, so the
+  /// host's later answers may not meet them (Checkpoint.h).
+  int advertsLive = 0;
 };
 
 struct Recording {

@@ -69,6 +69,12 @@ bool ReplayPlayer::start(const std::string& saveDirName, const std::string& asse
   if (s.screen) screen_ = *s.screen;
   holdAtStart_ = s.hold;
   keysAtStart_ = s.keys;
+  if (s.advertsLive > 0 && !s.adsOff) {
+    engine::Log::info("Replay: the recording begins at the load of " + s.scene + " with " +
+                      std::to_string(s.advertsLive) +
+                      " adverts live, which the new scene makes anew; the host's answers "
+                      "for them may not meet the same adverts");
+  }
   if (!engine::World::get().loadSceneNow(s.scene)) {
     error = "cannot start the scene " + s.scene;
     return false;
