@@ -130,6 +130,7 @@ void FrameLoop::takePointers() {
 
 void FrameLoop::advance(double realSeconds, glm::ivec2 framebuffer) {
   replay::Recorder* recorder = replay::Recorder::active();
+  if (recorder) recorder->beginFrame(&router_);
   const std::int64_t micros = std::llround(std::clamp(realSeconds, 0.0, MAX_STEP) * 1e6);
   const double step = static_cast<double>(micros) / 1e6;
   if (recorder && framebuffer != recordedScreen_) recorder->screen(framebuffer);

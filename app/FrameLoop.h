@@ -47,6 +47,11 @@ class FrameLoop {
     pending_.push_back({p.id, p.phase, p.design, true});
   }
   void replayKeys(const std::array<int, 4>& held) { pendingKeys_ = held; }
+  /// Fingers a recording's part begins with, down since before its first frame.
+  void replayHeldPointers(const std::vector<engine::PointerRouter::Held>& held,
+                          glm::vec2 joystickBase, glm::vec2 joystickKnob) {
+    router_.resume(held, joystickBase, joystickKnob);
+  }
   /// Real seconds the world's step took in the last frame (0 when the frame had none).
   [[nodiscard]] double stepSeconds() const { return stepSeconds_; }
   /// While held, a scene load waits under the loading cue (the web build holds loads until

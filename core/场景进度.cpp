@@ -245,3 +245,28 @@ void 场景进度::重置() {
   s.上次文本.clear();
   s.已报缺少.clear();
 }
+
+Json 场景进度::会话() {
+  const 状态& s = S();
+  return {{"继续", s.继续},         {"开始了", s.开始了},    {"可玩", s.可玩},
+          {"待存", s.待存},         {"完成", s.完成},        {"计时", s.计时},
+          {"上次文本", s.上次文本}, {"已报缺少", s.已报缺少}};
+}
+
+void 场景进度::恢复会话(const Json& j) {
+  if (!j.is_object()) return;
+  状态& s = S();
+  s.继续 = j.value("继续", false);
+  s.开始了 = j.value("开始了", false);
+  s.可玩 = j.value("可玩", false);
+  s.待存 = j.value("待存", false);
+  s.完成 = j.value("完成", false);
+  s.计时 = j.value("计时", 0.0);
+  s.上次文本 = j.value("上次文本", std::string());
+  s.已报缺少.clear();
+  if (auto it = j.find("已报缺少"); it != j.end() && it->is_array()) {
+    for (const Json& e : *it) {
+      if (e.is_string()) s.已报缺少.insert(e.get<std::string>());
+    }
+  }
+}

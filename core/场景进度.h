@@ -83,4 +83,8 @@ class 场景进度 {
   static void 场景建成(const std::string& name);
   /// Forgets the run's state (tests).
   static void 重置();
+  /// The run's flags that outlive a scene load (a continue asked for, a scene won, the text
+  /// last written) as one object, and back: a recorded session resumes at a later scene.
+  [[nodiscard]] static Json 会话();
+  static void 恢复会话(const Json& j);
 };

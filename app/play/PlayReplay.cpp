@@ -59,12 +59,12 @@ int runPlayReplay(const PlayOptions& o) {
     return 2;
   }
   // The window takes the recorded screen's shape, at most 1000 pixels high.
-  glm::ivec2 recorded(750, 1624);
+  // A part kept from a later scene load begins with the screen in force there.
+  glm::ivec2 recorded = recording->start.screen.value_or(glm::ivec2(750, 1624));
   for (const replay::Frame& f : recording->frames) {
-    if (f.screen) {
-      recorded = *f.screen;
-      break;
-    }
+    if (recording->start.screen || !f.screen) continue;
+    recorded = *f.screen;
+    break;
   }
   const float shrink = std::max(1.0f, static_cast<float>(recorded.y) / 1000.0f);
   auto window = DesktopWindow::open(static_cast<int>(static_cast<float>(recorded.x) / shrink),

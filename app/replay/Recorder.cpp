@@ -1,8 +1,17 @@
+// [SECTION] index: Encoding · Parts and the window · Input · Export
 #include "app/replay/Recorder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "app/replay/Checkpoint.h"
+#include "platform/scene/World.h"
 
 namespace replay {
+
+// [SECTION] Encoding
+
 namespace {
 
 // One byte opens each entry; a frame ends with FRAME_END and its step.
@@ -12,6 +21,7 @@ enum Tag : std::uint8_t {
   KEYS = 3,
   ADS = 4,
   HOLD = 5,
+  CHECKPOINT = 6,  // a segment's start: its length, then its JSON text
   POINTER = 0x10,  // | the phase
   FRAME_END = 0x80,
 };
@@ -61,24 +71,115 @@ void Recorder::setActive(Recorder* recorder) {
   current = recorder;
 }
 
+// [SECTION] Parts and the window
+
 void Recorder::begin(Start start, std::uint64_t errorsSoFar) {
-  start_ = std::move(start);
+  environment_ = start;
   errorsAtBegin_ = errorsSoFar;
   used_ = frameStart_ = 0;
+  segments_.clear();
   truncated_ = false;
+  inFrame_ = false;
+  pending_.clear();
   frames_ = 0;
   lastMicros_ = 0;
   errorFrame_ = -1;
+  fingersDown_ = 0;
+  for (const auto& p : start.pointers) {
+    if (fingersDown_ < fingers_.size()) fingers_[fingersDown_++] = p.id;
+  }
+  screen_ = start.screen;
+  keys_ = start.keys;
+  hold_ = start.hold;
+  router_ = nullptr;
+  fingerLoads_ = 0;
   begun_ = true;
+  checkpoint(std::move(start));
+  loads_ = engine::World::sceneLoading.connect([this](const std::string& scene) {
+    if (active() != this) return;
+    Start s = environment_;
+    capture(s, scene);
+    checkpoint(std::move(s));
+  });
+}
+
+void Recorder::checkpoint(Start start) {
+  if (!begun_) return;
+  if (inFrame_ && router_) {
+    if (!router_->heldPointers(start.pointers)) {
+      ++fingerLoads_;
+      return;
+    }
+    start.joystickBase = router_->joystick().base();
+    start.joystickKnob = router_->joystick().knob();
+  } else if (fingersDown_ > start.pointers.size()) {
+    ++fingerLoads_;
+    return;
+  }
+  start.screen = screen_;
+  start.keys = keys_;
+  start.hold = hold_;
+  pending_ = startJson(start).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!inFrame_) {
+    openSegment(pending_);
+    pending_.clear();
+  }
+}
+
+long Recorder::firstFrame() const {
+  return segments_.empty() ? frames_ : segments_.front().firstFrame;
+}
+
+void Recorder::openSegment(const std::string& checkpoint) {
+  // A part whose frames went missing has nothing to add once a later one can begin.
+  if (truncated_) {
+    used_ = frameStart_ = 0;
+    segments_.clear();
+    truncated_ = false;
+  }
+  // A part no frame has played in yet gives way to the later start (the boot's own load).
+  if (!segments_.empty() && segments_.back().firstFrame == frames_) {
+    used_ = frameStart_ = segments_.back().offset;
+    segments_.pop_back();
+  }
+  const std::size_t bytes = 1 + 10 + checkpoint.size();
+  while (!segments_.empty() && used_ + bytes + 11 > buffer_.size()) dropOldest();
+  if (used_ + bytes + 11 > buffer_.size()) {
+    // Not even the start fits: nothing is kept until a smaller one comes.
+    truncated_ = true;
+    return;
+  }
+  segments_.push_back({used_, frames_});
+  put(CHECKPOINT);
+  putVarint(checkpoint.size());
+  std::memcpy(&buffer_[used_], checkpoint.data(), checkpoint.size());
+  used_ += checkpoint.size();
+  frameStart_ = used_;
+  lastMicros_ = 0;
+}
+
+void Recorder::dropOldest() {
+  const std::size_t cut = segments_.size() > 1 ? segments_[1].offset : used_;
+  std::memmove(buffer_.data(), buffer_.data() + cut, used_ - cut);
+  used_ -= cut;
+  frameStart_ -= std::min(frameStart_, cut);
+  segments_.erase(segments_.begin());
+  for (Segment& s : segments_) s.offset -= cut;
 }
 
 bool Recorder::room(std::size_t bytes) {
   if (truncated_ || !begun_) return false;
-  // Room for the entry and the frame's end (tag and the longest step).
-  if (used_ + bytes + 11 <= buffer_.size()) return true;
-  truncated_ = true;
-  used_ = frameStart_;
-  return false;
+  // Room for the entry and the frame's end (tag and the longest step). The oldest parts go
+  // first; only the current one outgrowing the buffer stops the recording.
+  while (used_ + bytes + 11 > buffer_.size()) {
+    if (segments_.size() < 2) {
+      truncated_ = true;
+      used_ = frameStart_;
+      return false;
+    }
+    dropOldest();
+  }
+  return true;
 }
 
 void Recorder::putVarint(std::uint64_t v) {
@@ -89,7 +190,10 @@ void Recorder::putVarint(std::uint64_t v) {
   put(static_cast<std::uint8_t>(v));
 }
 
+// [SECTION] Input
+
 void Recorder::screen(glm::ivec2 framebuffer) {
+  screen_ = framebuffer;
   if (!room(21)) return;
   put(SCREEN);
   putVarint(static_cast<std::uint64_t>(std::max(framebuffer.x, 0)));
@@ -97,22 +201,34 @@ void Recorder::screen(glm::ivec2 framebuffer) {
 }
 
 void Recorder::cancel() {
+  fingersDown_ = 0;
+  keys_ = {};
   if (room(1)) put(CANCEL);
 }
 
 void Recorder::keys(const std::array<int, 4>& held) {
+  keys_ = held;
   if (!room(5)) return;
   put(KEYS);
   for (int k : held) put(static_cast<std::uint8_t>(std::clamp(k, 0, 255)));
 }
 
 void Recorder::hold(bool held) {
+  hold_ = held;
   if (!room(2)) return;
   put(HOLD);
   put(held ? 1 : 0);
 }
 
 void Recorder::pointer(const PointerEvent& p) {
+  auto* end = fingers_.begin() + fingersDown_;
+  auto* at = std::find(fingers_.begin(), end, p.id);
+  if (p.phase == engine::PointerPhase::UP && at != end) {
+    *at = *(end - 1);
+    --fingersDown_;
+  } else if (p.phase != engine::PointerPhase::UP && at == end && fingersDown_ < fingers_.size()) {
+    fingers_[fingersDown_++] = p.id;
+  }
   if (!room(16)) return;
   put(static_cast<std::uint8_t>(POINTER | static_cast<std::uint8_t>(p.phase)));
   putVarint(zigzag(p.id));
@@ -132,20 +248,35 @@ void Recorder::adAnswers(std::string_view eventsJson) {
 
 void Recorder::endFrame(std::int64_t micros, std::uint64_t errorsSoFar) {
   if (!begun_) return;
+  inFrame_ = false;
   if (errorFrame_ < 0 && errorsSoFar > errorsAtBegin_) errorFrame_ = frames_;
-  if (truncated_) return;
-  put(FRAME_END);
-  putVarint(zigzag(micros - lastMicros_));
-  lastMicros_ = micros;
-  frameStart_ = used_;
   ++frames_;
+  // A frame with no input has asked for no room yet.
+  if (room(0)) {
+    put(FRAME_END);
+    putVarint(zigzag(micros - lastMicros_));
+    frameStart_ = used_;
+  }
+  // Steps are kept as changes, and each part begins from the session's own count.
+  lastMicros_ = micros;
+  if (!pending_.empty()) {
+    openSegment(pending_);
+    pending_.clear();
+  }
 }
 
-nlohmann::json Recorder::toJson() const {
+// [SECTION] Export
+
+nlohmann::json Recorder::toJson(bool lastPartOnly) const {
   nlohmann::json frames = nlohmann::json::array();
+  nlohmann::json start;
+  nlohmann::json checkpoints = nlohmann::json::array();
+  const std::size_t from = lastPartOnly && segments_.size() > 1 ? segments_.size() - 1 : 0;
   Reader r{buffer_};
+  if (from > 0) r.at = segments_[from].offset;
   Frame f;
   std::int64_t micros = 0;
+  std::size_t segment = from;
   while (r.at < frameStart_) {
     std::uint8_t tag = r.byte();
     if (tag == FRAME_END) {
@@ -153,6 +284,17 @@ nlohmann::json Recorder::toJson() const {
       f.micros = micros;
       frames.push_back(frameJson(f));
       f = Frame();
+    } else if (tag == CHECKPOINT) {
+      auto n = static_cast<std::size_t>(r.varint());
+      nlohmann::json c = nlohmann::json::parse(
+          buffer_.begin() + static_cast<std::ptrdiff_t>(r.at),
+          buffer_.begin() + static_cast<std::ptrdiff_t>(r.at + n), nullptr, false);
+      r.at += n;
+      micros = 0;
+      if (start.is_null()) start = c;
+      checkpoints.push_back({{"frame", segments_[segment++].firstFrame},
+                             {"scene", c.value("scene", "")},
+                             {"adverts_live", c.value("adverts_live", 0)}});
     } else if (tag == SCREEN) {
       auto w = static_cast<int>(r.varint());
       f.screen = glm::ivec2(w, static_cast<int>(r.varint()));
@@ -177,10 +319,16 @@ nlohmann::json Recorder::toJson() const {
       f.pointers.push_back(p);
     }
   }
-  nlohmann::json doc = {{"format", FORMAT}, {"start", startJson(start_)}};
+  nlohmann::json doc = {{"format", FORMAT}, {"start", start}};
+  // Where the kept part sits in the session, and the scene loads within it.
+  doc["first_frame"] = segments_.empty() ? frames_ : segments_[from].firstFrame;
+  doc["scene"] = start.is_null() ? nlohmann::json() : start["scene"];
+  doc["checkpoints"] = std::move(checkpoints);
   doc["frames"] = std::move(frames);
+  doc["session_frames"] = frames_;
   doc["error_frame"] = errorFrame_ >= 0 ? nlohmann::json(errorFrame_) : nlohmann::json();
   doc["truncated"] = truncated_;
+  doc["scene_loads_under_a_finger"] = fingerLoads_;
   doc["bytes"] = used_;
   return doc;
 }

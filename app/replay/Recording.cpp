@@ -105,14 +105,89 @@ Json frameJson(const Frame& f) {
 }
 
 Json startJson(const Start& s) {
-  return {{"build", s.build},
-          {"seed", s.seed},
-          {"scene", s.scene},
-          {"language", {{"device", s.deviceLanguage}, {"named", s.namedLanguage}}},
-          {"store", s.store},
-          {"ad_host", s.host == AdHostKind::Web ? "web" : "stand-in"},
-          {"ads_off", s.adsOff},
-          {"overlay", s.overlay}};
+  Json j = {
+      {"build", s.build},
+      {"seed", s.seed},
+      {"scene", s.scene},
+      {"language", {{"device", s.deviceLanguage}, {"named", s.namedLanguage}}},
+      {"store", s.store},
+      {"ad_host", s.host == AdHostKind::Web ? "web" : "stand-in"},
+      {"ads_off", s.adsOff},
+      {"overlay", s.overlay},
+      {"random", s.random ? Json{{"seed", s.random->seed}, {"draws", s.random->draws}} : Json()},
+      {"clock",
+       {{"time", s.clock.time},
+        {"delta", s.clock.delta},
+        {"unscaled_delta", s.clock.unscaledDelta},
+        {"scale", s.clock.scale},
+        {"frames", s.clock.frames}}},
+      {"globals", s.globals},
+      {"progress", s.progress},
+      {"keys", s.keys},
+      {"hold", s.hold},
+      {"adverts_live", s.advertsLive}};
+  j["screen"] = s.screen ? Json{s.screen->x, s.screen->y} : Json();
+  Json held = Json::array();
+  for (const auto& p : s.pointers) {
+    held.push_back({p.id, p.joystick, p.gestures, p.design.x, p.design.y});
+  }
+  j["pointers"] = std::move(held);
+  j["joystick"] = {s.joystickBase.x, s.joystickBase.y, s.joystickKnob.x, s.joystickKnob.y};
+  return j;
+}
+
+bool readStart(const Json& j, Start& s, std::string& error) {
+  if (!j.is_object()) {
+    error = "the recording has no start";
+    return false;
+  }
+  try {
+    s.build = j.value("build", "");
+    s.seed = j.at("seed").get<unsigned>();
+    s.scene = j.at("scene").get<std::string>();
+    s.deviceLanguage = j.at("language").value("device", "");
+    s.namedLanguage = j.at("language").value("named", "");
+    s.store = j.at("store").get<std::map<std::string, std::string>>();
+    s.host = j.value("ad_host", "web") == "web" ? AdHostKind::Web : AdHostKind::StandIn;
+    s.adsOff = j.value("ads_off", false);
+    if (j.contains("overlay")) s.overlay = j["overlay"].get<std::vector<std::string>>();
+    if (j.contains("random") && !j["random"].is_null()) {
+      s.random = engine::Random::State{j["random"].at("seed").get<std::uint32_t>(),
+                                       j["random"].at("draws").get<std::uint64_t>()};
+    }
+    if (j.contains("clock")) {
+      const Json& c = j["clock"];
+      s.clock.time = c.at("time").get<double>();
+      s.clock.delta = c.at("delta").get<double>();
+      s.clock.unscaledDelta = c.at("unscaled_delta").get<double>();
+      s.clock.scale = c.at("scale").get<float>();
+      s.clock.frames = c.at("frames").get<long>();
+    }
+    s.globals = j.value("globals", Json());
+    s.progress = j.value("progress", Json());
+    if (j.contains("keys")) s.keys = j["keys"].get<std::array<int, 4>>();
+    s.hold = j.value("hold", false);
+    s.advertsLive = j.value("adverts_live", 0);
+    if (j.contains("screen") && !j["screen"].is_null()) {
+      const Json& sc = j["screen"];
+      s.screen = glm::ivec2(sc.at(0).get<int>(), sc.at(1).get<int>());
+    }
+    if (j.contains("pointers")) {
+      for (const Json& p : j["pointers"]) {
+        s.pointers.push_back({p.at(0).get<int>(), p.at(1).get<bool>(), p.at(2).get<bool>(),
+                              glm::vec2(p.at(3).get<float>(), p.at(4).get<float>())});
+      }
+    }
+    if (j.contains("joystick")) {
+      const Json& k = j["joystick"];
+      s.joystickBase = glm::vec2(k.at(0).get<float>(), k.at(1).get<float>());
+      s.joystickKnob = glm::vec2(k.at(2).get<float>(), k.at(3).get<float>());
+    }
+  } catch (const Json::exception& e) {
+    error = std::string("the recording's start is damaged: ") + e.what();
+    return false;
+  }
+  return true;
 }
 
 std::optional<Recording> parseRecording(const std::string& text, std::string& error) {
@@ -121,30 +196,30 @@ std::optional<Recording> parseRecording(const std::string& text, std::string& er
     error = "not a recording: the text is not one JSON object";
     return std::nullopt;
   }
-  if (doc.value("format", 0) != FORMAT || !doc.contains("start") || !doc["start"].is_object()) {
-    error = "not a recording of format " + std::to_string(FORMAT);
+  if (!doc.contains("format") || doc["format"] != FORMAT) {
+    error = "not a recording of format " + std::to_string(FORMAT) + " (it says " +
+            doc.value("format", Json("none")).dump() +
+            "): recordings of another format are not replayed";
     return std::nullopt;
   }
-  const Json& s = doc["start"];
+  if (!doc.contains("start") || !doc["start"].is_object()) {
+    error = "the recording keeps no start to replay from (the buffer could not hold one)";
+    return std::nullopt;
+  }
   Recording r;
-  r.start.build = s.value("build", "");
-  if (r.start.build != buildId()) {
-    error = "the recording comes from build \"" + r.start.build + "\" and this is build \"" +
-            buildId() + "\"; another build plays other frames, so it is not replayed";
+  const std::string build = doc["start"].value("build", "");
+  if (build != buildId()) {
+    error = "the recording comes from build \"" + build + "\" and this is build \"" + buildId() +
+            "\"; another build plays other frames, so it is not replayed";
     return std::nullopt;
   }
-  try {
-    r.start.seed = s.at("seed").get<unsigned>();
-    r.start.scene = s.at("scene").get<std::string>();
-    r.start.deviceLanguage = s.at("language").value("device", "");
-    r.start.namedLanguage = s.at("language").value("named", "");
-    r.start.store = s.at("store").get<std::map<std::string, std::string>>();
-    r.start.host = s.value("ad_host", "web") == "web" ? AdHostKind::Web : AdHostKind::StandIn;
-    r.start.adsOff = s.value("ads_off", false);
-    if (s.contains("overlay")) r.start.overlay = s["overlay"].get<std::vector<std::string>>();
-  } catch (const Json::exception& e) {
-    error = std::string("the recording's start is damaged: ") + e.what();
-    return std::nullopt;
+  if (!readStart(doc["start"], r.start, error)) return std::nullopt;
+  if (doc.contains("first_frame")) {
+    if (!isInt(doc["first_frame"]) || doc["first_frame"].get<long>() < 0) {
+      error = "\"first_frame\" is the session's frame the recording begins at";
+      return std::nullopt;
+    }
+    r.firstFrame = doc["first_frame"].get<long>();
   }
   if (!doc.contains("frames") || !doc["frames"].is_array()) {
     error = "the recording has no \"frames\" list";

@@ -1,8 +1,10 @@
 #pragma once
-// A player's session as the game saw it: how it started (the build, the seed, the whole
-// store, the language, the scene, the advert host) and, frame by frame, the step the world
-// took and the input that reached it. The recorder (Recorder.h) writes it as it happens;
-// `sanguo sim --replay` and `sanguo play --replay` read it back and take the same frames.
+// A player's session as the game saw it: where the kept part starts (the build, the seed,
+// the whole store, the language, the scene, the advert host, and for a start at a later
+// scene load the random source, the clock and the game-wide state that outlive a load) and,
+// frame by frame, the step the world took and the input that reached it. The recorder
+// (Recorder.h) writes it as it happens; `sanguo sim --replay` and `sanguo play --replay`
+// read it back and take the same frames.
 //
 // Pointer positions are design-screen points in quarters, the key state is the held count
 // of each direction, and steps are whole microseconds: the running game itself takes the
@@ -17,11 +19,12 @@
 #include <vector>
 
 #include "platform/input/PointerRouter.h"
+#include "platform/scene/Random.h"
 
 namespace replay {
 
 /// Bumped whenever the document's layout changes.
-inline constexpr int FORMAT = 2;
+inline constexpr int FORMAT = 3;
 /// Design points are kept in quarters: far finer than a finger, and exact in a float.
 inline constexpr float POINT_STEPS = 4.0f;
 
@@ -70,18 +73,47 @@ struct Start {
   AdHostKind host = AdHostKind::Web;
   bool adsOff = false;               ///< the web host had no adverts
   std::vector<std::string> overlay;  ///< asset paths the page overrode
+
+  // What a scene load carries over that a fresh start does not have (Checkpoint.h); left
+  // empty, the start is the session's own beginning.
+  /// The random source's seed and draws since; none: as the seed leaves it.
+  std::optional<engine::Random::State> random;
+  struct Clock {
+    double time = 0;  ///< game seconds
+    double delta = 0;
+    double unscaledDelta = 0;
+    float scale = 1;
+    long frames = 0;
+  } clock;
+  nlohmann::json globals;   ///< the game-wide record's value fields by name
+  nlohmann::json progress;  ///< the stored progress' session flags
+  /// The input in force as the kept part begins: it changes only when a frame says so.
+  std::optional<glm::ivec2> screen;
+  std::array<int, 4> keys{};
+  bool hold = false;
+  /// Fingers down on the joystick (or on nothing), with the joystick's base and knob.
+  std::vector<engine::PointerRouter::Held> pointers;
+  glm::vec2 joystickBase{0.0f};
+  glm::vec2 joystickKnob{0.0f};
+  /// Adverts the host held at the load: a fresh start makes its own, numbered anew, so the
+  /// host's later answers may not meet them (Checkpoint.h).
+  int advertsLive = 0;
 };
 
 struct Recording {
   Start start;
+  long firstFrame = 0;  ///< the session's frame the kept part begins at
   std::vector<Frame> frames;
-  std::optional<long> errorFrame;  ///< the frame in which the game first logged an error
-  bool truncated = false;          ///< the buffer filled; frames after it are missing
+  /// The session's frame in which the game first logged an error.
+  std::optional<long> errorFrame;
+  bool truncated = false;  ///< the buffer filled; frames after it are missing
 };
 
 /// The document's JSON form (the export and a replay's input).
 nlohmann::json frameJson(const Frame& f);
 nlohmann::json startJson(const Start& s);
+/// A start from its JSON form; false with the reason in `error`.
+bool readStart(const nlohmann::json& j, Start& s, std::string& error);
 
 /// Reads a recording; on failure an empty result and the reason in `error`. A recording of
 /// another build or format is refused, with both builds named.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/GameSetup.h"
+#include "app/replay/Checkpoint.h"
 #include "platform/ads/SimulatedAdHost.h"
 #include "platform/ads/WebAdHost.h"
 #include "platform/log/Log.h"
@@ -63,6 +64,17 @@ bool ReplayPlayer::start(const std::string& saveDirName, const std::string& asse
         std::make_unique<engine::ads::SimulatedAdHost>(engine::ads::AdMode::Finish));
   }
   engine::Random::seed(s.seed);
+  // A recording kept from a later scene load takes up that moment's state.
+  if (!restore(s, error)) return false;
+  if (s.screen) screen_ = *s.screen;
+  holdAtStart_ = s.hold;
+  keysAtStart_ = s.keys;
+  if (s.advertsLive > 0 && !s.adsOff) {
+    engine::Log::info("Replay: the recording begins at the load of " + s.scene + " with " +
+                      std::to_string(s.advertsLive) +
+                      " adverts live, which the new scene makes anew; the host's answers "
+                      "for them may not meet the same adverts");
+  }
   if (!engine::World::get().loadSceneNow(s.scene)) {
     error = "cannot start the scene " + s.scene;
     return false;
@@ -72,6 +84,13 @@ bool ReplayPlayer::start(const std::string& saveDirName, const std::string& asse
 
 bool ReplayPlayer::next(FrameLoop& loop, double& step, glm::ivec2& screen) {
   if (next_ >= recording_.frames.size()) return false;
+  if (next_ == 0) {
+    // The input in force where the kept part begins.
+    if (keysAtStart_ != std::array<int, 4>{}) loop.replayKeys(keysAtStart_);
+    if (holdAtStart_) loop.holdSceneLoads(true);
+    const Start& s = recording_.start;
+    if (!s.pointers.empty()) loop.replayHeldPointers(s.pointers, s.joystickBase, s.joystickKnob);
+  }
   const Frame& f = recording_.frames[next_++];
   if (f.screen) screen_ = *f.screen;
   if (f.cancel) loop.cancelPointers();

@@ -1,7 +1,8 @@
 #pragma once
-// Plays a recording (Recording.h) again: sets the game up as the session began (the whole
-// store in a fresh folder, the language, the seed, the advert host, the first scene) and
-// hands the frame loop each recorded frame's input and step.
+// Plays a recording (Recording.h) again: sets the game up as the kept part began (the whole
+// store in a fresh folder, the language, the seed, the advert host, and for a part that
+// begins at a later scene load the state Checkpoint.h carries), boots straight into its
+// scene and hands the frame loop each recorded frame's input and step.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,12 +27,16 @@ class ReplayPlayer {
 
   [[nodiscard]] const Recording& recording() const { return recording_; }
   [[nodiscard]] long played() const { return static_cast<long>(next_); }
+  /// The session's frame count after the frames played.
+  [[nodiscard]] long sessionFrames() const { return recording_.firstFrame + played(); }
 
  private:
   Recording recording_;
   std::optional<ScratchFolder> scratch_;
   std::size_t next_ = 0;
   glm::ivec2 screen_{750, 1624};
+  std::array<int, 4> keysAtStart_{};
+  bool holdAtStart_ = false;
 };
 
 }  // namespace replay

@@ -68,12 +68,22 @@ void addSimOptions(CLI::App& cmd, SimOptions& o) {
   cmd.add_option("--until-event", o.untilEvent,
                  "the bot's goal: a milestone of this name (level, capture, battle_won, ...)")
       ->needs(bot);
-  cmd.add_option("--replay", o.replay,
-                 "a recorded session: its frames, steps and input, then the usual state")
-      ->check(CLI::ExistingFile)
-      ->excludes("--script")
-      ->excludes("--soak")
-      ->excludes(bot);
+  auto* replayed =
+      cmd.add_option("--replay", o.replay,
+                     "a recorded session: its frames, steps and input, then the usual state")
+          ->check(CLI::ExistingFile)
+          ->excludes("--script")
+          ->excludes("--soak")
+          ->excludes(bot);
+  // Scripts and the bot reach the game beside the frame loop, where no recording sees them;
+  // a replay's input goes through it, as a player's does.
+  auto* record = cmd.add_option("--record", o.record,
+                                "writes the recording the replayed run makes, as the game "
+                                "keeps it (from a scene load on, when the buffer fills)")
+                     ->needs(replayed);
+  cmd.add_option("--record-kb", o.recordKb, "the recording's buffer, KB")
+      ->check(CLI::Range(1, 1 << 20))
+      ->needs(record);
   // Each value may be sound alone and the two together still too many frames.
   cmd.callback([&o, &cmd] {
     if (o.autoplay) {

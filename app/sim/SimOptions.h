@@ -1,6 +1,7 @@
 #pragma once
 // Options of `sanguo sim`.
 #include <CLI/CLI.hpp>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ struct SimOptions {
   /// A recording of a session (app/replay/Recording.h) played frame by frame instead of a
   /// scene, seed and script.
   std::string replay;
+  /// With --replay: the recording the replayed run makes, written here at the end.
+  std::string record;
+  std::size_t recordKb = 0;  ///< its buffer; 0: the game's own (replay::Recorder)
 
   std::string until = "Game_2";  ///< the bot's goal: this scene loaded
   std::string untilEvent;        ///< or, when set, a milestone of this name

@@ -71,9 +71,12 @@ void afterFrame() {
 
 }  // namespace web
 
-/// The recording so far as one JSON document (app/replay/Recording.h).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* sanguo_replay() {
+/// The recording so far as one JSON document (app/replay/Recording.h); lastPart: only the
+/// part from the newest scene load.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sanguo_replay(int lastPart) {
   static std::string text;
-  text = web::recorder().toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  text = web::recorder()
+             .toJson(lastPart != 0)
+             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return text.c_str();
 }

@@ -18,6 +18,13 @@ class JoystickTouch {
   bool press(int pointerId, glm::vec2 designPoint);
   void drag(glm::vec2 designPoint);
   void lift();
+  /// Held as a thumb already was (a replay taking up a recorded session after a scene load).
+  void resume(int pointerId, glm::vec2 base, glm::vec2 knob) {
+    active_ = true;
+    pointer_ = pointerId;
+    base_ = base;
+    knob_ = knob;
+  }
 
   [[nodiscard]] bool active() const { return active_; }
   [[nodiscard]] int pointer() const { return pointer_; }

@@ -58,6 +58,27 @@ void PointerRouter::handle(const PointerSample& s) {
   }
 }
 
+bool PointerRouter::heldPointers(std::vector<Held>& out) const {
+  out.clear();
+  for (const auto& [id, c] : captures_) {
+    if (c.owner != Owner::NONE && c.owner != Owner::JOYSTICK) return false;
+    out.push_back({id, c.owner == Owner::JOYSTICK, c.gestures, c.design});
+  }
+  return true;
+}
+
+void PointerRouter::resume(const std::vector<Held>& held, glm::vec2 joystickBase,
+                           glm::vec2 joystickKnob) {
+  for (const Held& h : held) {
+    Capture& c = captures_[h.id];
+    c = {};
+    c.owner = h.joystick ? Owner::JOYSTICK : Owner::NONE;
+    c.gestures = h.gestures;
+    c.design = h.design;
+    if (h.joystick) joystick_.resume(h.id, joystickBase, joystickKnob);
+  }
+}
+
 void PointerRouter::cancelAll() {
   for (auto& [id, capture] : captures_) {
     up(capture,

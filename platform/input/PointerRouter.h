@@ -6,6 +6,7 @@
 // comes up.
 #include <glm/glm.hpp>
 #include <map>
+#include <vector>
 
 #include "platform/input/JoystickTouch.h"
 #include "platform/scene/GameObject.h"
@@ -32,6 +33,19 @@ class PointerRouter {
   void cancelAll();
 
   [[nodiscard]] const JoystickTouch& joystick() const { return joystick_; }
+
+  /// A pointer down that a scene load leaves as it was: on the joystick, or on nothing.
+  struct Held {
+    int id = 0;
+    bool joystick = false;
+    bool gestures = false;  ///< the gesture system saw it go down
+    glm::vec2 design{0.0f};
+  };
+  /// The pointers down, when none is held by the UI or a world object (whose state is the
+  /// scene's); false otherwise.
+  [[nodiscard]] bool heldPointers(std::vector<Held>& out) const;
+  /// Takes up pointers as heldPointers() gave them, the joystick's with its base and knob.
+  void resume(const std::vector<Held>& held, glm::vec2 joystickBase, glm::vec2 joystickKnob);
 
  private:
   enum class Owner { NONE, UI, JOYSTICK, WORLD };

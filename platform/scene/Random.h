@@ -13,7 +13,24 @@ namespace engine {
 
 class Random {
  public:
-  static void seed(uint32_t s) { engine().seed(s); }
+  static void seed(uint32_t s) {
+    engine().seed(s);
+    seed_ = s;
+    draws_ = 0;
+  }
+  /// Where the source stands: its seed and the draws taken since. Each standard library
+  /// writes the engine's state in its own text, but any of them replays the same draws.
+  struct State {
+    uint32_t seed = 1;
+    uint64_t draws = 0;
+  };
+  static State state() { return {seed_, draws_}; }
+  /// Takes the source to that state: a recorded session resumed at a later scene load.
+  static void restore(State s) {
+    seed(s.seed);
+    engine().discard(s.draws);
+    draws_ = s.draws;
+  }
   /// An integer from lo to hi, hi excluded; lo when the range is empty.
   static int range(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -33,11 +50,16 @@ class Random {
   static float value() { return range(0.0f, 1.0f); }
 
  private:
+  static inline uint32_t seed_ = 1;
+  static inline uint64_t draws_ = 0;
   static std::mt19937& engine() {
     static std::mt19937 e(1);
     return e;
   }
-  static uint32_t bits() { return static_cast<uint32_t>(engine()()); }
+  static uint32_t bits() {
+    ++draws_;
+    return static_cast<uint32_t>(engine()());
+  }
   /// Uniform in [0, span) for span > 0: the high word of bits x span, redrawing the few
   /// low words that would make some results more likely than others.
   static uint32_t below(uint32_t span) {

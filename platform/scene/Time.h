@@ -20,6 +20,14 @@ class Time {
     time_ += delta_;
     ++frames_;
   }
+  /// Puts the clock where a recorded session had it (a replay starting at a later scene).
+  static void restore(double time, double delta, double unscaledDelta, float scale, long frames) {
+    time_ = time;
+    delta_ = delta;
+    unscaledDelta_ = unscaledDelta;
+    scale_ = scale;
+    frames_ = frames;
+  }
   static void reset() {
     delta_ = unscaledDelta_ = time_ = 0;
     scale_ = 1;

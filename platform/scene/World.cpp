@@ -373,6 +373,7 @@ bool World::loadSceneNow(const std::string& name) {
     if (!root->survives_) destroyNow(root);
   }
   collectGarbage();
+  sceneLoading.emit(name);
   sceneName_ = name;
   build();
   sceneBuilt.emit(name);

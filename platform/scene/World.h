@@ -127,6 +127,9 @@ class World {
   /// Heard with the scene's name once a loaded scene's creation hooks have all run and
   /// before any of its first frames: what the game puts back into a scene goes in here.
   static inline Signal<const std::string&> sceneBuilt;
+  /// Heard with the scene's name once the old scene is gone and before the new one is
+  /// built: what a fresh start needs to arrive at this same moment is all there is.
+  static inline Signal<const std::string&> sceneLoading;
   /// Destroys every object (surviving ones too) and clears time and delayed calls.
   void reset();
 

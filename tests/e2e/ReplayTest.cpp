@@ -160,18 +160,20 @@ TEST(Recorder, ItsBytesReadBackIntoTheFramesWritten) {
   EXPECT_EQ(back->errorFrame, 2);
   EXPECT_FALSE(back->truncated);
 
-  // Full, it keeps the frames it had whole and says the rest is missing.
-  replay::Recorder small(64);
+  // Full with its one scene, it keeps the frames it had whole and says the rest is missing.
+  replay::Recorder small(1024);
   small.begin(start);
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < 200; ++i) {
     small.pointer({1, PointerPhase::MOVE, {1, 1}});
     small.endFrame(16667, 0);
   }
   EXPECT_TRUE(small.truncated());
-  EXPECT_LE(small.bytesUsed(), 64u);
+  EXPECT_LE(small.bytesUsed(), 1024u);
   auto cut = replay::parseRecording(small.toJson().dump(), error);
   ASSERT_TRUE(cut) << error;
   EXPECT_TRUE(cut->truncated);
-  EXPECT_EQ(static_cast<long>(cut->frames.size()), small.frames());
+  EXPECT_EQ(small.frames(), 200);
+  EXPECT_GT(cut->frames.size(), 10u);
+  EXPECT_LT(cut->frames.size(), 200u);
   for (const auto& frame : cut->frames) EXPECT_EQ(frame.pointers.size(), 1u);
 }

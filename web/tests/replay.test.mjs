@@ -2,8 +2,9 @@
 // Game_1 by touch (the tutorial's gold and food, the main city, then a mount video watched
 // and a ride through the field), the page's recording exported with window.sanguoReplay()
 // and the game's state taken in the same frame, then `build/sanguo sim --replay` on the
-// recording must end in that state: the record, the store, the levels and counts, the goods
-// carried and the hero's position to the last bit.
+// recording, and on its part from the load into Game_1 alone, must end in that state: the
+// record, the store, the levels and counts, the goods carried and the hero's position to the
+// last bit.
 // Build both first: `cmake --build --preset default` and `cmake --build --preset web`.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -95,8 +96,9 @@ test('a session by touch, replayed by the simulator, ends in the state the page 
   await rideTheMount();
 
   // One synchronous call between two frames: the recording and the state of the same frame.
-  const { recording, web } = await page.evaluate((s) => ({
+  const { recording, lastPart, web } = await page.evaluate((s) => ({
     recording: window.sanguoReplay(),
+    lastPart: window.sanguoReplay('last'),
     web: window.sanguoState(...s),
   }), SELECTORS);
   const file = join(BUILD, 'replay-recording.json');
@@ -109,21 +111,32 @@ test('a session by touch, replayed by the simulator, ends in the state the page 
     `${doc.bytes} bytes in the buffer, ${(doc.bytes / 1024 / minutes).toFixed(1)} KB a minute ` +
     `(goal 64), ${(recording.length / 1024).toFixed(0)} KB as JSON`);
 
-  const args = ['sim', '--replay', file];
-  for (const s of SELECTORS) args.push('--dump', s);
-  const sim = JSON.parse(execFileSync(NATIVE, args, { maxBuffer: 1 << 28 }).toString());
+  // Replayed whole, from the title, and from the scene load into Game_1 alone: that part
+  // starts from the state the page had at the load (its store, random source, clock...).
+  const last = JSON.parse(lastPart);
+  assert.deepEqual(doc.checkpoints.map((c) => c.scene), ['Login', 'Game_1']);
+  assert.equal(last.first_frame, doc.checkpoints[1].frame);
+  assert.equal(last.scene, 'Game_1');
+  assert.equal(last.frames.length, web.frames - last.first_frame);
+  const lastFile = join(BUILD, 'replay-last-part.json');
+  writeFileSync(lastFile, lastPart);
+  for (const [what, recorded] of [['the whole recording', file], ['its last part', lastFile]]) {
+    const args = ['sim', '--replay', recorded];
+    for (const s of SELECTORS) args.push('--dump', s);
+    const sim = JSON.parse(execFileSync(NATIVE, args, { maxBuffer: 1 << 28 }).toString());
 
-  assert.equal(sim.frames, web.frames);
-  assert.equal(sim.scene, web.scene);
-  assert.equal(sim.time, web.time, 'the same steps add up to the same game time');
-  assert.deepEqual(sim.PlayerData, web.PlayerData, 'the player record');
-  assert.deepEqual(sim.store, web.store, 'the store');
-  assert.deepEqual(sim.GameGlobal, web.GameGlobal, 'the levels, counts and tutorial steps');
-  const carried = (s) => s.dump[HERO][0].fields;
-  assert.deepEqual(carried(sim), carried(web), "the hero's goods and state");
-  const gap = largestGap(web.dump, sim.dump);
-  console.log(`largest difference between the two builds' dumps: ${gap.gap} at ${gap.where}`);
-  assert.deepEqual(sim.dump, web.dump, 'every dumped component, positions to the last bit');
+    assert.equal(sim.frames, web.frames, what);
+    assert.equal(sim.scene, web.scene, what);
+    assert.equal(sim.time, web.time, `${what}: the same steps add up to the same game time`);
+    assert.deepEqual(sim.PlayerData, web.PlayerData, `${what}: the player record`);
+    assert.deepEqual(sim.store, web.store, `${what}: the store`);
+    assert.deepEqual(sim.GameGlobal, web.GameGlobal, `${what}: the levels, counts and tutorial steps`);
+    const carried = (s) => s.dump[HERO][0].fields;
+    assert.deepEqual(carried(sim), carried(web), `${what}: the hero's goods and state`);
+    const gap = largestGap(web.dump, sim.dump);
+    console.log(`${what}: largest difference between the two builds' dumps: ${gap.gap} at ${gap.where}`);
+    assert.deepEqual(sim.dump, web.dump, `${what}: every dumped component, positions to the last bit`);
+  }
 
   // The download button of ?record=1, small at the lower left, over the riding hero.
   await page.screenshot({ path: join(BUILD, 'screenshot-replay.png') });

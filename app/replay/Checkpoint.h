@@ -1,0 +1,38 @@
+#pragma once
+// What a fresh start of the game needs to arrive at the moment a scene loads: at that moment
+// the old scene is gone and the new one not yet built, so what is left is the store, the
+// random source, the clock, the game-wide record's values and the stored progress' session
+// flags. A recording opens a new part there (Recorder.h), and a replay of that part boots
+// straight into the scene with this state (ReplayPlayer.h).
+//
+// What else outlives a load is the same as a fresh start gives, or is not kept:
+// - The record (当前角色) and the settings, language included, are read back from the store
+//   by every scene's start-up; the other game-wide references point into the old scene and
+//   are dead by now, as they are empty in a fresh start.
+// - The held keys, the screen, the hold of scene loads and a thumb on the joystick (with the
+//   joystick's base and knob) are carried by the recording's input state (Start::keys,
+//   screen, hold, pointers). A finger held by the UI or a world object is not: what it went
+//   down on was the old scene's, so a load under such a finger opens no new part
+//   (Recorder::checkpoint).
+// - The clock (Time), on which the ending's time played rests, is in the checkpoint.
+// - Not kept: the advert adapter survives loads as an object, holding its rewarded video,
+//   banner and custom adverts and the host's screen size, and the host holds those adverts
+//   (their handles, listeners and waiting requests). A fresh start makes the adapter anew
+//   from the scene's copy, which creates its adverts again under new handles and asks the
+//   host's screen size again. The host's recorded answers name the old handles, so after a
+//   part that begins at a load with adverts live (Start::advertsLive, which the replay
+//   logs) an advert may not play as it did; with adverts off, and up to the first advert a
+//   scene makes, the part replays exactly. Carrying it would mean restoring the host's
+//   adverts under their handles and having the new adapter adopt them.
+#include <string>
+
+#include "app/replay/Recording.h"
+
+namespace replay {
+
+/// Fills in the state a scene load carries over, as it stands now, for the scene named.
+void capture(Start& s, const std::string& scene);
+/// Puts that state back before the scene is built; false with the reason in `error`.
+bool restore(const Start& s, std::string& error);
+
+}  // namespace replay
