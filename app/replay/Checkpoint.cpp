@@ -12,8 +12,6 @@
 namespace replay {
 namespace {
 
-using Json = nlohmann::json;
-
 // The record's value fields go in the checkpoint; its references and lists point into the
 // scene just gone, and the player record is read back from the store.
 template <class T>
@@ -57,7 +55,7 @@ void capture(Start& s, const std::string& scene) {
 #define CHECKPOINT_SKIP(name)
   GAME_GLOBAL_FIELDS(CHECKPOINT_PUT, CHECKPOINT_SKIP)
 #undef CHECKPOINT_PUT
-  s.progress = Json::parse(场景进度::会话().dump());
+  s.progress = 场景进度::会话();
   s.advertsLive = static_cast<int>(engine::ads::AdHost::get().liveAdverts().size());
 }
 
@@ -76,7 +74,7 @@ bool restore(const Start& s, std::string& error) {
     }
   }
 #undef CHECKPOINT_SKIP
-  if (!s.progress.is_null()) 场景进度::恢复会话(场景进度::Json::parse(s.progress.dump()));
+  if (!s.progress.is_null()) 场景进度::恢复会话(s.progress);
   return true;
 }
 

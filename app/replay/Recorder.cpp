@@ -119,7 +119,7 @@ void Recorder::checkpoint(Start start) {
   start.screen = screen_;
   start.keys = keys_;
   start.hold = hold_;
-  pending_ = startJson(start).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  pending_ = startJson(start).dump(-1, ' ', false, Json::error_handler_t::replace);
   if (!inFrame_) {
     openSegment(pending_);
     pending_.clear();
@@ -267,10 +267,10 @@ void Recorder::endFrame(std::int64_t micros, std::uint64_t errorsSoFar) {
 
 // [SECTION] Export
 
-nlohmann::json Recorder::toJson(bool lastPartOnly) const {
-  nlohmann::json frames = nlohmann::json::array();
-  nlohmann::json start;
-  nlohmann::json checkpoints = nlohmann::json::array();
+Json Recorder::toJson(bool lastPartOnly) const {
+  Json frames = Json::array();
+  Json start;
+  Json checkpoints = Json::array();
   const std::size_t from = lastPartOnly && segments_.size() > 1 ? segments_.size() - 1 : 0;
   Reader r{buffer_};
   if (from > 0) r.at = segments_[from].offset;
@@ -286,9 +286,9 @@ nlohmann::json Recorder::toJson(bool lastPartOnly) const {
       f = Frame();
     } else if (tag == CHECKPOINT) {
       auto n = static_cast<std::size_t>(r.varint());
-      nlohmann::json c = nlohmann::json::parse(
-          buffer_.begin() + static_cast<std::ptrdiff_t>(r.at),
-          buffer_.begin() + static_cast<std::ptrdiff_t>(r.at + n), nullptr, false);
+      Json c =
+          Json::parse(std::string_view(reinterpret_cast<const char*>(buffer_.data() + r.at), n),
+                      nullptr, false);
       r.at += n;
       micros = 0;
       if (start.is_null()) start = c;
@@ -319,14 +319,14 @@ nlohmann::json Recorder::toJson(bool lastPartOnly) const {
       f.pointers.push_back(p);
     }
   }
-  nlohmann::json doc = {{"format", FORMAT}, {"start", start}};
+  Json doc = {{"format", FORMAT}, {"start", start}};
   // Where the kept part sits in the session, and the scene loads within it.
   doc["first_frame"] = segments_.empty() ? frames_ : segments_[from].firstFrame;
-  doc["scene"] = start.is_null() ? nlohmann::json() : start["scene"];
+  doc["scene"] = start.is_null() ? Json() : start["scene"];
   doc["checkpoints"] = std::move(checkpoints);
   doc["frames"] = std::move(frames);
   doc["session_frames"] = frames_;
-  doc["error_frame"] = errorFrame_ >= 0 ? nlohmann::json(errorFrame_) : nlohmann::json();
+  doc["error_frame"] = errorFrame_ >= 0 ? Json(errorFrame_) : Json();
   doc["truncated"] = truncated_;
   doc["scene_loads_under_a_finger"] = fingerLoads_;
   doc["bytes"] = used_;

@@ -78,7 +78,7 @@ class Recorder {
   [[nodiscard]] bool errorSeen() const { return errorFrame_ >= 0; }
   /// The kept recording as one document (Recording.h's JSON form), from its oldest
   /// checkpoint, or from its newest one alone.
-  [[nodiscard]] nlohmann::json toJson(bool lastPartOnly = false) const;
+  [[nodiscard]] Json toJson(bool lastPartOnly = false) const;
 
  private:
   struct Segment {

@@ -5,8 +5,6 @@
 namespace replay {
 namespace {
 
-using Json = nlohmann::json;
-
 const char* phaseName(engine::PointerPhase p) {
   switch (p) {
     case engine::PointerPhase::DOWN:
@@ -191,7 +189,7 @@ bool readStart(const Json& j, Start& s, std::string& error) {
 }
 
 std::optional<Recording> parseRecording(const std::string& text, std::string& error) {
-  Json doc = Json::parse(text, nullptr, false);
+  Json doc = Json::parse(std::string_view(text), nullptr, false);
   if (!doc.is_object()) {
     error = "not a recording: the text is not one JSON object";
     return std::nullopt;

@@ -23,6 +23,9 @@
 
 namespace replay {
 
+/// The game's one JSON flavour: keys keep the order they were written in.
+using Json = nlohmann::ordered_json;
+
 /// Bumped whenever the document's layout changes.
 inline constexpr int FORMAT = 3;
 /// Design points are kept in quarters: far finer than a finger, and exact in a float.
@@ -85,8 +88,8 @@ struct Start {
     float scale = 1;
     long frames = 0;
   } clock;
-  nlohmann::json globals;   ///< the game-wide record's value fields by name
-  nlohmann::json progress;  ///< the stored progress' session flags
+  Json globals;   ///< the game-wide record's value fields by name
+  Json progress;  ///< the stored progress' session flags
   /// The input in force as the kept part begins: it changes only when a frame says so.
   std::optional<glm::ivec2> screen;
   std::array<int, 4> keys{};
@@ -110,10 +113,10 @@ struct Recording {
 };
 
 /// The document's JSON form (the export and a replay's input).
-nlohmann::json frameJson(const Frame& f);
-nlohmann::json startJson(const Start& s);
+Json frameJson(const Frame& f);
+Json startJson(const Start& s);
 /// A start from its JSON form; false with the reason in `error`.
-bool readStart(const nlohmann::json& j, Start& s, std::string& error);
+bool readStart(const Json& j, Start& s, std::string& error);
 
 /// Reads a recording; on failure an empty result and the reason in `error`. A recording of
 /// another build or format is refused, with both builds named.

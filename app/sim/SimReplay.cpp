@@ -20,7 +20,8 @@ void hearAnswers(const std::string& eventsJson) {
 
 bool writeRecording(const std::string& file, const replay::Recorder& recorder) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << recorder.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  out << recorder.toJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+      << '\n';
   if (!out) std::fprintf(stderr, "cannot write the recording %s\n", file.c_str());
   return static_cast<bool>(out);
 }
@@ -71,15 +72,16 @@ int runReplay(const SimOptions& o) {
   // Frames count from the session's start, wherever the kept part began.
   nlohmann::ordered_json state = dumpGameState(o.dumps, player.sessionFrames());
   const replay::Recording& r = player.recording();
-  state["replay"] = {{"file", o.replay},
-                     {"build", r.start.build},
-                     {"first_frame", r.firstFrame},
-                     {"scene", r.start.scene},
-                     {"recorded_frames", r.frames.size()},
-                     {"played_frames", loop.frames()},
-                     {"error_frame", r.errorFrame ? nlohmann::json(*r.errorFrame) : nullptr},
-                     {"truncated", r.truncated}};
-  std::string out = state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  state["replay"] = {
+      {"file", o.replay},
+      {"build", r.start.build},
+      {"first_frame", r.firstFrame},
+      {"scene", r.start.scene},
+      {"recorded_frames", r.frames.size()},
+      {"played_frames", loop.frames()},
+      {"error_frame", r.errorFrame ? nlohmann::ordered_json(*r.errorFrame) : nullptr},
+      {"truncated", r.truncated}};
+  std::string out = state.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   if (o.out.empty()) {
     std::cout << out << '\n';
     return 0;

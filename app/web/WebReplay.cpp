@@ -77,6 +77,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sanguo_replay(int lastPart) {
   static std::string text;
   text = web::recorder()
              .toJson(lastPart != 0)
-             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+             .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   return text.c_str();
 }

@@ -12,7 +12,7 @@
 #include "tests/support/RunSim.h"
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 namespace {
 
