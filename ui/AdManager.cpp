@@ -1,3 +1,5 @@
+// [SECTION] index: Carried over a scene load · Answers and listeners · Banner and custom
+// adverts · Rewarded video
 #include "ui/AdManager.h"
 
 #include "platform/ads/AdUnits.h"
@@ -53,6 +55,12 @@ void AdManager::onCreate() {
   // A host with adverts switched off (a page's ?ads=off, sim --ads off) is as if the scene
   // had switched them off.
   if (AdHost::get().switchedOff()) adAvailable = false;
+  // Before the scene's other parts start: the HUD asks for the video it finds here.
+  if (resumeWith) {
+    Carried c = *resumeWith;
+    resumeWith.reset();
+    takeUp(c);
+  }
 }
 
 void AdManager::onStart() {
@@ -63,12 +71,156 @@ void AdManager::onStart() {
   while (root->parent()) root = root->parent();
   engine::World::get().keepAcrossScenes(root);
   通关连接_ = SiegeSignals::清空广告订阅.connect([this] { WxHandleClear(); });
+  // The adapter taken up asked once already; its answer is still to come only if it was
+  // waiting then.
+  if (resumed_ && !sizeAskedAtResume_) return;
   engine::Ref<AdManager> self(this);
   AdHost::get().querySystemInfo([self](double width, double height) {
     if (AdManager* a = self.get()) {
       a->screenWidth = screenUnits(width);
       a->screenHeight = screenUnits(height);
+      a->sizeAnswered_ = true;
     }
+  });
+}
+
+// [SECTION] Carried over a scene load
+
+AdManager::Carried AdManager::carried() const {
+  return {adAvailable,   rewardedVideoAd, bannerAd,
+          wXCustomAd1,   wXCustomAd2,     wXCustomAd3,
+          screenWidth,   screenHeight,    isRewardedVideoAdAvailable,
+          !sizeAnswered_};
+}
+
+void AdManager::takeUp(const Carried& c) {
+  resumed_ = true;
+  adAvailable = c.adAvailable;
+  rewardedVideoAd = c.rewardedVideoAd;
+  bannerAd = c.bannerAd;
+  wXCustomAd1 = c.wXCustomAd1;
+  wXCustomAd2 = c.wXCustomAd2;
+  wXCustomAd3 = c.wXCustomAd3;
+  screenWidth = c.screenWidth;
+  screenHeight = c.screenHeight;
+  isRewardedVideoAdAvailable = c.isRewardedVideoAdAvailable;
+  sizeAskedAtResume_ = c.sizeAsked;
+  sizeAnswered_ = !c.sizeAsked;
+  AdHost& host = AdHost::get();
+  auto isLive = [&host](engine::ads::AdHandle ad) {
+    const engine::ads::AdState* state = ad ? host.advert(ad) : nullptr;
+    return state && !state->destroyed;
+  };
+  if (isLive(bannerAd)) listenBanner(bannerAd);
+  if (isLive(wXCustomAd1)) listenCustom(wXCustomAd1, "CustomAd1");
+  if (isLive(wXCustomAd2)) listenCustom(wXCustomAd2, "CustomAd2");
+  if (isLive(rewardedVideoAd)) listenVideo();
+  for (const engine::ads::AdHostState::Waiting& w : host.state().waiting) {
+    auto [ok, fail] = answersFor(w.purpose);
+    host.rebind(w.request, std::move(ok), std::move(fail));
+  }
+}
+
+// [SECTION] Answers and listeners
+
+namespace {
+constexpr std::string_view INIT = "init";  // the video loaded ahead
+constexpr std::string_view PLAY = "play";  // loaded to be shown at once
+constexpr std::string_view SHOW = "show";  // shown, reloaded on failure
+constexpr std::string_view SHOW_AGAIN = "show again";
+constexpr std::string_view RELOAD = "reload";  // reloaded after a failed show
+constexpr std::string_view BANNER = "banner";
+}  // namespace
+
+AdManager::Answers AdManager::answersFor(std::string_view purpose) {
+  engine::Ref<AdManager> self(this);
+  auto loadFailed = [self](int, const std::string& message) {
+    if (AdManager* a = self.get()) a->WxLoadFaildCallBack(message);
+  };
+  auto shown = [self](int, const std::string&) {
+    Log::info("WxShowSuccessfulCallBack  : RewardedVideoAd Show Success!");
+    if (AdManager* a = self.get()) a->rewardedVideoAdShowHandle.emit();
+  };
+  if (purpose == INIT) {
+    return {[self](int code, const std::string&) {
+              if (AdManager* a = self.get()) a->WxLoadSuccessfulCallBack(code);
+            },
+            loadFailed};
+  }
+  if (purpose == PLAY) {
+    return {[self](int, const std::string&) {
+              if (AdManager* a = self.get()) a->showVideo(false);
+            },
+            loadFailed};
+  }
+  if (purpose == SHOW) {
+    return {shown, [self](int, const std::string&) {
+              if (AdManager* a = self.get()) a->ask(false, a->rewardedVideoAd, RELOAD);
+            }};
+  }
+  if (purpose == SHOW_AGAIN) {
+    return {shown, [](int code, const std::string& message) {
+              Log::info("WxShowFaildCallBack  : " + num(code) + " : " + message);
+            }};
+  }
+  if (purpose == RELOAD) {
+    return {[self](int, const std::string&) {
+              if (AdManager* again = self.get()) again->showVideo(true);
+            },
+            nullptr};
+  }
+  if (purpose == BANNER) {
+    return {[](int, const std::string&) { Log::info("BannerAd Show Success!"); },
+            [](int code, const std::string& message) {
+              Log::error("BannerAd Show Faild  : Error " + num(code) + " " + message);
+            }};
+  }
+  return {};
+}
+
+void AdManager::ask(bool show, engine::ads::AdHandle ad, std::string_view purpose) {
+  auto [ok, fail] = answersFor(purpose);
+  if (show) {
+    AdHost::get().show(ad, std::move(ok), std::move(fail), purpose);
+  } else {
+    AdHost::get().load(ad, std::move(ok), std::move(fail), purpose);
+  }
+}
+
+void AdManager::listenBanner(engine::ads::AdHandle banner) {
+  AdHost& host = AdHost::get();
+  engine::Ref<AdManager> self(this);
+  host.onResize(banner, [self, banner](double w, double h) {
+    AdManager* a = self.get();
+    if (!a) return;
+    int width = screenUnits(w), height = screenUnits(h);
+    Log::info("广告尺寸变化  " + num(width) + "  " + num(height));
+    AdHost::get().setPosition(banner, (a->screenWidth - width) / 2, a->screenHeight - height - 10);
+    a->ask(true, banner, BANNER);
+  });
+  host.onError(banner, [](int code, const std::string& message) {
+    Log::error("BannerAdOnErrorCallBack  : ERROR " + num(code) + " " + message);
+  });
+}
+
+void AdManager::listenCustom(engine::ads::AdHandle ad, const char* name) {
+  std::string prefix = std::string(name) + " ERROR  : ";
+  AdHost::get().onError(ad, [prefix](int code, const std::string& message) {
+    Log::info(prefix + num(code) + " " + message);
+  });
+}
+
+void AdManager::listenVideo() {
+  AdHost& host = AdHost::get();
+  engine::Ref<AdManager> self(this);
+  host.onLoad(rewardedVideoAd, [self](int reward) {
+    if (AdManager* a = self.get()) a->WxOnloadCallBack(reward);
+  });
+  host.onError(rewardedVideoAd, [self](int, const std::string& message) {
+    if (AdManager* a = self.get()) a->WxLoadFaildCallBack(message);
+  });
+  host.onClose(rewardedVideoAd, [self](bool ended, const std::string& message) {
+    if (AdManager* a = self.get()) a->WxRewardedVideoAdOnCloseCallBack(ended, message);
   });
 }
 
@@ -79,24 +231,7 @@ void AdManager::CreateBannerAd() {
   AdHost& host = AdHost::get();
   if (bannerAd) host.destroy(bannerAd);
   bannerAd = host.createBanner(ID_bannerAd, BANNER_REFRESH_SECONDS, {0, 0, screenWidth - 60, 0});
-  engine::Ref<AdManager> self(this);
-  engine::ads::AdHandle banner = bannerAd;
-  host.onResize(banner, [self, banner](double w, double h) {
-    AdManager* a = self.get();
-    if (!a) return;
-    int width = screenUnits(w), height = screenUnits(h);
-    Log::info("广告尺寸变化  " + num(width) + "  " + num(height));
-    AdHost& hostNow = AdHost::get();
-    hostNow.setPosition(banner, (a->screenWidth - width) / 2, a->screenHeight - height - 10);
-    hostNow.show(
-        banner, [](int, const std::string&) { Log::info("BannerAd Show Success!"); },
-        [](int code, const std::string& message) {
-          Log::error("BannerAd Show Faild  : Error " + num(code) + " " + message);
-        });
-  });
-  host.onError(banner, [](int code, const std::string& message) {
-    Log::error("BannerAdOnErrorCallBack  : ERROR " + num(code) + " " + message);
-  });
+  listenBanner(bannerAd);
 }
 
 // An earlier advert of the same layout would stay on screen with nothing left to reach it.
@@ -115,14 +250,10 @@ void AdManager::CreateCustomAd(CustomAdType customAdType) {
     retireCustom(wXCustomAd1);
     retireCustom(wXCustomAd2);
     wXCustomAd1 = host.createCustom(ID_customAd_1, 0, top, false, "垂直");
-    host.onError(wXCustomAd1, [](int code, const std::string& message) {
-      Log::info("CustomAd1 ERROR  : " + num(code) + " " + message);
-    });
+    listenCustom(wXCustomAd1, "CustomAd1");
     host.show(wXCustomAd1, nullptr, nullptr);
     wXCustomAd2 = host.createCustom(ID_customAd_1, screenWidth - 70, top, false, "垂直");
-    host.onError(wXCustomAd2, [](int code, const std::string& message) {
-      Log::info("CustomAd2 ERROR  : " + num(code) + " " + message);
-    });
+    listenCustom(wXCustomAd2, "CustomAd2");
     host.show(wXCustomAd2, nullptr, nullptr);
   } else if (customAdType == CustomAdType::矩阵) {
     retireCustom(wXCustomAd3);
@@ -143,18 +274,8 @@ void AdManager::HideAd() {
 // [SECTION] Rewarded video
 
 void AdManager::createVideo() {
-  AdHost& host = AdHost::get();
-  rewardedVideoAd = host.createRewardedVideo(ID_rewardedVideoAd);
-  engine::Ref<AdManager> self(this);
-  host.onLoad(rewardedVideoAd, [self](int reward) {
-    if (AdManager* a = self.get()) a->WxOnloadCallBack(reward);
-  });
-  host.onError(rewardedVideoAd, [self](int, const std::string& message) {
-    if (AdManager* a = self.get()) a->WxLoadFaildCallBack(message);
-  });
-  host.onClose(rewardedVideoAd, [self](bool ended, const std::string& message) {
-    if (AdManager* a = self.get()) a->WxRewardedVideoAdOnCloseCallBack(ended, message);
-  });
+  rewardedVideoAd = AdHost::get().createRewardedVideo(ID_rewardedVideoAd);
+  listenVideo();
 }
 
 void AdManager::RewardedVideoAdInit() {
@@ -163,54 +284,18 @@ void AdManager::RewardedVideoAdInit() {
     createVideo();
     return;
   }
-  engine::Ref<AdManager> self(this);
-  AdHost::get().load(
-      rewardedVideoAd,
-      [self](int code, const std::string&) {
-        if (AdManager* a = self.get()) a->WxLoadSuccessfulCallBack(code);
-      },
-      [self](int, const std::string& message) {
-        if (AdManager* a = self.get()) a->WxLoadFaildCallBack(message);
-      });
+  ask(false, rewardedVideoAd, INIT);
 }
 
 void AdManager::CreateRewardedVideo() {
   if (!canCreate()) return;
   // A request before any set-up still needs its video.
   if (!rewardedVideoAd) createVideo();
-  engine::Ref<AdManager> self(this);
-  AdHost::get().load(
-      rewardedVideoAd,
-      [self](int, const std::string&) {
-        if (AdManager* a = self.get()) a->showVideo(false);
-      },
-      [self](int, const std::string& message) {
-        if (AdManager* a = self.get()) a->WxLoadFaildCallBack(message);
-      });
+  ask(false, rewardedVideoAd, PLAY);
 }
 
 void AdManager::showVideo(bool retried) {
-  engine::Ref<AdManager> self(this);
-  auto shown = [self](int, const std::string&) {
-    Log::info("WxShowSuccessfulCallBack  : RewardedVideoAd Show Success!");
-    if (AdManager* a = self.get()) a->rewardedVideoAdShowHandle.emit();
-  };
-  if (retried) {
-    AdHost::get().show(rewardedVideoAd, shown, [](int code, const std::string& message) {
-      Log::info("WxShowFaildCallBack  : " + num(code) + " : " + message);
-    });
-    return;
-  }
-  AdHost::get().show(rewardedVideoAd, shown, [self](int, const std::string&) {
-    AdManager* a = self.get();
-    if (!a) return;
-    AdHost::get().load(
-        a->rewardedVideoAd,
-        [self](int, const std::string&) {
-          if (AdManager* again = self.get()) again->showVideo(true);
-        },
-        nullptr);
-  });
+  ask(true, rewardedVideoAd, retried ? SHOW_AGAIN : SHOW);
 }
 
 void AdManager::WxLoadSuccessfulCallBack(int code) {

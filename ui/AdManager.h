@@ -5,7 +5,10 @@
 // the one in use and survives scene loads; each scene's HUD subscribes anew.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/ads/AdHost.h"
 #include "platform/reflect/EnumNames.h"
@@ -74,6 +77,26 @@ class AdManager : public engine::Component {
   int screenWidth = 0;                    ///< host screen units, as the system information says
   int screenHeight = 0;
 
+  /// What the adapter in use holds that its scene's copy does not: carried by a replay that
+  /// begins at a scene load, where the adapter is made anew.
+  struct Carried {
+    bool adAvailable = true;
+    engine::ads::AdHandle rewardedVideoAd = 0;
+    engine::ads::AdHandle bannerAd = 0;
+    engine::ads::AdHandle wXCustomAd1 = 0;
+    engine::ads::AdHandle wXCustomAd2 = 0;
+    engine::ads::AdHandle wXCustomAd3 = 0;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    bool isRewardedVideoAdAvailable = true;
+    bool sizeAsked = false;  ///< the host's screen size was asked and is not answered yet
+  };
+  [[nodiscard]] Carried carried() const;
+  /// Set before a scene is built, once the host has taken up its state (AdHost::resume): the
+  /// adapter that comes into use takes this up, its adverts' listeners and its waiting
+  /// requests' callbacks with it, instead of starting anew. Taken once.
+  static inline std::optional<Carried> resumeWith;
+
   AdManager();
   void onCreate() override;
   void onStart() override;
@@ -94,6 +117,18 @@ class AdManager : public engine::Component {
   void WxLoadFaildCallBack(const std::string& message);
   void WxRewardedVideoAdOnCloseCallBack(bool ended, const std::string& message);
   void retireCustom(engine::ads::AdHandle ad);
+  void takeUp(const Carried& c);
+  void listenBanner(engine::ads::AdHandle banner);
+  void listenCustom(engine::ads::AdHandle ad, const char* name);
+  void listenVideo();
+  using Answers = std::pair<engine::ads::ResultCallback, engine::ads::ResultCallback>;
+  /// The callbacks of a load or show the adapter asks for, by the purpose it names it with.
+  Answers answersFor(std::string_view purpose);
+  void ask(bool show, engine::ads::AdHandle ad, std::string_view purpose);
+
+  bool sizeAnswered_ = false;
+  bool resumed_ = false;
+  bool sizeAskedAtResume_ = false;
 
   engine::ScopedConnection 通关连接_;  ///< a stage gate leaving its scene clears the lists
 };

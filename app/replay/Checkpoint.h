@@ -5,7 +5,7 @@
 // flags. A recording opens a new part there (Recorder.h), and a replay of that part boots
 // straight into the scene with this state (ReplayPlayer.h).
 //
-// What else outlives a load is the same as a fresh start gives, or is not kept:
+// What else outlives a load is the same as a fresh start gives, or is carried as well:
 // - The record (当前角色) and the settings, language included, are read back from the store
 //   by every scene's start-up; the other game-wide references point into the old scene and
 //   are dead by now, as they are empty in a fresh start.
@@ -15,15 +15,12 @@
 //   down on was the old scene's, so a load under such a finger opens no new part
 //   (Recorder::checkpoint).
 // - The clock (Time), on which the ending's time played rests, is in the checkpoint.
-// - Not kept: the advert adapter survives loads as an object, holding its rewarded video,
-//   banner and custom adverts and the host's screen size, and the host holds those adverts
-//   (their handles, listeners and waiting requests). A fresh start makes the adapter anew
-//   from the scene's copy, which creates its adverts again under new handles and asks the
-//   host's screen size again. The host's recorded answers name the old handles, so after a
-//   part that begins at a load with adverts live (Start::advertsLive, which the replay
-//   logs) an advert may not play as it did; with adverts off, and up to the first advert a
-//   scene makes, the part replays exactly. Carrying it would mean restoring the host's
-//   adverts under their handles and having the new adapter adopt them.
+// - The advert adapter survives loads as an object, and the host holds its adverts (their
+//   handles, listeners and waiting requests). A fresh start would make the adapter anew from
+//   the scene's copy, under new handles, and the host's recorded answers name the old ones;
+//   so the host's numbering, live adverts and waiting requests and the adapter's handles and
+//   screen size are carried (captureAdverts), and the new adapter takes them up, giving
+//   the adverts their listeners and the requests their callbacks again.
 #include <string>
 
 #include "app/replay/Recording.h"
@@ -34,5 +31,12 @@ namespace replay {
 void capture(Start& s, const std::string& scene);
 /// Puts that state back before the scene is built; false with the reason in `error`.
 bool restore(const Start& s, std::string& error);
+
+/// The adverts as they stand now; null when the host has made nothing and no adapter is in
+/// use.
+Json captureAdverts();
+/// Hands them to the installed host and to the adapter the scene is about to make; false with
+/// the reason in `error`.
+bool restoreAdverts(const Json& adverts, std::string& error);
 
 }  // namespace replay

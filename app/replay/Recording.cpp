@@ -123,7 +123,7 @@ Json startJson(const Start& s) {
       {"progress", s.progress},
       {"keys", s.keys},
       {"hold", s.hold},
-      {"adverts_live", s.advertsLive}};
+      {"adverts", s.adverts}};
   j["screen"] = s.screen ? Json{s.screen->x, s.screen->y} : Json();
   Json held = Json::array();
   for (const auto& p : s.pointers) {
@@ -165,7 +165,7 @@ bool readStart(const Json& j, Start& s, std::string& error) {
     s.progress = j.value("progress", Json());
     if (j.contains("keys")) s.keys = j["keys"].get<std::array<int, 4>>();
     s.hold = j.value("hold", false);
-    s.advertsLive = j.value("adverts_live", 0);
+    s.adverts = j.value("adverts", Json());
     if (j.contains("screen") && !j["screen"].is_null()) {
       const Json& sc = j["screen"];
       s.screen = glm::ivec2(sc.at(0).get<int>(), sc.at(1).get<int>());

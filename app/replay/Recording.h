@@ -27,7 +27,7 @@ namespace replay {
 using Json = nlohmann::ordered_json;
 
 /// Bumped whenever the document's layout changes.
-inline constexpr int FORMAT = 3;
+inline constexpr int FORMAT = 4;
 /// Design points are kept in quarters: far finer than a finger, and exact in a float.
 inline constexpr float POINT_STEPS = 4.0f;
 
@@ -98,9 +98,9 @@ struct Start {
   std::vector<engine::PointerRouter::Held> pointers;
   glm::vec2 joystickBase{0.0f};
   glm::vec2 joystickKnob{0.0f};
-  /// Adverts the host held at the load: a fresh start makes its own, numbered anew, so the
-  /// host's later answers may not meet them (Checkpoint.h).
-  int advertsLive = 0;
+  /// The advert host's numbering, live adverts and waiting requests at the load, with what
+  /// the adapter in use held (Checkpoint.h); null for none.
+  Json adverts;
 };
 
 struct Recording {

@@ -20,6 +20,8 @@ class RecordedAdHost : public engine::ads::WebAdHost {
   explicit RecordedAdHost(bool off) : off_(off) {}
   [[nodiscard]] bool switchedOff() const override { return off_; }
   void pump(double /*realSeconds*/) override {
+    // Heard as the page's would be, so that a replay recorded again keeps them.
+    if (!due_.empty() && answersHeard) answersHeard(due_);
     if (!due_.empty()) deliver(due_);
     due_.clear();
   }
@@ -69,12 +71,6 @@ bool ReplayPlayer::start(const std::string& saveDirName, const std::string& asse
   if (s.screen) screen_ = *s.screen;
   holdAtStart_ = s.hold;
   keysAtStart_ = s.keys;
-  if (s.advertsLive > 0 && !s.adsOff) {
-    engine::Log::info("Replay: the recording begins at the load of " + s.scene + " with " +
-                      std::to_string(s.advertsLive) +
-                      " adverts live, which the new scene makes anew; the host's answers "
-                      "for them may not meet the same adverts");
-  }
   if (!engine::World::get().loadSceneNow(s.scene)) {
     error = "cannot start the scene " + s.scene;
     return false;

@@ -109,17 +109,19 @@ void AdHost::setPosition(AdHandle ad, int left, int top) {
   if (state) changed(ad, recorded);
 }
 
-int AdHost::request(AdHandle ad, ResultCallback ok, ResultCallback fail) {
+int AdHost::request(AdHandle ad, ResultCallback ok, ResultCallback fail, bool show,
+                    std::string_view purpose) {
   int id = nextRequest_++;
-  requests_[id] = {ad, std::move(ok), std::move(fail)};
+  requests_[id] = {ad, std::move(ok), std::move(fail), show, std::string(purpose)};
   // Ids grow, so the map's first entry has waited longest.
   while (requests_.size() > MAX_WAITING) requests_.erase(requests_.begin());
   return id;
 }
 
-void AdHost::load(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailure) {
+void AdHost::load(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailure,
+                  std::string_view purpose) {
   record(callOf("load", ad));
-  int id = request(ad, std::move(onSuccess), std::move(onFailure));
+  int id = request(ad, std::move(onSuccess), std::move(onFailure), false, purpose);
   if (live(ad)) {
     requestLoad(ad, id);
   } else {
@@ -127,9 +129,10 @@ void AdHost::load(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailur
   }
 }
 
-void AdHost::show(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailure) {
+void AdHost::show(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailure,
+                  std::string_view purpose) {
   const AdCall& call = record(callOf("show", ad));
-  int id = request(ad, std::move(onSuccess), std::move(onFailure));
+  int id = request(ad, std::move(onSuccess), std::move(onFailure), true, purpose);
   if (AdState* state = live(ad)) {
     // Banners and custom adverts go on screen at once; a video's show waits for its host.
     if (state->kind != AdKind::RewardedVideo) state->shown = true;
@@ -178,6 +181,51 @@ void AdHost::onError(AdHandle ad, ResultCallback listener) {
 }
 void AdHost::onClose(AdHandle ad, CloseCallback listener) {
   if (AdState* state = live(ad)) state->onClose = std::move(listener);
+}
+
+// [SECTION] Taking up another run's state
+
+AdHostState AdHost::state() const {
+  AdHostState s;
+  s.nextAd = nextAd_;
+  s.nextRequest = nextRequest_;
+  for (const auto& [ad, a] : adverts_) {
+    if (!a.destroyed) s.live.push_back({ad, a.kind, a.unit, a.style, a.layout, a.shown});
+  }
+  for (const auto& [id, r] : requests_) s.waiting.push_back({id, r.ad, r.show, r.purpose});
+  s.sizeAsked = !systemInfo_.empty();
+  return s;
+}
+
+bool AdHost::resume(const AdHostState& s) {
+  if (nextAd_ != 1 || nextRequest_ != 1 || !adverts_.empty() || !systemInfo_.empty()) {
+    return false;
+  }
+  for (const AdHostState::Advert& a : s.live) {
+    if (a.ad <= 0 || a.ad >= s.nextAd) continue;
+    AdState& state = adverts_[a.ad];
+    state.kind = a.kind;
+    state.unit = a.unit;
+    state.style = a.style;
+    state.layout = a.layout;
+    state.shown = a.shown;
+  }
+  for (const AdHostState::Waiting& w : s.waiting) {
+    if (w.request <= 0 || w.request >= s.nextRequest) continue;
+    requests_[w.request] = {w.ad, nullptr, nullptr, w.show, w.purpose};
+  }
+  nextAd_ = s.nextAd;
+  nextRequest_ = s.nextRequest;
+  for (const auto& [id, r] : requests_) resumed(r.ad, id, r.show);
+  return true;
+}
+
+bool AdHost::rebind(int request, ResultCallback onSuccess, ResultCallback onFailure) {
+  auto it = requests_.find(request);
+  if (it == requests_.end()) return false;
+  it->second.ok = std::move(onSuccess);
+  it->second.fail = std::move(onFailure);
+  return true;
 }
 
 // [SECTION] Answers

@@ -65,6 +65,30 @@ struct AdState {
   CloseCallback onClose;
 };
 
+/// What the host's numbering and books hold at a moment, without the callbacks: enough for
+/// another run to take up where this one stood (a replay from a scene load).
+struct AdHostState {
+  struct Advert {
+    AdHandle ad = 0;
+    AdKind kind = AdKind::Banner;
+    std::string unit;
+    AdStyle style;
+    std::string layout;
+    bool shown = false;
+  };
+  struct Waiting {
+    int request = 0;
+    AdHandle ad = 0;
+    bool show = false;    ///< a show; otherwise a load
+    std::string purpose;  ///< the caller's name for what the answer is for
+  };
+  AdHandle nextAd = 1;
+  int nextRequest = 1;
+  std::vector<Advert> live;      ///< in creation order
+  std::vector<Waiting> waiting;  ///< oldest first
+  bool sizeAsked = false;        ///< a system information query is waiting
+};
+
 class AdHost {
  public:
   /// Calls the record keeps; older ones are dropped, oldest first.
@@ -89,9 +113,13 @@ class AdHost {
   AdHandle createRewardedVideo(const std::string& unit);
   /// Moves an advert; the banner's style left and top after its resize report.
   void setPosition(AdHandle ad, int left, int top);
-  /// Either callback may be empty; exactly one is called when the load ends.
-  void load(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailure);
-  void show(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailure);
+  /// Either callback may be empty; exactly one is called when the load ends. The purpose
+  /// names what the answer is for, so that a run taking up this host's state can give the
+  /// request its callbacks again (rebind()).
+  void load(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailure,
+            std::string_view purpose = {});
+  void show(AdHandle ad, ResultCallback onSuccess, ResultCallback onFailure,
+            std::string_view purpose = {});
   void hide(AdHandle ad);
   void destroy(AdHandle ad);
   void onResize(AdHandle ad, SizeCallback listener);
@@ -114,6 +142,15 @@ class AdHost {
   /// Live (created and not destroyed) adverts, in creation order.
   [[nodiscard]] std::vector<AdHandle> liveAdverts() const;
 
+  // [SECTION] Taking up another run's state
+  [[nodiscard]] AdHostState state() const;
+  /// Takes up a state on a host that has made nothing yet: its live adverts under their
+  /// handles, with no listeners until their owner sets them again, and its waiting requests
+  /// with no callbacks until rebind(). False, changing nothing, on a host already in use.
+  bool resume(const AdHostState& state);
+  /// Gives a waiting request its callbacks again; false when it is not waiting.
+  bool rebind(int request, ResultCallback onSuccess, ResultCallback onFailure);
+
  protected:
   // What an implementation decides. Requests carry an id answered through answer().
   virtual void requestSystemInfo() = 0;
@@ -121,6 +158,8 @@ class AdHost {
   virtual void requestShow(AdHandle ad, int request) = 0;
   /// An advert was created, moved, shown, hidden or destroyed: for hosts that draw it.
   virtual void changed(AdHandle /*ad*/, const AdCall& /*call*/) {}
+  /// A request taken up by resume(), already asked of the host in the run it came from.
+  virtual void resumed(AdHandle /*ad*/, int /*request*/, bool /*show*/) {}
 
   // Answers, to be called from pump().
   void answerSystemInfo(double width, double height);
@@ -139,12 +178,15 @@ class AdHost {
   /// Adds a call to the record and drops the oldest past MAX_CALLS; the call as recorded.
   const AdCall& record(AdCall call);
   AdState* live(AdHandle ad);
-  int request(AdHandle ad, ResultCallback ok, ResultCallback fail);
+  int request(AdHandle ad, ResultCallback ok, ResultCallback fail, bool show,
+              std::string_view purpose);
 
   struct Request {
     AdHandle ad = 0;
     ResultCallback ok;
     ResultCallback fail;
+    bool show = false;
+    std::string purpose;
   };
   std::deque<AdCall> calls_;
   std::uint64_t droppedCalls_ = 0;

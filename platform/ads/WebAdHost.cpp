@@ -159,6 +159,11 @@ void WebAdHost::changed(AdHandle ad, const AdCall& call) {
   // A show goes out through requestShow, with its answer's id.
 }
 
+// The page asked in the run the request came from: only the game's side is taken up.
+void WebAdHost::resumed(AdHandle ad, int request, bool show) {
+  if (!show) loads_[request] = ad;
+}
+
 void WebAdHost::pump(double /*realSeconds*/) {
 #ifdef __EMSCRIPTEN__
   if (off_) return;

@@ -39,6 +39,7 @@ class WebAdHost : public AdHost {
   void requestLoad(AdHandle ad, int request) override;
   void requestShow(AdHandle ad, int request) override;
   void changed(AdHandle ad, const AdCall& call) override;
+  void resumed(AdHandle ad, int request, bool show) override;
 
  private:
   void take(const nlohmann::ordered_json& event);
