@@ -2,7 +2,8 @@
 // into Game_1 (or, continued, into Game_2), replayed with the simulator's recorder on, gives a
 // recording with a start at each scene load; replayed whole, and replayed from the last load alone
 // (what a buffer too small for the title's part keeps), it ends in the state the first run ended
-// in.
+// in. A part that begins at a load with adverts live meets the host's recorded answers with
+// the same adverts and requests.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -225,4 +226,133 @@ TEST(ReplayWindow, TheRandomSourceResumesFromItsSeedAndDraws) {
   engine::Random::restore(state);
   for (int expected : after) EXPECT_EQ(engine::Random::range(0, 1000000), expected);
   engine::Random::seed(1);  // as a fresh process has it
+}
+
+namespace {
+
+// Game_1 with its stages emptied and its gate moved onto the hero's first walk: the walk
+// passes the gate into Game_2, a load with the rewarded video Game_1's HUD made still live.
+void writeGateOnTheWay(const fs::path& overlay) {
+  Json scene = readJson(fs::path(SANGUO_ASSET_DIR) / "Scenes" / "Game_1.json");
+  ASSERT_TRUE(scene.is_object());
+  bool gate = false;
+  for (Json& o : scene["objects"]) {
+    const std::string name = o.value("name", "");
+    if (name.rfind("小关卡", 0) == 0 && name != "小关卡触发") o["active"] = false;
+    if (name != "小关卡触发") continue;
+    o["position"] = {2.5, 0, 7};
+    for (Json& c : o["components"]) {
+      if (c["type"] == "小关卡触发") c["小关卡列表"] = {"空关卡"};
+    }
+    gate = true;
+  }
+  ASSERT_TRUE(gate) << "Game_1 has no stage gate";
+  scene["objects"].push_back({{"name", "空关卡"}, {"active", false}});
+  writeFile(overlay / "Scenes" / "Game_1.json", scene.dump());
+}
+
+// A new game in Game_1 with the page's host: its screen size answered, the story tapped
+// away, a thumb held up the field through the gate into Game_2, Game_2's story tapped away,
+// then the mount offer's video loaded, shown and watched to its end over half a minute, each
+// answer in its frame.
+Json videoAfterTheGate(int frames, int offerAt) {
+  replay::Start start;
+  start.build = replay::buildId();
+  start.seed = 11;
+  start.scene = "Game_1";
+  start.deviceLanguage = "zh";
+  std::vector<replay::Frame> f(static_cast<std::size_t>(frames));
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    f[i].micros = 16667 + static_cast<std::int64_t>(i % 5) * 120 - 240;
+  }
+  f[0].screen = glm::ivec2(750, 1624);
+  f[1].adAnswers = R"([{"type":"systemInfo","width":375,"height":812}])";
+  using engine::PointerPhase;
+  auto tap = [&f](std::size_t at, int id, glm::vec2 p) {
+    f[at].pointers = {{id, PointerPhase::DOWN, p}};
+    f[at + 1].pointers = {{id, PointerPhase::UP, p}};
+  };
+  tap(10, 1, {560, 1405});
+  f[30].pointers = {{2, PointerPhase::DOWN, {375, 1300}}};
+  for (std::size_t i = 31; i < 150; ++i) {
+    float k = static_cast<float>(std::min<std::size_t>(i - 31, 60));
+    f[i].pointers = {{2, PointerPhase::MOVE, {375 + k * 0.5f, 1300 - k * 1.25f}}};
+  }
+  f[150].pointers = {{2, PointerPhase::UP, {405, 1225}}};
+  tap(160, 4, {560, 1405});
+  const auto at = static_cast<std::size_t>(offerAt);
+  tap(at, 5, {671, 595});
+  // Request 1 is the load Game_2's HUD asks for on its start, and stays unanswered; the
+  // offer's load is 2 and its show 3, and all name the video Game_1 made.
+  f[at + 3].adAnswers = R"([{"type":"answer","request":2,"ok":true,"code":0,"message":"ok"},)"
+                        R"({"type":"load","ad":1,"reward":0}])";
+  f[at + 6].adAnswers = R"([{"type":"answer","request":3,"ok":true,"code":0,"message":"ok"}])";
+  // Watched past the HUD's give-up clock: a show whose answer went astray would have let the
+  // game run on under the video.
+  f[at + 2000].adAnswers = R"([{"type":"close","ad":1,"ended":true,"message":""}])";
+  Json doc = {{"format", replay::FORMAT}, {"start", replay::startJson(start)}};
+  for (const replay::Frame& frame : f) doc["frames"].push_back(replay::frameJson(frame));
+  return doc;
+}
+
+}  // namespace
+
+TEST(ReplayWindow, AVideoWatchedAfterALoadWithAdvertsLiveRewardsInThePartFromThatLoad) {
+  constexpr int SESSION = 2360;
+  fs::path dir = makeTempDir("replay-adverts");
+  fs::path overlay = dir / "overlay";
+  writeGateOnTheWay(overlay);
+  if (HasFatalFailure()) return;
+  fs::path input = dir / "input.json";
+  writeFile(input, videoAfterTheGate(SESSION, 300).dump());
+  auto run = [&](std::vector<std::string> args) {
+    args.insert(args.end(), {"--assets", overlay.string(), "--dump", "主角 士兵"});
+    SimRun r = runSim(args);
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    return r;
+  };
+  auto riding = [](const SimRun& r) {
+    return r.state["dump"]["主角 士兵"][0]["fields"]["ridingState"];
+  };
+
+  fs::path whole = dir / "whole.json";
+  SimRun recorded = run({"--replay", input.string(), "--record", whole.string()});
+  ASSERT_EQ(recorded.state["scene"], "Game_2");
+  ASSERT_EQ(riding(recorded), true) << "the video's reward, the mount, was not given";
+  Json doc = readJson(whole);
+  ASSERT_TRUE(doc.is_object());
+  ASSERT_EQ(doc["checkpoints"].size(), 2u) << doc["checkpoints"];
+  EXPECT_EQ(doc["checkpoints"][1]["scene"], "Game_2");
+  const long loadFrame = doc["checkpoints"][1]["frame"].get<long>();
+  EXPECT_LT(loadFrame, 150) << "the gate was passed after the thumb let go";
+
+  SimRun again = run({"--replay", whole.string()});
+  EXPECT_EQ(endState(again.state), endState(recorded.state));
+
+  fs::path last = dir / "last.json";
+  const auto bytes = doc["bytes"].get<std::size_t>();
+  run({"--replay", input.string(), "--record", last.string(), "--record-kb",
+       std::to_string((bytes - 1) / 1024)});
+  Json part = readJson(last);
+  ASSERT_TRUE(part.is_object());
+  ASSERT_EQ(part["first_frame"], loadFrame);
+  ASSERT_EQ(part["start"]["adverts"]["live"].size(), 1u) << part["start"]["adverts"];
+  SimRun fromLoad = run({"--replay", last.string()});
+  EXPECT_EQ(riding(fromLoad), true) << "the part's video gave no reward";
+  // The part's host saw only the calls from the load on, under the same handles.
+  OrderedJson calls = recorded.state["ads"];
+  const OrderedJson& partCalls = fromLoad.state["ads"];
+  ASSERT_LE(partCalls.size(), calls.size());
+  calls.erase(calls.begin(), calls.end() - static_cast<std::ptrdiff_t>(partCalls.size()));
+  EXPECT_EQ(partCalls, calls);
+  // The outcome banner the gate raised outlives the load as a spent node the part never made.
+  auto withoutBefore = [](OrderedJson state) {
+    state.erase("ads");
+    OrderedJson& ui = state["ui"];
+    for (auto it = ui.begin(); it != ui.end();) {
+      it = (*it)["name"] == "横幅" ? ui.erase(it) : std::next(it);
+    }
+    return endState(std::move(state));
+  };
+  EXPECT_EQ(withoutBefore(fromLoad.state), withoutBefore(recorded.state));
 }
