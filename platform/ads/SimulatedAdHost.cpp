@@ -116,6 +116,15 @@ void SimulatedAdHost::requestLoad(AdHandle ad, int request) {
   });
 }
 
+// Answers come from here, not from a page: a request taken up is answered as if just asked.
+void SimulatedAdHost::resumed(AdHandle ad, int request, bool show) {
+  if (show) {
+    requestShow(ad, request);
+  } else {
+    requestLoad(ad, request);
+  }
+}
+
 void SimulatedAdHost::requestShow(AdHandle ad, int request) {
   const AdState* state = advert(ad);
   if (!state || state->kind != AdKind::RewardedVideo) {

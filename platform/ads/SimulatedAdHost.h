@@ -67,6 +67,7 @@ class SimulatedAdHost : public AdHost {
   void requestSystemInfo() override;
   void requestLoad(AdHandle ad, int request) override;
   void requestShow(AdHandle ad, int request) override;
+  void resumed(AdHandle ad, int request, bool show) override;
   /// A banner is sized by the host, as a real one is, and its size reported a frame later.
   void changed(AdHandle ad, const AdCall& call) override;
 
