@@ -92,42 +92,58 @@ std::shared_ptr<GpuMesh> MeshCache::upload(const std::vector<MeshPart>& parts) c
   MeshData data = MeshBuilder::build(parts);
   auto mesh = std::make_shared<GpuMesh>();
   mesh->vertexCount = static_cast<GLsizei>(data.vertices.size());
+  mesh->indexCount = static_cast<GLsizei>(data.indices.size());
   mesh->boundsMin = data.boundsMin;
   mesh->boundsMax = data.boundsMax;
   mesh->translucent = std::any_of(data.vertices.begin(), data.vertices.end(),
                                   [](const MeshVertex& v) { return v.color.a < 255; });
-  if (data.vertices.empty() || !onGpu_) {
-    mesh->cpuVertices = std::move(data.vertices);
-    return mesh;
-  }
-  uploadInto(*mesh, data.vertices);
+  if (!data.vertices.empty() && onGpu_) uploadInto(*mesh, data.vertices, data.indices);
   mesh->cpuVertices = std::move(data.vertices);
+  mesh->cpuIndices = std::move(data.indices);
   return mesh;
 }
 
-void MeshCache::uploadInto(GpuMesh& mesh, const std::vector<MeshVertex>& vertices) {
+void MeshCache::uploadInto(GpuMesh& mesh, const std::vector<MeshVertex>& vertices,
+                           const std::vector<std::uint32_t>& indices) {
   mesh.vertexCount = static_cast<GLsizei>(vertices.size());
+  mesh.indexCount = static_cast<GLsizei>(indices.size());
   if (!mesh.vertexArray) {
     mesh.vertexArray = makeVertexArray();
     mesh.vertices = makeBuffer();
+    mesh.indices = makeBuffer();
     mesh.instanced = false;
   }
   glBindVertexArray(mesh.vertexArray.name());
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.name());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                vertices.data(), GL_STATIC_DRAW);
+  // The element buffer belongs to the vertex array, so it is bound while that is.
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.name());
+  if (vertices.size() <= 0x10000) {
+    // Half the index bytes for every mesh but the largest merged scenery. The list is kept
+    // between uploads so that re-merging scenery allocates nothing once it has grown.
+    static std::vector<std::uint16_t> narrow;
+    narrow.assign(indices.begin(), indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)), narrow.data(),
+                 GL_STATIC_DRAW);
+    mesh.indexType = GL_UNSIGNED_SHORT;
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    mesh.indexType = GL_UNSIGNED_INT;
+  }
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(MeshVertex, color)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(MeshVertex, color)));
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, partPosition)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, stripeUv)));
-  glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, striped)));
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, striped)));
   glBindVertexArray(0);
 }
 

@@ -16,7 +16,10 @@ namespace engine::gl {
 struct GpuMesh {
   GlVertexArray vertexArray;
   GlBuffer vertices;
+  GlBuffer indices;
   GLsizei vertexCount = 0;
+  GLsizei indexCount = 0;
+  GLenum indexType = GL_UNSIGNED_SHORT;  ///< 32-bit only where 16 bits cannot reach
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
   bool translucent = false;  ///< some part is see-through, so it is drawn after the rest
@@ -24,6 +27,7 @@ struct GpuMesh {
   mutable bool instanced = false;
   /// The triangles as uploaded, for merging scenery that stays put into one draw.
   std::vector<MeshVertex> cpuVertices;
+  std::vector<std::uint32_t> cpuIndices;
 };
 
 class MeshCache {
@@ -36,8 +40,9 @@ class MeshCache {
   const GpuMesh& meshFor(const MeshRenderer& renderer);
   /// Frees what no renderer drew for a while (destroyed, or long hidden).
   void endFrame();
-  /// Puts those triangles in the mesh's buffer (made on first use) with the mesh layout.
-  static void uploadInto(GpuMesh& mesh, const std::vector<MeshVertex>& vertices);
+  /// Puts those triangles in the mesh's buffers (made on first use) with the mesh layout.
+  static void uploadInto(GpuMesh& mesh, const std::vector<MeshVertex>& vertices,
+                         const std::vector<std::uint32_t>& indices);
 
  private:
   struct Entry {

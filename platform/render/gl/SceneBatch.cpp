@@ -163,6 +163,7 @@ void SceneBatch::settle(bool batched) {
 
 void SceneBatch::rebuildMerged() {
   merged_.clear();
+  mergedIndices_.clear();
   mergedCount_ = 0;
   ++mergedRevision_;
   for (Track& t : tracks_) t.merged = false;
@@ -172,20 +173,19 @@ void SceneBatch::rebuildMerged() {
     if (!item.merged) continue;
     t->merged = true;
     ++mergedCount_;
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    const auto base = static_cast<std::uint32_t>(merged_.size());
     for (MeshVertex v : item.mesh->cpuVertices) {
       v.position = glm::vec3(item.model * glm::vec4(v.position, 1.0f));
-      v.normal = normalMatrix * v.normal;
       merged_.push_back(v);
     }
+    for (std::uint32_t i : item.mesh->cpuIndices) mergedIndices_.push_back(base + i);
   }
 }
 
 void SceneBatch::emit(std::vector<Item*>& order, std::vector<MeshBatch>& out, bool batched) {
   for (const Item* item : order) {
     const int at = static_cast<int>(instances_.size());
-    instances_.push_back({item->model, glm::transpose(glm::inverse(glm::mat3(item->model))),
-                          stripeOf(*item->renderer)});
+    instances_.push_back({item->model, stripeOf(*item->renderer)});
     if (batched && !out.empty() && out.back().mesh == item->mesh) {
       ++out.back().count;
     } else {

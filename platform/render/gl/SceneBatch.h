@@ -21,7 +21,6 @@ namespace engine::gl {
 /// One object's share of an instanced draw, as the mesh program reads it.
 struct MeshInstance {
   glm::mat4 model{1.0f};
-  glm::mat3 normalMatrix{1.0f};
   glm::vec4 stripe{0.0f, 0.0f, 1.0f, 1.0f};  ///< the material's texture offset, scale
 };
 
@@ -59,6 +58,7 @@ class SceneBatch {
   /// The settled scenery in world space, one draw of the identity instance mergedInstance()
   /// (-1 when there is none this frame); mergedRevision() changes whenever it is rebuilt.
   [[nodiscard]] const std::vector<MeshVertex>& merged() const { return merged_; }
+  [[nodiscard]] const std::vector<std::uint32_t>& mergedIndices() const { return mergedIndices_; }
   [[nodiscard]] int mergedInstance() const { return mergedInstance_; }
   [[nodiscard]] std::uint64_t mergedRevision() const { return mergedRevision_; }
   [[nodiscard]] int mergedObjects() const { return mergedCount_; }
@@ -140,6 +140,7 @@ class SceneBatch {
   int culled_ = 0;
   std::vector<Track> tracks_;
   std::vector<MeshVertex> merged_;
+  std::vector<std::uint32_t> mergedIndices_;
   std::uint64_t mergedRevision_ = 0;
   std::uint64_t frame_ = 0;
   double now_ = 0.0;  ///< the steady clock's seconds at this frame's settle

@@ -8,11 +8,10 @@
 namespace engine::gl {
 namespace {
 
-// Where the per-instance attributes start: after the mesh's own five.
-constexpr GLuint INSTANCE_MODEL = 5;    // mat4: 5..8
-constexpr GLuint INSTANCE_NORMAL = 9;   // mat3: 9..11
-constexpr GLuint INSTANCE_STRIPE = 12;  // vec4
-constexpr GLuint INSTANCE_ATTRIBUTES[] = {5, 6, 7, 8, 9, 10, 11, 12};
+// Where the per-instance attributes start: after the mesh's own four.
+constexpr GLuint INSTANCE_MODEL = 4;   // mat4: 4..7
+constexpr GLuint INSTANCE_STRIPE = 8;  // vec4
+constexpr GLuint INSTANCE_ATTRIBUTES[] = {4, 5, 6, 7, 8};
 
 }  // namespace
 
@@ -44,7 +43,6 @@ bool SceneRenderer::finishMesh(ShaderProgram& m, MeshUniforms& u) {
   u.fogRange = m.uniform("uFogRange");
   u.fogColor = m.uniform("uFogColor");
   u.model = m.uniform("uModel");
-  u.normalMatrix = m.uniform("uNormalMatrix");
   u.stripe = m.uniform("uStripe");
   return true;
 }
@@ -83,7 +81,7 @@ int SceneRenderer::draw(const CameraView& view) {
   int draws = drawBatches(view, batch_.opaque());
   if (batch_.mergedInstance() >= 0) {
     if (mergedUploaded_ != batch_.mergedRevision()) {
-      MeshCache::uploadInto(merged_, batch_.merged());
+      MeshCache::uploadInto(merged_, batch_.merged(), batch_.mergedIndices());
       mergedUploaded_ = batch_.mergedRevision();
     }
     const MeshBatch scenery{&merged_, batch_.mergedInstance(), 1};
@@ -116,10 +114,6 @@ void SceneRenderer::bindInstances(const GpuMesh& mesh, int first) {
     glVertexAttribPointer(INSTANCE_MODEL + c, 4, GL_FLOAT, GL_FALSE, stride,
                           at(offsetof(MeshInstance, model) + c * sizeof(glm::vec4)));
   }
-  for (GLuint c = 0; c < 3; ++c) {
-    glVertexAttribPointer(INSTANCE_NORMAL + c, 3, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(MeshInstance, normalMatrix) + c * sizeof(glm::vec3)));
-  }
   glVertexAttribPointer(INSTANCE_STRIPE, 4, GL_FLOAT, GL_FALSE, stride,
                         at(offsetof(MeshInstance, stripe)));
 }
@@ -145,13 +139,13 @@ int SceneRenderer::drawBatches(const CameraView& view, std::span<const MeshBatch
     }
     if (batched_) {
       bindInstances(*b.mesh, b.first);
-      glDrawArraysInstanced(GL_TRIANGLES, 0, b.mesh->vertexCount, b.count);
+      glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, b.mesh->indexType, nullptr,
+                              b.count);
     } else {
       const MeshInstance& one = instances[static_cast<std::size_t>(b.first)];
       ShaderProgram::set(u.model, one.model);
-      ShaderProgram::set(u.normalMatrix, one.normalMatrix);
       ShaderProgram::set(u.stripe, one.stripe);
-      glDrawArrays(GL_TRIANGLES, 0, b.mesh->vertexCount);
+      glDrawElements(GL_TRIANGLES, b.mesh->indexCount, b.mesh->indexType, nullptr);
     }
   }
   return static_cast<int>(batches.size());

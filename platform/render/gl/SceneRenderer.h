@@ -42,7 +42,7 @@ class SceneRenderer {
  private:
   struct MeshUniforms {
     GLint viewProjection = -1, towardLight = -1, lightColor = -1, ambient = -1, cameraPosition = -1,
-          fogRange = -1, fogColor = -1, model = -1, normalMatrix = -1, stripe = -1;
+          fogRange = -1, fogColor = -1, model = -1, stripe = -1;
   };
 
   bool finishMesh(ShaderProgram& program, MeshUniforms& uniforms);
