@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/render/gl/MeshBuilder.h"
+#include "platform/render/gl/MeshDetail.h"
 
 using engine::MeshPart;
 using engine::gl::MeshBuilder;
@@ -73,10 +74,11 @@ TEST(MeshBuilder, SolidsAreClosedSurfacesOverSharedCorners) {
     // so no crack lets the sky through between facets.
     std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
     for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-      ASSERT_GT(glm::length(glm::cross(corner(mesh, i + 1) - corner(mesh, i),
-                                       corner(mesh, i + 2) - corner(mesh, i))),
-                1e-6f)
-          << "triangle " << i / 3 << " has no area";
+      const glm::vec3 p = corner(mesh, i), q = corner(mesh, i + 1), r = corner(mesh, i + 2);
+      ASSERT_GT(glm::length(glm::cross(q - p, r - p)), 1e-6f) << "triangle " << i / 3;
+      // Wound with its front outside, so that the faces turned away can be culled.
+      EXPECT_GT(glm::dot(glm::cross(q - p, r - p), (p + q + r) / 3.0f - offset), 0.0f)
+          << "triangle " << i / 3 << " faces in";
       for (int e = 0; e < 3; ++e) {
         std::uint32_t a = mesh.indices[i + static_cast<std::size_t>(e)];
         std::uint32_t b = mesh.indices[i + static_cast<std::size_t>((e + 1) % 3)];
@@ -92,11 +94,18 @@ TEST(MeshBuilder, SolidsAreClosedSurfacesOverSharedCorners) {
   }
 }
 
-TEST(MeshBuilder, PlaneLiesFlatFacingUp) {
+TEST(MeshBuilder, PlaneLiesFlatSeenFromBothSides) {
   MeshData mesh = MeshBuilder::build({part("plane", {4, 7, 2}, {0, 0.5f, 0})});
   ASSERT_EQ(mesh.vertices.size(), 4u);
-  ASSERT_EQ(mesh.indices.size(), 6u);
-  EXPECT_FLOAT_EQ(doubleArea(mesh) / 2, 8.0f);
+  // Its two triangles, once wound each way.
+  ASSERT_EQ(mesh.indices.size(), 12u);
+  EXPECT_FLOAT_EQ(doubleArea(mesh) / 4, 8.0f);
+  float up = 0;
+  for (std::size_t i = 0; i < 12; i += 3) {
+    up +=
+        glm::cross(corner(mesh, i + 1) - corner(mesh, i), corner(mesh, i + 2) - corner(mesh, i)).y;
+  }
+  EXPECT_NEAR(up, 0.0f, 1e-4f) << "as much of it faces up as down";
   for (const auto& v : mesh.vertices) {
     EXPECT_FLOAT_EQ(v.position.y, 0.5f);
     EXPECT_FLOAT_EQ(v.partPosition.y, 0.0f) << "its stripes run over x and z";
@@ -123,6 +132,44 @@ TEST(MeshBuilder, TurnsPartsAboutTheirCentreAndKeepsTheirLook) {
   for (std::uint32_t i : mesh.indices) ASSERT_LT(i, mesh.vertices.size());
   // The second part's triangles use its own corners only.
   for (std::size_t i = 36; i < mesh.indices.size(); ++i) EXPECT_GE(mesh.indices[i], beamVertices);
+}
+
+TEST(MeshBuilder, RoundPartsDrawnSmallTakeFewerSides) {
+  // Pixels across on screen, and the sides that keep the outline within half a pixel.
+  const std::pair<float, int> sides[] = {{0, 16}, {2, 6}, {20, 10}, {30, 14}, {200, 16}};
+  for (const auto& [across, expected] : sides) {
+    EXPECT_EQ(MeshBuilder::segmentsFor(across), expected) << across << " pixels across";
+  }
+  const MeshPart head = part("sphere", {0.4f, 0.4f, 0.4f}, {0, 1.6f, 0});
+  const MeshData full = MeshBuilder::build({head});
+  // Forty pixels to a unit: the head is 16 pixels across.
+  const MeshData small = MeshBuilder::build({head}, 40.0f);
+  EXPECT_LT(small.indices.size(), full.indices.size() / 2);
+  // Its corners lie on the same round surface, so within the full mesh's box (which the
+  // cache keeps for every level, for culling and shadows).
+  EXPECT_TRUE(glm::all(glm::greaterThanEqual(small.boundsMin, full.boundsMin - 1e-5f)));
+  EXPECT_TRUE(glm::all(glm::lessThanEqual(small.boundsMax, full.boundsMax + 1e-5f)));
+  // A box has nothing to spare.
+  EXPECT_EQ(MeshBuilder::build({part("box", {1, 1, 1})}, 1.0f).indices.size(), 36u);
+}
+
+TEST(MeshDetail, ChangesLevelOnlyWellPastABound) {
+  namespace level = engine::gl::detail_level;
+  const float bound = level::bound(2);
+  EXPECT_EQ(level::levelAt(1e6f), 0);
+  EXPECT_EQ(level::levelAt(bound * 1.01f), 1);
+  EXPECT_EQ(level::levelAt(bound * 0.99f), 2);
+  EXPECT_EQ(level::levelAt(0.0f), level::LEVELS - 1);
+  // Just past the bound either way, an object keeps the level it had; well past, it moves.
+  EXPECT_EQ(level::next(1, bound * 0.95f), 1);
+  EXPECT_EQ(level::next(2, bound * 1.05f), 2);
+  EXPECT_EQ(level::next(1, bound * 0.8f), 2);
+  EXPECT_EQ(level::next(2, bound * 1.2f), 1);
+  // Seen first (level 0) far away, it goes straight to the level it needs.
+  EXPECT_EQ(level::next(0, bound * 0.1f), level::levelAt(bound * 0.1f));
+  // Meshes of a level are built for the largest an object of that level shows.
+  EXPECT_GT(level::meshPixels(2), bound * (1.0f + level::HYSTERESIS) * 0.999f);
+  EXPECT_EQ(level::meshPixels(0), 0.0f);
 }
 
 TEST(MeshBuilder, ZeroSizedPartsLeaveNothingToDraw) {

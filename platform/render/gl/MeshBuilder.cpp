@@ -1,5 +1,6 @@
 #include "platform/render/gl/MeshBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -39,8 +40,7 @@ glm::vec3 ringPoint(int i, int segments, float y, float radius) {
   return {std::cos(a) * radius, y, std::sin(a) * radius};
 }
 
-void unitCylinder(Shape& out, float topRadius) {
-  const int n = MeshBuilder::ROUND_SEGMENTS;
+void unitCylinder(Shape& out, float topRadius, int n) {
   const int bottom = out.corner({0, -0.5f, 0});
   const int top = out.corner({0, 0.5f, 0});
   const int ring = static_cast<int>(out.corners.size());
@@ -62,8 +62,7 @@ void unitCylinder(Shape& out, float topRadius) {
   }
 }
 
-void unitSphere(Shape& out) {
-  const int n = MeshBuilder::ROUND_SEGMENTS, rings = MeshBuilder::SPHERE_RINGS;
+void unitSphere(Shape& out, int n, int rings) {
   const int north = out.corner({0, 0.5f, 0});
   const int first = static_cast<int>(out.corners.size());
   for (int r = 1; r < rings; ++r) {
@@ -96,9 +95,19 @@ void unitPlane(Shape& out) {
 
 }  // namespace
 
-MeshData MeshBuilder::build(const std::vector<MeshPart>& parts) {
+int MeshBuilder::segmentsFor(float across) {
+  if (across <= 0) return ROUND_SEGMENTS;
+  // n sides stray from the round outline by r (1 - cos(pi / n)), about r (pi / n)^2 / 2:
+  // kept under the allowance, n grows with the root of the radius.
+  const float sides = glm::pi<float>() * std::sqrt(across / (4.0f * OUTLINE_PIXELS));
+  // Even, so that a quarter turn still lands on a corner where it can.
+  const int even = 2 * static_cast<int>(std::ceil(sides / 2.0f));
+  return std::clamp(even, MIN_SEGMENTS, ROUND_SEGMENTS);
+}
+
+MeshData MeshBuilder::build(const std::vector<MeshPart>& parts, float pixelsPerUnit) {
   MeshData out;
-  for (const MeshPart& p : parts) addPart(p, out);
+  for (const MeshPart& p : parts) addPart(p, pixelsPerUnit, out);
   if (!out.vertices.empty()) {
     out.boundsMin = out.boundsMax = out.vertices.front().position;
     for (const MeshVertex& v : out.vertices) {
@@ -109,16 +118,25 @@ MeshData MeshBuilder::build(const std::vector<MeshPart>& parts) {
   return out;
 }
 
-void MeshBuilder::addPart(const MeshPart& part, MeshData& out) {
+void MeshBuilder::addPart(const MeshPart& part, float pixelsPerUnit, MeshData& out) {
   Shape shape;
+  bool flat = false;
+  const glm::vec3 extent = glm::abs(part.size);
+  const int sides = pixelsPerUnit > 0 ? segmentsFor(pixelsPerUnit * std::max(extent.x, extent.z))
+                                      : ROUND_SEGMENTS;
   if (part.shape == "cylinder") {
-    unitCylinder(shape, 0.5f);
+    unitCylinder(shape, 0.5f, sides);
   } else if (part.shape == "cone") {
-    unitCylinder(shape, 0.0f);
+    unitCylinder(shape, 0.0f, sides);
   } else if (part.shape == "sphere") {
-    unitSphere(shape);
+    // Rings follow the height as sides follow the width, for facets about as tall as wide.
+    const int around = pixelsPerUnit > 0
+                           ? segmentsFor(pixelsPerUnit * std::max({extent.x, extent.y, extent.z}))
+                           : ROUND_SEGMENTS;
+    unitSphere(shape, around, std::max(MIN_SEGMENTS / 2, around * SPHERE_RINGS / ROUND_SEGMENTS));
   } else if (part.shape == "plane") {
     unitPlane(shape);
+    flat = true;
   } else {
     unitBox(shape);
   }
@@ -137,13 +155,27 @@ void MeshBuilder::addPart(const MeshPart& part, MeshData& out) {
     }
     return v;
   };
-  for (const auto& t : shape.triangles) {
-    const glm::vec3 a = shape.corners[static_cast<std::size_t>(t[0])] * part.size;
-    const glm::vec3 b = shape.corners[static_cast<std::size_t>(t[1])] * part.size;
-    const glm::vec3 c = shape.corners[static_cast<std::size_t>(t[2])] * part.size;
+  // A size below zero on one axis (or three) turns the part inside out.
+  const bool mirrored = part.size.x * part.size.y * part.size.z < 0;
+  for (auto t : shape.triangles) {
+    auto at = [&](int i) {
+      return shape.corners[static_cast<std::size_t>(t[static_cast<std::size_t>(i)])];
+    };
+    const glm::vec3 a = at(0) * part.size, b = at(1) * part.size, c = at(2) * part.size;
     const glm::vec3 normal = glm::cross(b - a, c - a);
     if (glm::dot(normal, normal) < 1e-12f) continue;  // a zero size collapses the face
+    // Wound so that the cross of its first two edges points out of the unit shape (every
+    // closed one is convex about its centre), whatever its size: the top and bottom of a
+    // flattened box still face apart, and the faces turned away can be culled.
+    const glm::vec3 unitNormal = glm::cross(at(1) - at(0), at(2) - at(0));
+    if ((glm::dot(unitNormal, at(0) + at(1) + at(2)) < 0) != mirrored) std::swap(t[1], t[2]);
     for (int corner : t) out.indices.push_back(vertex(corner));
+    // A plane is seen from both sides: its other side is a second, oppositely wound face.
+    if (flat) {
+      out.indices.push_back(vertex(t[0]));
+      out.indices.push_back(vertex(t[2]));
+      out.indices.push_back(vertex(t[1]));
+    }
   }
 }
 

@@ -37,11 +37,20 @@ class MeshBuilder {
   /// Round shapes use this many sides; enough to read as round, few enough to look faceted.
   static constexpr int ROUND_SEGMENTS = 16;
   static constexpr int SPHERE_RINGS = 8;
+  /// Drawn small, a round part needs no more sides than keep its outline within this many
+  /// pixels of the round one, and never fewer than these.
+  static constexpr float OUTLINE_PIXELS = 0.5f;
+  static constexpr int MIN_SEGMENTS = 6;
 
-  [[nodiscard]] static MeshData build(const std::vector<MeshPart>& parts);
+  /// The parts at full detail, or, when they will show at no more than pixelsPerUnit screen
+  /// pixels to a unit of the mesh, with round parts of only the sides they need there.
+  [[nodiscard]] static MeshData build(const std::vector<MeshPart>& parts,
+                                      float pixelsPerUnit = 0.0f);
+  /// Sides for a round part that many pixels across (full detail for 0 or less).
+  [[nodiscard]] static int segmentsFor(float across);
 
  private:
-  static void addPart(const MeshPart& part, MeshData& out);
+  static void addPart(const MeshPart& part, float pixelsPerUnit, MeshData& out);
 };
 
 }  // namespace engine::gl

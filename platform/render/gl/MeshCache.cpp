@@ -49,7 +49,7 @@ bool sameParts(const std::vector<MeshPart>& a, const std::vector<MeshPart>& b) {
 
 }  // namespace
 
-const GpuMesh& MeshCache::meshFor(const MeshRenderer& renderer) {
+const GpuMesh& MeshCache::meshFor(const MeshRenderer& renderer, int level) {
   const HandleTable::Id id = renderer.handleId();
   if (id.index >= entries_.size()) {
     entries_.resize(std::max<std::size_t>(id.index + 1, 2 * entries_.size()));
@@ -59,37 +59,50 @@ const GpuMesh& MeshCache::meshFor(const MeshRenderer& renderer) {
     e = Entry{};
     e.generation = id.generation;
   }
-  if (!e.mesh || e.revision != renderer.revision) {
-    e.mesh = shareOrUpload(renderer.parts);
+  if (e.revision != renderer.revision) {
+    for (auto& mesh : e.meshes) mesh.reset();
     e.revision = renderer.revision;
   }
+  level = std::clamp(level, 0, detail_level::LEVELS - 1);
+  std::shared_ptr<GpuMesh>& mesh = e.meshes[static_cast<std::size_t>(level)];
+  if (!mesh) {
+    mesh = shareOrUpload(renderer.parts, level);
+    // Culling, shadows and depth order go by level 0's box, so that a change of level never
+    // moves them.
+    if (level > 0) {
+      const GpuMesh& full = meshFor(renderer, 0);
+      mesh->boundsMin = full.boundsMin;
+      mesh->boundsMax = full.boundsMax;
+    }
+  }
   e.lastUsed = frame_;
-  return *e.mesh;
+  return *mesh;
 }
 
 void MeshCache::endFrame() {
   ++frame_;
   if (frame_ % 60 != 0) return;
   for (Entry& e : entries_) {
-    if (e.mesh && frame_ - e.lastUsed > IDLE_FRAMES) e.mesh.reset();
+    if (frame_ - e.lastUsed <= IDLE_FRAMES) continue;
+    for (auto& mesh : e.meshes) mesh.reset();
   }
   std::erase_if(shared_, [](const auto& kv) { return kv.second.mesh.expired(); });
 }
 
-std::shared_ptr<GpuMesh> MeshCache::shareOrUpload(const std::vector<MeshPart>& parts) {
-  std::size_t hash = hashParts(parts);
+std::shared_ptr<GpuMesh> MeshCache::shareOrUpload(const std::vector<MeshPart>& parts, int level) {
+  std::size_t hash = hashParts(parts) + static_cast<std::size_t>(level);
   auto [first, last] = shared_.equal_range(hash);
   for (auto it = first; it != last; ++it) {
-    if (!sameParts(it->second.parts, parts)) continue;
+    if (it->second.level != level || !sameParts(it->second.parts, parts)) continue;
     if (auto mesh = it->second.mesh.lock()) return mesh;
   }
-  std::shared_ptr<GpuMesh> mesh = upload(parts);
-  shared_.emplace(hash, Shared{parts, mesh});
+  std::shared_ptr<GpuMesh> mesh = upload(parts, level);
+  shared_.emplace(hash, Shared{parts, level, mesh});
   return mesh;
 }
 
-std::shared_ptr<GpuMesh> MeshCache::upload(const std::vector<MeshPart>& parts) const {
-  MeshData data = MeshBuilder::build(parts);
+std::shared_ptr<GpuMesh> MeshCache::upload(const std::vector<MeshPart>& parts, int level) const {
+  MeshData data = MeshBuilder::build(parts, detail_level::meshPixels(level));
   auto mesh = std::make_shared<GpuMesh>();
   mesh->vertexCount = static_cast<GLsizei>(data.vertices.size());
   mesh->indexCount = static_cast<GLsizei>(data.indices.size());

@@ -2,6 +2,7 @@
 // GPU meshes of the scene's MeshRenderers. Each renderer keeps its mesh until its revision
 // changes; renderers with the same parts (every copy of one soldier template) share one
 // upload, so spawning a squad costs no mesh building.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/GlObject.h"
 #include "platform/render/gl/MeshBuilder.h"
+#include "platform/render/gl/MeshDetail.h"
 
 namespace engine::gl {
 
@@ -36,8 +38,9 @@ class MeshCache {
   /// building a frame's lists where there is no GL context (benchmarks, tests).
   explicit MeshCache(bool onGpu = true) : onGpu_(onGpu) {}
 
-  /// The renderer's mesh, built or shared on first sight and after a revision change.
-  const GpuMesh& meshFor(const MeshRenderer& renderer);
+  /// The renderer's mesh at that level of detail (see MeshDetail.h), built or shared on
+  /// first sight and after a revision change. Every level has the bounds of level 0.
+  const GpuMesh& meshFor(const MeshRenderer& renderer, int level = 0);
   /// Frees what no renderer drew for a while (destroyed, or long hidden).
   void endFrame();
   /// Puts those triangles in the mesh's buffers (made on first use) with the mesh layout.
@@ -47,16 +50,18 @@ class MeshCache {
  private:
   struct Entry {
     int revision = 0;
-    std::shared_ptr<GpuMesh> mesh;
+    std::array<std::shared_ptr<GpuMesh>, detail_level::LEVELS> meshes;
     std::uint64_t lastUsed = 0;
     std::uint32_t generation = 0;  ///< of the renderer's handle the entry belongs to
   };
   struct Shared {
     std::vector<MeshPart> parts;
+    int level = 0;
     std::weak_ptr<GpuMesh> mesh;
   };
-  std::shared_ptr<GpuMesh> shareOrUpload(const std::vector<MeshPart>& parts);
-  [[nodiscard]] std::shared_ptr<GpuMesh> upload(const std::vector<MeshPart>& parts) const;
+  std::shared_ptr<GpuMesh> shareOrUpload(const std::vector<MeshPart>& parts, int level);
+  [[nodiscard]] std::shared_ptr<GpuMesh> upload(const std::vector<MeshPart>& parts,
+                                                int level) const;
 
   /// By the slot of the renderer's handle: a renderer seen for the first time (a battle's
   /// new flash) costs no allocation once the list is long enough.

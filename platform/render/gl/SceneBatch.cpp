@@ -72,6 +72,7 @@ void SceneBatch::build(const CameraView& view, const ShadowLook& look, bool batc
   culled_ = 0;
   viewForward_ = view.forward;
   viewPosition_ = view.position;
+  focalPixels_ = view.projection[1][1] * view.pixelsHigh * 0.5f;
   World::get().roots(roots_);
   for (GameObject* root : roots_) collect(*root, glm::mat4(1.0f), -1);
   settle(batched);
@@ -88,7 +89,8 @@ void SceneBatch::build(const CameraView& view, const ShadowLook& look, bool batc
   }
   // Opaque things may go in any order; by mesh, each mesh's objects come together.
   std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [](const Item* a, const Item* b) {
-    return a->mesh != b->mesh ? a->mesh < b->mesh : a->index < b->index;
+    if (a->drawn != b->drawn) return a->drawn < b->drawn;
+    return a->mirrored != b->mirrored ? b->mirrored : a->index < b->index;
   });
   // See-through things blend over what is behind them, so far ones go first.
   std::sort(translucentOrder_.begin(), translucentOrder_.end(), [](const Item* a, const Item* b) {
@@ -114,6 +116,20 @@ SceneBatch::Track& SceneBatch::trackOf(const MeshRenderer& renderer) {
     t.generation = id.generation;
   }
   return t;
+}
+
+int SceneBatch::levelOf(const MeshRenderer& renderer, const glm::mat4& model, float depth) {
+  const HandleTable::Id id = renderer.handleId();
+  if (id.index >= details_.size())
+    details_.resize(std::max<std::size_t>(id.index + 1, 2 * details_.size()));
+  Detail& d = details_[id.index];
+  if (d.generation != id.generation) d = {0, id.generation};
+  // Behind the camera it is not drawn, so it keeps the level it had.
+  if (depth <= 1e-3f) return d.level;
+  const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                glm::length(glm::vec3(model[2]))});
+  d.level = detail_level::next(d.level, focalPixels_ * scale / depth);
+  return d.level;
 }
 
 SceneBatch::Track* SceneBatch::findTrack(const MeshRenderer& renderer) {
@@ -146,12 +162,15 @@ void SceneBatch::settle(bool batched) {
       ++t.still;
     } else {
       dirty = dirty || t.merged;
-      t = {item.mesh, item.renderer->revision, item.model, 0, now_, false, 0, t.generation};
+      t = {item.mesh, item.renderer->revision, item.model, 0, now_, false, 0, 0, t.generation};
     }
     t.seen = frame_;
     if (t.merged) {
       ++mergedSeen;
       item.merged = true;
+      // Grown on screen past the detail it was merged at (the camera came closer): merged
+      // again at the detail it needs. Shrunk, it keeps its detail until the next merge.
+      if (item.level < t.mergedLevel) dirty = true;
     } else if (settled(t)) {
       dirty = true;
     }
@@ -172,13 +191,20 @@ void SceneBatch::rebuildMerged() {
     item.merged = t && t->seen == frame_ && settled(*t);
     if (!item.merged) continue;
     t->merged = true;
+    t->mergedLevel = item.level;
     ++mergedCount_;
     const auto base = static_cast<std::uint32_t>(merged_.size());
-    for (MeshVertex v : item.mesh->cpuVertices) {
+    for (MeshVertex v : item.drawn->cpuVertices) {
       v.position = glm::vec3(item.model * glm::vec4(v.position, 1.0f));
       merged_.push_back(v);
     }
-    for (std::uint32_t i : item.mesh->cpuIndices) mergedIndices_.push_back(base + i);
+    const std::vector<std::uint32_t>& indices = item.drawn->cpuIndices;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+      // Merged in world space, a mirrored piece's triangles are wound back the right way.
+      mergedIndices_.push_back(base + indices[i]);
+      mergedIndices_.push_back(base + indices[item.mirrored ? i + 2 : i + 1]);
+      mergedIndices_.push_back(base + indices[item.mirrored ? i + 1 : i + 2]);
+    }
   }
 }
 
@@ -186,10 +212,11 @@ void SceneBatch::emit(std::vector<Item*>& order, std::vector<MeshBatch>& out, bo
   for (const Item* item : order) {
     const int at = static_cast<int>(instances_.size());
     instances_.push_back({item->model, stripeOf(*item->renderer)});
-    if (batched && !out.empty() && out.back().mesh == item->mesh) {
+    if (batched && !out.empty() && out.back().mesh == item->drawn &&
+        out.back().mirrored == item->mirrored) {
       ++out.back().count;
     } else {
-      out.push_back({item->mesh, at, 1});
+      out.push_back({item->drawn, at, 1, item->mirrored});
     }
   }
 }
@@ -209,9 +236,12 @@ void SceneBatch::collect(const GameObject& object, const glm::mat4& parent, int 
     const GpuMesh& mesh = cache_.meshFor(renderer);
     if (mesh.vertexCount == 0) continue;
     glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+    const float depth = glm::dot(centre - viewPosition_, viewForward_);
+    const int level = levelOf(renderer, model, depth);
+    const GpuMesh& drawn = level > 0 ? cache_.meshFor(renderer, level) : mesh;
     // What an Animator poses is a character: it moves, so it is never merged scenery.
-    items_.push_back({&renderer, &mesh, model, glm::dot(centre - viewPosition_, viewForward_),
-                      static_cast<int>(items_.size()), false, shadowGroup >= 0});
+    items_.push_back({&renderer, &mesh, &drawn, model, depth, static_cast<int>(items_.size()),
+                      false, shadowGroup >= 0, level, glm::determinant(glm::mat3(model)) < 0});
     // Shadows are gathered from everything, seen or not: the blob of a unit just past the
     // edge of the view may still lie inside it.
     if (renderer.castShadow) {

@@ -29,6 +29,7 @@ struct MeshBatch {
   const GpuMesh* mesh = nullptr;
   int first = 0;
   int count = 0;
+  bool mirrored = false;  ///< turned inside out by their transforms: the other side is the front
 };
 
 struct BlobVertex {
@@ -87,12 +88,15 @@ class SceneBatch {
  private:
   struct Item {
     const MeshRenderer* renderer = nullptr;
-    const GpuMesh* mesh = nullptr;
+    const GpuMesh* mesh = nullptr;   ///< at full detail: its bounds, and what stays the same
+    const GpuMesh* drawn = nullptr;  ///< at the detail its size on screen needs
     glm::mat4 model{1.0f};
     float depth = 0;  ///< distance along the view, for sorting see-through items
     int index = 0;    ///< order of collection, so that sorting is the same every frame
     bool merged = false;
     bool posed = false;  ///< under an Animator
+    int level = 0;       ///< of detail, as drawn
+    bool mirrored = false;
   };
   /// What an object looked like when last seen, to tell whether it has stayed put.
   struct Track {
@@ -102,6 +106,7 @@ class SceneBatch {
     int still = 0;            ///< frames in a row it has been seen the same
     double stillSince = 0.0;  ///< the clock's seconds when it was last seen to change
     bool merged = false;
+    int mergedLevel = 0;  ///< the detail it was merged at
     std::uint64_t seen = 0;
     std::uint32_t generation = 0;  ///< of the renderer's handle this track belongs to
   };
@@ -109,6 +114,12 @@ class SceneBatch {
   /// the first time (a battle's new flash) costs no allocation once the list is long enough.
   Track& trackOf(const MeshRenderer& renderer);
   Track* findTrack(const MeshRenderer& renderer);
+  /// The level of detail the renderer takes now that it shows that large, by its last one.
+  int levelOf(const MeshRenderer& renderer, const glm::mat4& model, float depth);
+  struct Detail {
+    int level = 0;
+    std::uint32_t generation = 0;
+  };
   struct ShadowGroup {
     glm::vec3 min{0.0f}, max{0.0f};
     bool any = false;
@@ -139,6 +150,8 @@ class SceneBatch {
   glm::vec3 viewPosition_{0.0f};
   int culled_ = 0;
   std::vector<Track> tracks_;
+  std::vector<Detail> details_;  ///< by the slot of the renderer's handle
+  float focalPixels_ = 0.0f;     ///< screen pixels to a unit at a distance of one ahead
   std::vector<MeshVertex> merged_;
   std::vector<std::uint32_t> mergedIndices_;
   std::uint64_t mergedRevision_ = 0;

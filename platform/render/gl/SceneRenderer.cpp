@@ -74,8 +74,10 @@ int SceneRenderer::draw(const CameraView& view) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  // Planes are one-sided and seen from both sides, so nothing is culled.
-  glDisable(GL_CULL_FACE);
+  // Every face is wound so that its outside is the front (a plane has one face each way),
+  // and in this left-handed world a front face runs clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   int draws = drawBatches(view, batch_.opaque());
@@ -90,8 +92,12 @@ int SceneRenderer::draw(const CameraView& view) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   if (blobShader_.valid()) draws += drawBlobs(view);
+  glEnable(GL_CULL_FACE);
   draws += drawBatches(view, batch_.translucent());
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   cache_.endFrame();
@@ -133,6 +139,7 @@ int SceneRenderer::drawBatches(const CameraView& view, std::span<const MeshBatch
   const std::vector<MeshInstance>& instances = batch_.instances();
   const GpuMesh* bound = nullptr;
   for (const MeshBatch& b : batches) {
+    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
     if (b.mesh != bound) {
       glBindVertexArray(b.mesh->vertexArray.name());
       bound = b.mesh;
