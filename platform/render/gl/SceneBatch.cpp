@@ -1,3 +1,8 @@
+// [SECTION] Culling: the view's planes and whether a box can show in them
+// [SECTION] The frame: collected, settled, culled, sorted and emitted as batches
+// [SECTION] Detail and the tracks of what stays put
+// [SECTION] Merged scenery, in squares of the ground
+// [SECTION] Collecting the hierarchy, and the blob shadows
 #include "platform/render/gl/SceneBatch.h"
 
 #include <algorithm>
@@ -31,6 +36,8 @@ glm::vec4 stripeOf(const MeshRenderer& r) {
 
 }  // namespace
 
+// [SECTION] Culling: the view's planes and whether a box can show in them
+
 void SceneBatch::planesOf(const glm::mat4& m, glm::vec4 (&planes)[6]) {
   const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
   const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
@@ -61,6 +68,8 @@ bool SceneBatch::inView(const glm::vec4 (&planes)[6], const glm::vec3& boundsMin
   return true;
 }
 
+// [SECTION] The frame: collected, settled, culled, sorted and emitted as batches
+
 void SceneBatch::build(const CameraView& view, const ShadowLook& look, bool batched) {
   items_.clear();
   shadows_.clear();
@@ -79,6 +88,7 @@ void SceneBatch::build(const CameraView& view, const ShadowLook& look, bool batc
 
   glm::vec4 planes[6];
   planesOf(view.viewProjection, planes);
+  cullMerged(planes);
   for (Item& item : items_) {
     if (item.merged) continue;
     if (batched && !inView(planes, item.mesh->boundsMin, item.mesh->boundsMax, item.model)) {
@@ -105,6 +115,8 @@ void SceneBatch::build(const CameraView& view, const ShadowLook& look, bool batc
   }
   buildBlobs(look);
 }
+
+// [SECTION] Detail and the tracks of what stays put
 
 SceneBatch::Track& SceneBatch::trackOf(const MeshRenderer& renderer) {
   const HandleTable::Id id = renderer.handleId();
@@ -180,9 +192,21 @@ void SceneBatch::settle(bool batched) {
   if (dirty) rebuildMerged();
 }
 
+// [SECTION] Merged scenery, in squares of the ground
+
+std::int64_t SceneBatch::cellOf(const glm::vec3& at) {
+  constexpr std::int64_t OFFSET = std::int64_t{1} << 20;
+  const auto x = static_cast<std::int64_t>(std::floor(at.x / MERGE_CELL)) + OFFSET;
+  const auto z = static_cast<std::int64_t>(std::floor(at.z / MERGE_CELL)) + OFFSET;
+  // Row by row along z, so that neighbours along x sit next to each other in the mesh.
+  return z << 21 | x;
+}
+
 void SceneBatch::rebuildMerged() {
   merged_.clear();
   mergedIndices_.clear();
+  mergeOrder_.clear();
+  cells_.clear();
   mergedCount_ = 0;
   ++mergedRevision_;
   for (Track& t : tracks_) t.merged = false;
@@ -193,17 +217,49 @@ void SceneBatch::rebuildMerged() {
     t->merged = true;
     t->mergedLevel = item.level;
     ++mergedCount_;
+    const glm::vec3 mid = (item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f;
+    mergeOrder_.push_back({cellOf(glm::vec3(item.model * glm::vec4(mid, 1.0f))), &item});
+  }
+  std::sort(mergeOrder_.begin(), mergeOrder_.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second->index < b.second->index;
+  });
+  std::int64_t cell = 0;
+  for (const auto& [key, item] : mergeOrder_) {
+    if (cells_.empty() || key != cell) {
+      cell = key;
+      const int first = static_cast<int>(mergedIndices_.size());
+      cells_.push_back({glm::vec3(1e30f), glm::vec3(-1e30f), first, 0});
+    }
+    Cell& c = cells_.back();
     const auto base = static_cast<std::uint32_t>(merged_.size());
-    for (MeshVertex v : item.drawn->cpuVertices) {
-      v.position = glm::vec3(item.model * glm::vec4(v.position, 1.0f));
+    for (MeshVertex v : item->drawn->cpuVertices) {
+      v.position = glm::vec3(item->model * glm::vec4(v.position, 1.0f));
+      c.min = glm::min(c.min, v.position);
+      c.max = glm::max(c.max, v.position);
       merged_.push_back(v);
     }
-    const std::vector<std::uint32_t>& indices = item.drawn->cpuIndices;
+    const std::vector<std::uint32_t>& indices = item->drawn->cpuIndices;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
       // Merged in world space, a mirrored piece's triangles are wound back the right way.
       mergedIndices_.push_back(base + indices[i]);
-      mergedIndices_.push_back(base + indices[item.mirrored ? i + 2 : i + 1]);
-      mergedIndices_.push_back(base + indices[item.mirrored ? i + 1 : i + 2]);
+      mergedIndices_.push_back(base + indices[item->mirrored ? i + 2 : i + 1]);
+      mergedIndices_.push_back(base + indices[item->mirrored ? i + 1 : i + 2]);
+    }
+    c.count = static_cast<int>(mergedIndices_.size()) - c.first;
+  }
+}
+
+void SceneBatch::cullMerged(const glm::vec4 (&planes)[6]) {
+  mergedRanges_.clear();
+  const glm::mat4 world(1.0f);
+  for (const Cell& c : cells_) {
+    if (!inView(planes, c.min, c.max, world)) continue;
+    // Cells in view next to each other in the mesh go out as one draw.
+    if (!mergedRanges_.empty() &&
+        mergedRanges_.back().first + mergedRanges_.back().count == c.first) {
+      mergedRanges_.back().count += c.count;
+    } else {
+      mergedRanges_.push_back({c.first, c.count});
     }
   }
 }
@@ -220,6 +276,8 @@ void SceneBatch::emit(std::vector<Item*>& order, std::vector<MeshBatch>& out, bo
     }
   }
 }
+
+// [SECTION] Collecting the hierarchy, and the blob shadows
 
 void SceneBatch::collect(const GameObject& object, const glm::mat4& parent, int shadowGroup) {
   if (!object.activeSelf()) return;

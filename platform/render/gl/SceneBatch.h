@@ -30,6 +30,15 @@ struct MeshBatch {
   int first = 0;
   int count = 0;
   bool mirrored = false;  ///< turned inside out by their transforms: the other side is the front
+  /// Only indices firstIndex .. firstIndex + indexCount - 1 of the mesh (all when 0).
+  int firstIndex = 0;
+  int indexCount = 0;
+};
+
+/// Indices first .. first + count - 1 of a mesh.
+struct IndexRange {
+  int first = 0;
+  int count = 0;
 };
 
 struct BlobVertex {
@@ -63,11 +72,18 @@ class SceneBatch {
   [[nodiscard]] int mergedInstance() const { return mergedInstance_; }
   [[nodiscard]] std::uint64_t mergedRevision() const { return mergedRevision_; }
   [[nodiscard]] int mergedObjects() const { return mergedCount_; }
-  /// The draws this frame takes: its batches, the merged scenery, the shadows.
+  /// The merged scenery is kept in squares of the ground, those in view drawn this frame:
+  /// these parts of its indices, one draw each.
+  [[nodiscard]] const std::vector<IndexRange>& mergedRanges() const { return mergedRanges_; }
+  /// The draws this frame takes: its batches, the merged scenery in view, the shadows.
   [[nodiscard]] int drawCalls() const {
-    return static_cast<int>(opaque_.size() + translucent_.size()) + (mergedInstance_ >= 0) +
+    return static_cast<int>(opaque_.size() + translucent_.size()) +
+           (mergedInstance_ >= 0 ? static_cast<int>(mergedRanges_.size()) : 0) +
            !blobVertices_.empty();
   }
+  /// The side of the squares of ground merged scenery is kept in: a phone's view of the
+  /// ground spans a few of them, so most of the scenery out of view is left out.
+  static constexpr float MERGE_CELL = 16.0f;
   /// Frames an object stays put before it joins the merged scenery: long enough that what
   /// shows for a moment (a hit's flash) or pauses (a unit between swings) never joins, since
   /// each join and each leave rebuilds the whole merged mesh.
@@ -135,6 +151,12 @@ class SceneBatch {
            (t.still >= SETTLE_MIN_FRAMES && now_ - t.stillSince >= SETTLE_SECONDS);
   }
   void rebuildMerged();
+  void cullMerged(const glm::vec4 (&planes)[6]);
+  [[nodiscard]] static std::int64_t cellOf(const glm::vec3& at);
+  struct Cell {
+    glm::vec3 min, max;  ///< the world box of its scenery
+    int first = 0, count = 0;
+  };
 
   MeshCache& cache_;
   std::vector<GameObject*> roots_;
@@ -154,6 +176,9 @@ class SceneBatch {
   float focalPixels_ = 0.0f;     ///< screen pixels to a unit at a distance of one ahead
   std::vector<MeshVertex> merged_;
   std::vector<std::uint32_t> mergedIndices_;
+  std::vector<std::pair<std::int64_t, Item*>> mergeOrder_;  ///< by square, when merging
+  std::vector<Cell> cells_;
+  std::vector<IndexRange> mergedRanges_;
   std::uint64_t mergedRevision_ = 0;
   std::uint64_t frame_ = 0;
   double now_ = 0.0;  ///< the steady clock's seconds at this frame's settle

@@ -86,8 +86,11 @@ int SceneRenderer::draw(const CameraView& view) {
       MeshCache::uploadInto(merged_, batch_.merged(), batch_.mergedIndices());
       mergedUploaded_ = batch_.mergedRevision();
     }
-    const MeshBatch scenery{&merged_, batch_.mergedInstance(), 1};
-    draws += drawBatches(view, std::span(&scenery, 1));
+    sceneryDraws_.clear();
+    for (const IndexRange& r : batch_.mergedRanges()) {
+      sceneryDraws_.push_back({&merged_, batch_.mergedInstance(), 1, false, r.first, r.count});
+    }
+    draws += drawBatches(view, sceneryDraws_);
   }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -140,19 +143,22 @@ int SceneRenderer::drawBatches(const CameraView& view, std::span<const MeshBatch
   const GpuMesh* bound = nullptr;
   for (const MeshBatch& b : batches) {
     glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    const GLsizei count = b.indexCount > 0 ? b.indexCount : b.mesh->indexCount;
+    const std::size_t indexBytes = b.mesh->indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    const auto* offset =
+        reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstIndex) * indexBytes);
     if (b.mesh != bound) {
       glBindVertexArray(b.mesh->vertexArray.name());
       bound = b.mesh;
     }
     if (batched_) {
       bindInstances(*b.mesh, b.first);
-      glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, b.mesh->indexType, nullptr,
-                              b.count);
+      glDrawElementsInstanced(GL_TRIANGLES, count, b.mesh->indexType, offset, b.count);
     } else {
       const MeshInstance& one = instances[static_cast<std::size_t>(b.first)];
       ShaderProgram::set(u.model, one.model);
       ShaderProgram::set(u.stripe, one.stripe);
-      glDrawElements(GL_TRIANGLES, b.mesh->indexCount, b.mesh->indexType, nullptr);
+      glDrawElements(GL_TRIANGLES, count, b.mesh->indexType, offset);
     }
   }
   return static_cast<int>(batches.size());

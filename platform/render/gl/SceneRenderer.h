@@ -62,7 +62,8 @@ class SceneRenderer {
   GlBuffer blobBuffer_;
   GlBuffer instanceBuffer_;
   MeshUniforms instancedUniforms_, singleUniforms_;
-  GpuMesh merged_;  ///< the settled scenery, in world space
+  GpuMesh merged_;                       ///< the settled scenery, in world space
+  std::vector<MeshBatch> sceneryDraws_;  ///< its parts in view this frame
   std::uint64_t mergedUploaded_ = 0;
   GLint blobViewProjection_ = -1, blobStrength_ = -1;
 };
