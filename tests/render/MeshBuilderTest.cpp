@@ -135,8 +135,8 @@ TEST(MeshBuilder, TurnsPartsAboutTheirCentreAndKeepsTheirLook) {
 }
 
 TEST(MeshBuilder, RoundPartsDrawnSmallTakeFewerSides) {
-  // Pixels across on screen, and the sides that keep the outline within half a pixel.
-  const std::pair<float, int> sides[] = {{0, 16}, {2, 6}, {20, 10}, {30, 14}, {200, 16}};
+  // Pixels across on screen, and the sides that keep the outline within a pixel.
+  const std::pair<float, int> sides[] = {{0, 16}, {2, 6}, {20, 8}, {30, 10}, {200, 16}};
   for (const auto& [across, expected] : sides) {
     EXPECT_EQ(MeshBuilder::segmentsFor(across), expected) << across << " pixels across";
   }

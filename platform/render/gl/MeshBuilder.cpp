@@ -133,7 +133,9 @@ void MeshBuilder::addPart(const MeshPart& part, float pixelsPerUnit, MeshData& o
     const int around = pixelsPerUnit > 0
                            ? segmentsFor(pixelsPerUnit * std::max({extent.x, extent.y, extent.z}))
                            : ROUND_SEGMENTS;
-    unitSphere(shape, around, std::max(MIN_SEGMENTS / 2, around * SPHERE_RINGS / ROUND_SEGMENTS));
+    // A ball shows its facets more than a post does: it keeps at least MIN_SPHERE_SEGMENTS.
+    const int ball = std::max(around, MIN_SPHERE_SEGMENTS);
+    unitSphere(shape, ball, ball * SPHERE_RINGS / ROUND_SEGMENTS);
   } else if (part.shape == "plane") {
     unitPlane(shape);
     flat = true;

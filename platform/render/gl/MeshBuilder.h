@@ -38,9 +38,11 @@ class MeshBuilder {
   static constexpr int ROUND_SEGMENTS = 16;
   static constexpr int SPHERE_RINGS = 8;
   /// Drawn small, a round part needs no more sides than keep its outline within this many
-  /// pixels of the round one, and never fewer than these.
-  static constexpr float OUTLINE_PIXELS = 0.5f;
+  /// pixels of the round one (half a pixel of the page at twice the density), and never
+  /// fewer than these.
+  static constexpr float OUTLINE_PIXELS = 1.0f;
   static constexpr int MIN_SEGMENTS = 6;
+  static constexpr int MIN_SPHERE_SEGMENTS = 8;
 
   /// The parts at full detail, or, when they will show at no more than pixelsPerUnit screen
   /// pixels to a unit of the mesh, with round parts of only the sides they need there.

@@ -1,23 +1,25 @@
 #pragma once
 // How much detail an object's round parts get for the size it shows at on screen. Level 0 is
-// full detail; each level after it serves objects shown at no more than half the pixels to a
-// unit of the level before, and its meshes give a round part only the sides it needs there
-// (MeshBuilder). An object changes level only once it is well past a bound, so that one held
+// full detail; each level after it serves objects shown at no more than 1/sqrt(2) of the
+// pixels to a unit of the level before, and its meshes give a round part only the sides it needs
+// there (MeshBuilder). An object changes level only once it is well past a bound, so that one held
 // near a bound does not flicker between two looks.
 #include <algorithm>
 
 namespace engine::gl::detail_level {
 
-constexpr int LEVELS = 5;
+constexpr int LEVELS = 8;
 /// Below this many screen pixels to a unit, an object leaves full detail.
-constexpr float FINEST_PIXELS = 128.0f;
+constexpr float FINEST_PIXELS = 160.0f;
+/// Each level's bound over the next one's.
+constexpr float STEP = 1.41421356f;
 /// How far past a bound an object must be to cross it, as a share of the bound.
 constexpr float HYSTERESIS = 0.15f;
 
 /// The bound below which objects take this level (1 .. LEVELS - 1).
 constexpr float bound(int level) {
   float b = FINEST_PIXELS;
-  for (int i = 1; i < level; ++i) b *= 0.5f;
+  for (int i = 1; i < level; ++i) b /= STEP;
   return b;
 }
 
