@@ -160,4 +160,36 @@ void MeshCache::uploadInto(GpuMesh& mesh, const std::vector<MeshVertex>& vertice
   glBindVertexArray(0);
 }
 
+const GpuMesh* MeshCache::copiesOf(const GpuMesh& mesh) {
+  if (mesh.copies) return mesh.copies.get();
+  const int copies = mesh.vertexCount > 0 ? std::min(MAX_COPIES, 0x10000 / mesh.vertexCount) : 0;
+  if (copies < MIN_COPIES || mesh.cpuVertices.empty()) return nullptr;
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::vector<float> numbers;
+  const auto n = static_cast<std::size_t>(copies);
+  vertices.reserve(mesh.cpuVertices.size() * n);
+  indices.reserve(mesh.cpuIndices.size() * n);
+  numbers.reserve(mesh.cpuVertices.size() * n);
+  for (int k = 0; k < copies; ++k) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), mesh.cpuVertices.begin(), mesh.cpuVertices.end());
+    numbers.insert(numbers.end(), mesh.cpuVertices.size(), static_cast<float>(k));
+    for (std::uint32_t i : mesh.cpuIndices) indices.push_back(base + i);
+  }
+  auto out = std::make_unique<GpuMesh>();
+  uploadInto(*out, vertices, indices);
+  out->copyNumbers = makeBuffer();
+  glBindVertexArray(out->vertexArray.name());
+  glBindBuffer(GL_ARRAY_BUFFER, out->copyNumbers.name());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(numbers.size() * sizeof(float)),
+               numbers.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
+  mesh.copyCount = copies;
+  mesh.copies = std::move(out);
+  return mesh.copies.get();
+}
+
 }  // namespace engine::gl

@@ -22,6 +22,8 @@ struct GpuMesh {
   GLsizei vertexCount = 0;
   GLsizei indexCount = 0;
   GLenum indexType = GL_UNSIGNED_SHORT;  ///< 32-bit only where 16 bits cannot reach
+  /// For the mesh repeated (see copiesOf): each vertex's copy number.
+  GlBuffer copyNumbers;
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
   bool translucent = false;  ///< some part is see-through, so it is drawn after the rest
@@ -30,6 +32,9 @@ struct GpuMesh {
   /// The triangles as uploaded, for merging scenery that stays put into one draw.
   std::vector<MeshVertex> cpuVertices;
   std::vector<std::uint32_t> cpuIndices;
+  /// The mesh repeated `copyCount` times in one buffer, made at its first such draw.
+  mutable std::unique_ptr<GpuMesh> copies;
+  mutable int copyCount = 0;
 };
 
 class MeshCache {
@@ -43,6 +48,11 @@ class MeshCache {
   const GpuMesh& meshFor(const MeshRenderer& renderer, int level = 0);
   /// Frees what no renderer drew for a while (destroyed, or long hidden).
   void endFrame();
+  /// The mesh repeated as many times (up to MAX_COPIES) as 16-bit indices reach, each
+  /// vertex with its copy number in attribute 4, or null for a mesh too large to gain by it.
+  static const GpuMesh* copiesOf(const GpuMesh& mesh);
+  static constexpr int MAX_COPIES = 256;
+  static constexpr int MIN_COPIES = 16;
   /// Puts those triangles in the mesh's buffers (made on first use) with the mesh layout.
   static void uploadInto(GpuMesh& mesh, const std::vector<MeshVertex>& vertices,
                          const std::vector<std::uint32_t>& indices);

@@ -46,7 +46,10 @@ class SceneRenderer {
   };
 
   bool finishMesh(ShaderProgram& program, MeshUniforms& uniforms);
+  void useMesh(const ShaderProgram& program, const MeshUniforms& uniforms, const CameraView& view);
+  /// Returns the number of draw calls made.
   int drawBatches(const CameraView& view, std::span<const MeshBatch> batches);
+  void uploadInstanceTexture(const std::vector<MeshInstance>& instances);
   void bindInstances(const GpuMesh& mesh, int first);
   int drawBlobs(const CameraView& view);
 
@@ -55,13 +58,18 @@ class SceneRenderer {
   ShaderProgram instancedShader_;
   ShaderProgram singleShader_;  ///< one object a draw; made when batching is first off
   bool singleTried_ = false;
+  ShaderProgram copiesShader_;  ///< many objects of a small mesh as its copies, one draw
+  bool copiesReady_ = false;
+  GLint copiesFirst_ = -1;
+  GlTexture instanceTexture_;  ///< the frame's instances, for copies
+  int instanceRows_ = 0;
   ShaderProgram blobShader_;
   MeshCache cache_;
   SceneBatch batch_{cache_};
   GlVertexArray blobArray_;
   GlBuffer blobBuffer_;
   GlBuffer instanceBuffer_;
-  MeshUniforms instancedUniforms_, singleUniforms_;
+  MeshUniforms instancedUniforms_, singleUniforms_, copiesUniforms_;
   GpuMesh merged_;                       ///< the settled scenery, in world space
   std::vector<MeshBatch> sceneryDraws_;  ///< its parts in view this frame
   std::uint64_t mergedUploaded_ = 0;

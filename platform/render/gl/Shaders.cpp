@@ -18,6 +18,12 @@ layout(location = 3) in float aStriped;
 #ifdef INSTANCED
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aStripe;
+#elif defined(COPIES)
+// The mesh repeated, each vertex knowing its copy; copy k is instance uFirst + k of the
+// frame's list, five texels (model columns, stripe) of a row of 256 instances.
+layout(location = 4) in float aCopy;
+uniform highp sampler2D uInstances;
+uniform int uFirst;
 #else
 uniform mat4 uModel;
 uniform vec4 uStripe;
@@ -35,6 +41,13 @@ void main() {
 #ifdef INSTANCED
   mat4 model = aModel;
   vStripe = aStripe;
+#elif defined(COPIES)
+  int i = uFirst + int(aCopy + 0.5);
+  ivec2 at = ivec2(i % 256 * 5, i / 256);
+  mat4 model = mat4(texelFetch(uInstances, at, 0), texelFetch(uInstances, at + ivec2(1, 0), 0),
+                    texelFetch(uInstances, at + ivec2(2, 0), 0),
+                    texelFetch(uInstances, at + ivec2(3, 0), 0));
+  vStripe = texelFetch(uInstances, at + ivec2(4, 0), 0);
 #else
   mat4 model = uModel;
   vStripe = uStripe;
@@ -56,6 +69,11 @@ const char* meshVertex(bool instanced) {
   static const std::string batched = std::string("#version 300 es\n#define INSTANCED 1") + BODY;
   static const std::string single = std::string("#version 300 es") + BODY;
   return instanced ? batched.c_str() : single.c_str();
+}
+
+const char* meshVertexCopies() {
+  static const std::string copies = std::string("#version 300 es\n#define COPIES 1") + BODY;
+  return copies.c_str();
 }
 
 // A triangle's positions change linearly across it, so their screen-space derivatives span
