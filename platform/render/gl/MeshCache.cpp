@@ -59,24 +59,12 @@ const GpuMesh& MeshCache::meshFor(const MeshRenderer& renderer, int level) {
     e = Entry{};
     e.generation = id.generation;
   }
-  if (e.revision != renderer.revision) {
-    for (auto& mesh : e.meshes) mesh.reset();
+  if (!e.meshes[0] || e.revision != renderer.revision) {
+    e.meshes = shareOrUpload(renderer.parts);
     e.revision = renderer.revision;
   }
-  level = std::clamp(level, 0, detail_level::LEVELS - 1);
-  std::shared_ptr<GpuMesh>& mesh = e.meshes[static_cast<std::size_t>(level)];
-  if (!mesh) {
-    mesh = shareOrUpload(renderer.parts, level);
-    // Culling, shadows and depth order go by level 0's box, so that a change of level never
-    // moves them.
-    if (level > 0) {
-      const GpuMesh& full = meshFor(renderer, 0);
-      mesh->boundsMin = full.boundsMin;
-      mesh->boundsMax = full.boundsMax;
-    }
-  }
   e.lastUsed = frame_;
-  return *mesh;
+  return *e.meshes[static_cast<std::size_t>(std::clamp(level, 0, detail_level::LEVELS - 1))];
 }
 
 void MeshCache::endFrame() {
@@ -86,23 +74,48 @@ void MeshCache::endFrame() {
     if (frame_ - e.lastUsed <= IDLE_FRAMES) continue;
     for (auto& mesh : e.meshes) mesh.reset();
   }
-  std::erase_if(shared_, [](const auto& kv) { return kv.second.mesh.expired(); });
+  std::erase_if(shared_, [](const auto& kv) { return kv.second.meshes[0].expired(); });
 }
 
-std::shared_ptr<GpuMesh> MeshCache::shareOrUpload(const std::vector<MeshPart>& parts, int level) {
-  std::size_t hash = hashParts(parts) + static_cast<std::size_t>(level);
+MeshCache::Levels MeshCache::shareOrUpload(const std::vector<MeshPart>& parts) {
+  std::size_t hash = hashParts(parts);
   auto [first, last] = shared_.equal_range(hash);
   for (auto it = first; it != last; ++it) {
-    if (it->second.level != level || !sameParts(it->second.parts, parts)) continue;
-    if (auto mesh = it->second.mesh.lock()) return mesh;
+    if (!sameParts(it->second.parts, parts)) continue;
+    Levels levels;
+    bool alive = true;
+    for (std::size_t i = 0; i < levels.size() && alive; ++i) {
+      levels[i] = it->second.meshes[i].lock();
+      alive = levels[i] != nullptr;
+    }
+    if (alive) return levels;
   }
-  std::shared_ptr<GpuMesh> mesh = upload(parts, level);
-  shared_.emplace(hash, Shared{parts, level, mesh});
-  return mesh;
+  // Every level at once, on first sight: an object that later grows or shrinks on screen
+  // finds its mesh made, so a steady frame allocates nothing however things move.
+  Levels levels;
+  Shared shared{parts, {}};
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const int level = static_cast<int>(i);
+    MeshData data = MeshBuilder::build(parts, detail_level::meshPixels(level));
+    // A level that leaves out nothing more is the one before it: the same batch too.
+    if (i > 0 && data.indices.size() == levels[i - 1]->cpuIndices.size()) {
+      levels[i] = levels[i - 1];
+    } else {
+      levels[i] = upload(std::move(data));
+      // Culling, shadows and depth order go by level 0's box, so that a change of level
+      // never moves them.
+      if (i > 0) {
+        levels[i]->boundsMin = levels[0]->boundsMin;
+        levels[i]->boundsMax = levels[0]->boundsMax;
+      }
+    }
+    shared.meshes[i] = levels[i];
+  }
+  shared_.emplace(hash, std::move(shared));
+  return levels;
 }
 
-std::shared_ptr<GpuMesh> MeshCache::upload(const std::vector<MeshPart>& parts, int level) const {
-  MeshData data = MeshBuilder::build(parts, detail_level::meshPixels(level));
+std::shared_ptr<GpuMesh> MeshCache::upload(MeshData data) const {
   auto mesh = std::make_shared<GpuMesh>();
   mesh->vertexCount = static_cast<GLsizei>(data.vertices.size());
   mesh->indexCount = static_cast<GLsizei>(data.indices.size());

@@ -58,20 +58,19 @@ class MeshCache {
                          const std::vector<std::uint32_t>& indices);
 
  private:
+  using Levels = std::array<std::shared_ptr<GpuMesh>, detail_level::LEVELS>;
   struct Entry {
     int revision = 0;
-    std::array<std::shared_ptr<GpuMesh>, detail_level::LEVELS> meshes;
+    Levels meshes;  ///< by level of detail
     std::uint64_t lastUsed = 0;
     std::uint32_t generation = 0;  ///< of the renderer's handle the entry belongs to
   };
   struct Shared {
     std::vector<MeshPart> parts;
-    int level = 0;
-    std::weak_ptr<GpuMesh> mesh;
+    std::array<std::weak_ptr<GpuMesh>, detail_level::LEVELS> meshes;
   };
-  std::shared_ptr<GpuMesh> shareOrUpload(const std::vector<MeshPart>& parts, int level);
-  [[nodiscard]] std::shared_ptr<GpuMesh> upload(const std::vector<MeshPart>& parts,
-                                                int level) const;
+  Levels shareOrUpload(const std::vector<MeshPart>& parts);
+  [[nodiscard]] std::shared_ptr<GpuMesh> upload(MeshData data) const;
 
   /// By the slot of the renderer's handle: a renderer seen for the first time (a battle's
   /// new flash) costs no allocation once the list is long enough.
