@@ -1,8 +1,7 @@
-// [SECTION] Culling: the view's planes and whether a box can show in them
-// [SECTION] The frame: collected, settled, culled, sorted and emitted as batches
-// [SECTION] Detail and the tracks of what stays put
-// [SECTION] Merged scenery, in squares of the ground
-// [SECTION] Collecting the hierarchy, and the blob shadows
+// [SECTION] index: Culling: the view's planes and whether a box can show in them · The frame:
+//   collected, settled, culled, sorted and emitted as batches · Detail and the tracks of what
+//   stays put · Merged scenery, in squares of the ground · Collecting the hierarchy, and the blob
+//   shadows
 #include "platform/render/gl/SceneBatch.h"
 
 #include <algorithm>
