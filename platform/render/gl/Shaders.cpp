@@ -94,10 +94,11 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-  // The side the camera sees is the lit one: closed shapes show their outside, planes their top.
-  if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
-  float diffuse = max(dot(n, uLightDirection), 0.0);
+  // Only faces turned to the camera are drawn (the rest are culled), and across one of those
+  // the cross of the screen's y then x derivatives points toward the camera (the world is
+  // left-handed): the normal faces out.
+  vec3 n = cross(dFdy(vWorld), dFdx(vWorld));
+  float diffuse = max(dot(n, uLightDirection), 0.0) * inversesqrt(max(dot(n, n), 1e-30));
   vec4 c = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
   if (vStriped > 0.5) {
     // Stripes run in part units over the two part axes that lie across the face.
