@@ -1,10 +1,13 @@
-// The renderer's primitives: each fills the box its part asks for, every face is lit from
-// outside, and turns, colours and stripes carry through to the vertices.
+// The renderer's primitives: each fills the box its part asks for as a closed surface whose
+// faces share their corners, and turns, colours and stripes carry through to the vertices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/epsilon.hpp>
+#include <map>
 
 #include "platform/render/gl/MeshBuilder.h"
+#include "platform/render/gl/MeshDetail.h"
 
 using engine::MeshPart;
 using engine::gl::MeshBuilder;
@@ -26,45 +29,86 @@ bool near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
   return glm::all(glm::epsilonEqual(a, b, eps));
 }
 
+glm::vec3 corner(const MeshData& mesh, std::size_t index) {
+  return mesh.vertices[mesh.indices[index]].position;
+}
+
+/// Twice the area of every triangle, summed.
+float doubleArea(const MeshData& mesh) {
+  float sum = 0;
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    sum += glm::length(
+        glm::cross(corner(mesh, i + 1) - corner(mesh, i), corner(mesh, i + 2) - corner(mesh, i)));
+  }
+  return sum;
+}
+
 }  // namespace
 
-TEST(MeshBuilder, SolidsFillTheirBoxAndFaceOutward) {
+TEST(MeshBuilder, SolidsAreClosedSurfacesOverSharedCorners) {
   const glm::vec3 size(2, 1, 3), offset(1, 2, -3);
-  for (const char* shape : {"box", "cylinder", "cone", "sphere"}) {
-    SCOPED_TRACE(shape);
-    MeshData mesh = MeshBuilder::build({part(shape, size, offset)});
-    ASSERT_FALSE(mesh.vertices.empty());
-    ASSERT_EQ(mesh.vertices.size() % 3, 0u);
+  // One vertex per distinct corner: the round shapes' sides meet where they started.
+  struct Case {
+    const char* shape;
+    std::size_t vertices, triangles;
+  };
+  const int n = MeshBuilder::ROUND_SEGMENTS, rings = MeshBuilder::SPHERE_RINGS;
+  const auto sides = static_cast<std::size_t>(n);
+  const Case cases[] = {
+      {"box", 8, 12},
+      {"cylinder", 2 * sides + 2, 4 * sides},
+      {"cone", sides + 2, 2 * sides},
+      {"sphere", static_cast<std::size_t>((rings - 1) * n + 2),
+       static_cast<std::size_t>(2 * (rings - 1) * n)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    MeshData mesh = MeshBuilder::build({part(c.shape, size, offset)});
+    EXPECT_EQ(mesh.vertices.size(), c.vertices);
+    ASSERT_EQ(mesh.indices.size(), 3 * c.triangles);
     EXPECT_TRUE(near(mesh.boundsMin, offset - size * 0.5f, 1e-3f))
         << "reaches the box's low corner";
     EXPECT_TRUE(near(mesh.boundsMax, offset + size * 0.5f, 1e-3f))
         << "reaches the box's high corner";
-    for (std::size_t i = 0; i < mesh.vertices.size(); i += 3) {
-      glm::vec3 a = mesh.vertices[i].position, b = mesh.vertices[i + 1].position,
-                c = mesh.vertices[i + 2].position;
-      glm::vec3 n = mesh.vertices[i].normal;
-      // Flat shading: one normal per face, across the face, pointing away from the centre.
-      EXPECT_TRUE(near(n, mesh.vertices[i + 1].normal) && near(n, mesh.vertices[i + 2].normal));
-      EXPECT_NEAR(std::abs(glm::dot(glm::normalize(glm::cross(b - a, c - a)), n)), 1.0f, 1e-4f);
-      EXPECT_GT(glm::dot(n, (a + b + c) / 3.0f - offset), 0.0f) << "face " << i / 3;
+    // Closed: every edge is crossed by exactly two triangles, once each way round or not,
+    // so no crack lets the sky through between facets.
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+      const glm::vec3 p = corner(mesh, i), q = corner(mesh, i + 1), r = corner(mesh, i + 2);
+      ASSERT_GT(glm::length(glm::cross(q - p, r - p)), 1e-6f) << "triangle " << i / 3;
+      // Wound with its front outside, so that the faces turned away can be culled.
+      EXPECT_GT(glm::dot(glm::cross(q - p, r - p), (p + q + r) / 3.0f - offset), 0.0f)
+          << "triangle " << i / 3 << " faces in";
+      for (int e = 0; e < 3; ++e) {
+        std::uint32_t a = mesh.indices[i + static_cast<std::size_t>(e)];
+        std::uint32_t b = mesh.indices[i + static_cast<std::size_t>((e + 1) % 3)];
+        ++edges[{std::min(a, b), std::max(a, b)}];
+      }
+    }
+    for (const auto& [edge, count] : edges) {
+      EXPECT_EQ(count, 2) << "edge " << edge.first << "-" << edge.second;
+    }
+    for (const auto& v : mesh.vertices) {
+      EXPECT_TRUE(near(v.position, offset + v.partPosition)) << "an unturned part's corner";
     }
   }
 }
 
-TEST(MeshBuilder, PlaneLiesFlatFacingUp) {
+TEST(MeshBuilder, PlaneLiesFlatSeenFromBothSides) {
   MeshData mesh = MeshBuilder::build({part("plane", {4, 7, 2}, {0, 0.5f, 0})});
-  ASSERT_EQ(mesh.vertices.size(), 6u);
-  float area = 0;
-  for (std::size_t i = 0; i < 6; i += 3) {
-    const auto& v = mesh.vertices;
-    area += glm::length(
-                glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position)) /
-            2;
+  ASSERT_EQ(mesh.vertices.size(), 4u);
+  // Its two triangles, once wound each way.
+  ASSERT_EQ(mesh.indices.size(), 12u);
+  EXPECT_FLOAT_EQ(doubleArea(mesh) / 4, 8.0f);
+  float up = 0;
+  for (std::size_t i = 0; i < 12; i += 3) {
+    up +=
+        glm::cross(corner(mesh, i + 1) - corner(mesh, i), corner(mesh, i + 2) - corner(mesh, i)).y;
   }
-  EXPECT_FLOAT_EQ(area, 8.0f);
+  EXPECT_NEAR(up, 0.0f, 1e-4f) << "as much of it faces up as down";
   for (const auto& v : mesh.vertices) {
     EXPECT_FLOAT_EQ(v.position.y, 0.5f);
-    EXPECT_TRUE(near(v.normal, {0, 1, 0}));
+    EXPECT_FLOAT_EQ(v.partPosition.y, 0.0f) << "its stripes run over x and z";
   }
 }
 
@@ -77,15 +121,63 @@ TEST(MeshBuilder, TurnsPartsAboutTheirCentreAndKeepsTheirLook) {
   // Turned a quarter about y, the long side lies along z; the post stays where it is.
   EXPECT_TRUE(near(mesh.boundsMin, {-0.5f, -1.0f, -2.0f}, 1e-3f));
   EXPECT_TRUE(near(mesh.boundsMax, {5.5f, 1.5f, 2.0f}, 1e-3f));
-  std::size_t beamVertices = 36;
+  const std::size_t beamVertices = 8;
   ASSERT_GT(mesh.vertices.size(), beamVertices);
   EXPECT_EQ(mesh.vertices[0].color, glm::u8vec4(255, 128, 0, 255));
   EXPECT_EQ(mesh.vertices[0].striped, 1.0f);
+  // The stripes keep to the part's own frame: the beam's long axis is still its x.
+  EXPECT_FLOAT_EQ(std::abs(mesh.vertices[0].partPosition.x), 2.0f);
+  EXPECT_NEAR(std::abs(mesh.vertices[0].position.z), 2.0f, 1e-5f);
   EXPECT_EQ(mesh.vertices[beamVertices].striped, 0.0f);
+  for (std::uint32_t i : mesh.indices) ASSERT_LT(i, mesh.vertices.size());
+  // The second part's triangles use its own corners only.
+  for (std::size_t i = 36; i < mesh.indices.size(); ++i) EXPECT_GE(mesh.indices[i], beamVertices);
+}
+
+TEST(MeshBuilder, RoundPartsDrawnSmallTakeFewerSides) {
+  // Pixels across on screen, and the sides that keep the outline within a pixel.
+  const std::pair<float, int> sides[] = {{0, 16}, {2, 6}, {20, 8}, {30, 10}, {200, 16}};
+  for (const auto& [across, expected] : sides) {
+    EXPECT_EQ(MeshBuilder::segmentsFor(across), expected) << across << " pixels across";
+  }
+  const MeshPart head = part("sphere", {0.4f, 0.4f, 0.4f}, {0, 1.6f, 0});
+  const MeshData full = MeshBuilder::build({head});
+  // Forty pixels to a unit: the head is 16 pixels across.
+  const MeshData small = MeshBuilder::build({head}, 40.0f);
+  EXPECT_LT(small.indices.size(), full.indices.size() / 2);
+  // Its corners lie on the same round surface, so within the full mesh's box (which the
+  // cache keeps for every level, for culling and shadows).
+  EXPECT_TRUE(glm::all(glm::greaterThanEqual(small.boundsMin, full.boundsMin - 1e-5f)));
+  EXPECT_TRUE(glm::all(glm::lessThanEqual(small.boundsMax, full.boundsMax + 1e-5f)));
+  // A box has nothing to spare.
+  EXPECT_EQ(MeshBuilder::build({part("box", {1, 1, 1})}, 1.0f).indices.size(), 36u);
+}
+
+TEST(MeshDetail, ChangesLevelOnlyWellPastABound) {
+  namespace level = engine::gl::detail_level;
+  const float bound = level::bound(2);
+  EXPECT_EQ(level::levelAt(1e6f), 0);
+  EXPECT_EQ(level::levelAt(bound * 1.01f), 1);
+  EXPECT_EQ(level::levelAt(bound * 0.99f), 2);
+  EXPECT_EQ(level::levelAt(0.0f), level::LEVELS - 1);
+  // Just past the bound either way, an object keeps the level it had; well past, it moves.
+  EXPECT_EQ(level::next(1, bound * 0.95f), 1);
+  EXPECT_EQ(level::next(2, bound * 1.05f), 2);
+  EXPECT_EQ(level::next(1, bound * 0.8f), 2);
+  EXPECT_EQ(level::next(2, bound * 1.2f), 1);
+  // Seen first (level 0) far away, it goes straight to the level it needs.
+  EXPECT_EQ(level::next(0, bound * 0.1f), level::levelAt(bound * 0.1f));
+  // Meshes of a level are built for the largest an object of that level shows.
+  EXPECT_GT(level::meshPixels(2), bound * (1.0f + level::HYSTERESIS) * 0.999f);
+  EXPECT_EQ(level::meshPixels(0), 0.0f);
 }
 
 TEST(MeshBuilder, ZeroSizedPartsLeaveNothingToDraw) {
   EXPECT_TRUE(
       MeshBuilder::build({part("box", {0, 0, 0}), part("cylinder", {0, 2, 0})}).vertices.empty());
   EXPECT_TRUE(MeshBuilder::build({}).vertices.empty());
+  // A flattened box keeps only its two faces with area, over their four corners each.
+  MeshData flat = MeshBuilder::build({part("box", {2, 0, 2})});
+  EXPECT_EQ(flat.indices.size(), 12u);
+  EXPECT_FLOAT_EQ(doubleArea(flat) / 2, 8.0f);
 }

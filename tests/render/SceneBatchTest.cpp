@@ -144,6 +144,10 @@ TEST_F(SceneBatchTest, ScenerySettlesIntoTheMergedMeshAndLeavesItWhenMoved) {
   frames(batch, 5);
   EXPECT_EQ(batch.mergedRevision(), revision) << "rebuilt though nothing moved";
 
+  // The two neighbours in view go out as one draw; nothing else is merged.
+  ASSERT_EQ(batch.mergedRanges().size(), 1u);
+  EXPECT_EQ(batch.mergedRanges()[0].count, static_cast<int>(batch.mergedIndices().size()));
+
   a->setPosition({-2, 0, 0});
   frames(batch, 1);
   EXPECT_EQ(batch.mergedObjects(), 1);
@@ -153,6 +157,29 @@ TEST_F(SceneBatchTest, ScenerySettlesIntoTheMergedMeshAndLeavesItWhenMoved) {
   frames(batch, 1);
   EXPECT_EQ(batch.opaque().size(), 0u);
   EXPECT_EQ(accounted(batch), 1);
+}
+
+TEST_F(SceneBatchTest, MergedSceneryOutOfViewIsLeftOutOfTheDraw) {
+  engine::GameObject* cam = world().createObject("Main Camera");
+  cam->addComponent<engine::Camera>();
+  cam->setPosition({0, 5, -10});
+  cam->lookAt({0, 0, 0});
+  for (glm::vec3 at : {glm::vec3(-1, 0, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, -60),
+                       glm::vec3(90, 0, 0), glm::vec3(0, 0, 40)}) {
+    engine::GameObject* o = world().createObject("box");
+    o->addComponent<engine::MeshRenderer>()->parts.push_back({});
+    o->setPosition(at);
+  }
+  SceneBatch batch(cache);
+  frames(batch, SceneBatch::SETTLE_FRAMES + 2);
+  ASSERT_EQ(batch.mergedObjects(), 5) << "all of it merges, seen or not";
+  int drawn = 0;
+  for (const auto& r : batch.mergedRanges()) drawn += r.count;
+  // The two at the centre and the one ahead; behind the camera and far off to the side, not.
+  EXPECT_EQ(drawn, 3 * 36);
+  EXPECT_EQ(batch.drawCalls(), static_cast<int>(batch.mergedRanges().size()) + 1)
+      << "the scenery in view and the shadows";
+  EXPECT_LE(batch.mergedRanges().size(), 2u);
 }
 
 }  // namespace

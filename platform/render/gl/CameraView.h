@@ -17,6 +17,9 @@ struct CameraView {
   glm::vec3 right{1.0f, 0.0f, 0.0f};
   glm::vec3 up{0.0f, 1.0f, 0.0f};
   glm::vec3 forward{0.0f, 0.0f, 1.0f};
+  /// The height of what it draws into, in pixels (a phone held upright at twice the
+  /// density unless told), for the detail things need at the size they show.
+  float pixelsHigh = 1688.0f;
 
   /// The view through a camera for a screen of that width over height.
   [[nodiscard]] static CameraView of(const Camera& camera, float widthPerHeight);

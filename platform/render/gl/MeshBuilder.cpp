@@ -1,5 +1,6 @@
 #include "platform/render/gl/MeshBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -8,77 +9,105 @@
 namespace engine::gl {
 namespace {
 
-// Unit shapes span -0.5..0.5 on every axis; the part's size scales them.
-using Triangle = std::array<glm::vec3, 3>;
+// Unit shapes span -0.5..0.5 on every axis; the part's size scales them. A shape is its
+// corners and its triangles over them; a corner met by several faces is listed once.
+struct Shape {
+  std::vector<glm::vec3> corners;
+  std::vector<std::array<int, 3>> triangles;
 
-void unitBox(std::vector<Triangle>& out) {
-  const glm::vec3 c[8] = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
-                          {-0.5f, 0.5f, -0.5f},  {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f},
-                          {0.5f, 0.5f, 0.5f},    {-0.5f, 0.5f, 0.5f}};
-  const int faces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7},
-                           {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 5, 1, 0}};
+  int corner(const glm::vec3& p) {
+    corners.push_back(p);
+    return static_cast<int>(corners.size()) - 1;
+  }
+};
+
+void unitBox(Shape& out) {
+  for (int i = 0; i < 8; ++i) {
+    out.corner({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+  }
+  // Corner i has x from bit 0, y from bit 1, z from bit 2.
+  const int faces[6][4] = {{0, 1, 3, 2}, {5, 4, 6, 7}, {4, 0, 2, 6},
+                           {1, 5, 7, 3}, {2, 3, 7, 6}, {4, 5, 1, 0}};
   for (const auto& f : faces) {
-    out.push_back({c[f[0]], c[f[1]], c[f[2]]});
-    out.push_back({c[f[0]], c[f[2]], c[f[3]]});
+    out.triangles.push_back({f[0], f[1], f[2]});
+    out.triangles.push_back({f[0], f[2], f[3]});
   }
 }
 
 glm::vec3 ringPoint(int i, int segments, float y, float radius) {
-  float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+  // The last side closes on the first corner itself, not on a copy a rounding error away.
+  float a = glm::two_pi<float>() * static_cast<float>(i % segments) / static_cast<float>(segments);
   return {std::cos(a) * radius, y, std::sin(a) * radius};
 }
 
-void unitCylinder(std::vector<Triangle>& out, float topRadius) {
-  const int n = MeshBuilder::ROUND_SEGMENTS;
-  const glm::vec3 top(0, 0.5f, 0), bottom(0, -0.5f, 0);
+void unitCylinder(Shape& out, float topRadius, int n) {
+  const int bottom = out.corner({0, -0.5f, 0});
+  const int top = out.corner({0, 0.5f, 0});
+  const int ring = static_cast<int>(out.corners.size());
+  for (int i = 0; i < n; ++i) out.corner(ringPoint(i, n, -0.5f, 0.5f));
+  if (topRadius > 0) {
+    for (int i = 0; i < n; ++i) out.corner(ringPoint(i, n, 0.5f, topRadius));
+  }
   for (int i = 0; i < n; ++i) {
-    glm::vec3 b0 = ringPoint(i, n, -0.5f, 0.5f), b1 = ringPoint(i + 1, n, -0.5f, 0.5f);
-    glm::vec3 t0 = ringPoint(i, n, 0.5f, topRadius), t1 = ringPoint(i + 1, n, 0.5f, topRadius);
-    out.push_back({bottom, b0, b1});
+    const int b0 = ring + i, b1 = ring + (i + 1) % n;
+    out.triangles.push_back({bottom, b0, b1});
     if (topRadius > 0) {
-      out.push_back({b0, t0, t1});
-      out.push_back({b0, t1, b1});
-      out.push_back({top, t1, t0});
+      const int t0 = b0 + n, t1 = b1 + n;
+      out.triangles.push_back({b0, t0, t1});
+      out.triangles.push_back({b0, t1, b1});
+      out.triangles.push_back({top, t1, t0});
     } else {
-      out.push_back({b0, top, b1});
+      out.triangles.push_back({b0, top, b1});
     }
   }
 }
 
-void unitSphere(std::vector<Triangle>& out) {
-  const int n = MeshBuilder::ROUND_SEGMENTS, rings = MeshBuilder::SPHERE_RINGS;
-  auto point = [&](int ring, int i) {
-    float polar = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
-    return ringPoint(i, n, 0.5f * std::cos(polar), 0.5f * std::sin(polar));
+void unitSphere(Shape& out, int n, int rings) {
+  const int north = out.corner({0, 0.5f, 0});
+  const int first = static_cast<int>(out.corners.size());
+  for (int r = 1; r < rings; ++r) {
+    float polar = glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings);
+    for (int i = 0; i < n; ++i)
+      out.corner(ringPoint(i, n, 0.5f * std::cos(polar), 0.5f * std::sin(polar)));
+  }
+  const int south = out.corner({0, -0.5f, 0});
+  // Ring r's corner i (the poles stand for every corner of rings 0 and `rings`).
+  auto at = [&](int r, int i) {
+    if (r == 0) return north;
+    if (r == rings) return south;
+    return first + (r - 1) * n + i % n;
   };
   for (int r = 0; r < rings; ++r) {
     for (int i = 0; i < n; ++i) {
-      glm::vec3 a = point(r, i), b = point(r, i + 1), c = point(r + 1, i), d = point(r + 1, i + 1);
-      if (r > 0) out.push_back({a, b, c});
-      if (r < rings - 1) out.push_back({b, d, c});
+      const int a = at(r, i), b = at(r, i + 1), c = at(r + 1, i), d = at(r + 1, i + 1);
+      if (r > 0) out.triangles.push_back({a, b, c});
+      if (r < rings - 1) out.triangles.push_back({b, d, c});
     }
   }
 }
 
-void unitPlane(std::vector<Triangle>& out) {
-  const glm::vec3 a(-0.5f, 0, -0.5f), b(0.5f, 0, -0.5f), c(0.5f, 0, 0.5f), d(-0.5f, 0, 0.5f);
-  out.push_back({a, c, b});
-  out.push_back({a, d, c});
-}
-
-// Stripes run in part-space units over the two axes that lie across the face.
-glm::vec2 stripeCoordinates(const glm::vec3& p, const glm::vec3& normal) {
-  glm::vec3 n = glm::abs(normal);
-  if (n.y >= n.x && n.y >= n.z) return {p.x, p.z};
-  if (n.x >= n.z) return {p.z, p.y};
-  return {p.x, p.y};
+void unitPlane(Shape& out) {
+  const int a = out.corner({-0.5f, 0, -0.5f}), b = out.corner({0.5f, 0, -0.5f});
+  const int c = out.corner({0.5f, 0, 0.5f}), d = out.corner({-0.5f, 0, 0.5f});
+  out.triangles.push_back({a, c, b});
+  out.triangles.push_back({a, d, c});
 }
 
 }  // namespace
 
-MeshData MeshBuilder::build(const std::vector<MeshPart>& parts) {
+int MeshBuilder::segmentsFor(float across) {
+  if (across <= 0) return ROUND_SEGMENTS;
+  // n sides stray from the round outline by r (1 - cos(pi / n)), about r (pi / n)^2 / 2:
+  // kept under the allowance, n grows with the root of the radius.
+  const float sides = glm::pi<float>() * std::sqrt(across / (4.0f * OUTLINE_PIXELS));
+  // Even, so that a quarter turn still lands on a corner where it can.
+  const int even = 2 * static_cast<int>(std::ceil(sides / 2.0f));
+  return std::clamp(even, MIN_SEGMENTS, ROUND_SEGMENTS);
+}
+
+MeshData MeshBuilder::build(const std::vector<MeshPart>& parts, float pixelsPerUnit) {
   MeshData out;
-  for (const MeshPart& p : parts) addPart(p, out);
+  for (const MeshPart& p : parts) addPart(p, pixelsPerUnit, out);
   if (!out.vertices.empty()) {
     out.boundsMin = out.boundsMax = out.vertices.front().position;
     for (const MeshVertex& v : out.vertices) {
@@ -89,43 +118,65 @@ MeshData MeshBuilder::build(const std::vector<MeshPart>& parts) {
   return out;
 }
 
-void MeshBuilder::addPart(const MeshPart& part, MeshData& out) {
-  std::vector<Triangle> tris;
+void MeshBuilder::addPart(const MeshPart& part, float pixelsPerUnit, MeshData& out) {
+  Shape shape;
   bool flat = false;
+  const glm::vec3 extent = glm::abs(part.size);
+  const int sides = pixelsPerUnit > 0 ? segmentsFor(pixelsPerUnit * std::max(extent.x, extent.z))
+                                      : ROUND_SEGMENTS;
   if (part.shape == "cylinder") {
-    unitCylinder(tris, 0.5f);
+    unitCylinder(shape, 0.5f, sides);
   } else if (part.shape == "cone") {
-    unitCylinder(tris, 0.0f);
+    unitCylinder(shape, 0.0f, sides);
   } else if (part.shape == "sphere") {
-    unitSphere(tris);
+    // Rings follow the height as sides follow the width, for facets about as tall as wide.
+    const int around = pixelsPerUnit > 0
+                           ? segmentsFor(pixelsPerUnit * std::max({extent.x, extent.y, extent.z}))
+                           : ROUND_SEGMENTS;
+    // A ball shows its facets more than a post does: it keeps at least MIN_SPHERE_SEGMENTS.
+    const int ball = std::max(around, MIN_SPHERE_SEGMENTS);
+    unitSphere(shape, ball, ball * SPHERE_RINGS / ROUND_SEGMENTS);
   } else if (part.shape == "plane") {
-    unitPlane(tris);
+    unitPlane(shape);
     flat = true;
   } else {
-    unitBox(tris);
+    unitBox(shape);
   }
 
   const glm::quat turn(glm::radians(part.rotation));
   const glm::u8vec4 color(glm::clamp(part.color, 0.0f, 1.0f) * 255.0f + 0.5f);
   const float striped = part.striped ? 1.0f : 0.0f;
-  for (const Triangle& t : tris) {
-    Triangle scaled = {t[0] * part.size, t[1] * part.size, t[2] * part.size};
-    glm::vec3 normal = glm::cross(scaled[1] - scaled[0], scaled[2] - scaled[0]);
+  // A corner becomes a vertex only once a face that is kept uses it.
+  std::vector<std::uint32_t> vertexOf(shape.corners.size(), UINT32_MAX);
+  auto vertex = [&](int c) {
+    std::uint32_t& v = vertexOf[static_cast<std::size_t>(c)];
+    if (v == UINT32_MAX) {
+      const glm::vec3 scaled = shape.corners[static_cast<std::size_t>(c)] * part.size;
+      v = static_cast<std::uint32_t>(out.vertices.size());
+      out.vertices.push_back({part.offset + turn * scaled, color, scaled, striped});
+    }
+    return v;
+  };
+  // A size below zero on one axis (or three) turns the part inside out.
+  const bool mirrored = part.size.x * part.size.y * part.size.z < 0;
+  for (auto t : shape.triangles) {
+    auto at = [&](int i) {
+      return shape.corners[static_cast<std::size_t>(t[static_cast<std::size_t>(i)])];
+    };
+    const glm::vec3 a = at(0) * part.size, b = at(1) * part.size, c = at(2) * part.size;
+    const glm::vec3 normal = glm::cross(b - a, c - a);
     if (glm::dot(normal, normal) < 1e-12f) continue;  // a zero size collapses the face
-    normal = glm::normalize(normal);
-    // Every closed shape here is convex about its centre, so outward is away from it.
-    glm::vec3 centroid = (scaled[0] + scaled[1] + scaled[2]) / 3.0f;
-    if (!flat && glm::dot(normal, centroid) < 0) normal = -normal;
-    if (flat && normal.y < 0) normal = -normal;
-    glm::vec3 worldNormal = turn * normal;
-    for (const glm::vec3& corner : scaled) {
-      MeshVertex v;
-      v.position = part.offset + turn * corner;
-      v.normal = worldNormal;
-      v.color = color;
-      v.stripeUv = stripeCoordinates(corner, normal);
-      v.striped = striped;
-      out.vertices.push_back(v);
+    // Wound so that the cross of its first two edges points out of the unit shape (every
+    // closed one is convex about its centre), whatever its size: the top and bottom of a
+    // flattened box still face apart, and the faces turned away can be culled.
+    const glm::vec3 unitNormal = glm::cross(at(1) - at(0), at(2) - at(0));
+    if ((glm::dot(unitNormal, at(0) + at(1) + at(2)) < 0) != mirrored) std::swap(t[1], t[2]);
+    for (int corner : t) out.indices.push_back(vertex(corner));
+    // A plane is seen from both sides: its other side is a second, oppositely wound face.
+    if (flat) {
+      out.indices.push_back(vertex(t[0]));
+      out.indices.push_back(vertex(t[2]));
+      out.indices.push_back(vertex(t[1]));
     }
   }
 }

@@ -1,6 +1,9 @@
 #pragma once
-// Turns a MeshRenderer's primitives into flat-shaded triangles: every triangle carries its
-// own face normal, so the low-poly facets read clearly under one directional light.
+// Turns a MeshRenderer's primitives into indexed triangles for flat shading: a part's corners
+// are shared by the faces that meet there (one vertex per distinct corner of a part), and the
+// mesh program finds each facet's normal and stripe axes per fragment from the screen-space
+// change of the position, so the low-poly facets still read clearly under one directional
+// light while a round part costs a quarter of the vertices three corners per triangle would.
 //
 // A part fills its `size` box centred on `offset` before `rotation` turns it about that
 // centre: a box of that extent, a cylinder or cone of that diameter (x, z) and height (y,
@@ -15,14 +18,16 @@ namespace engine::gl {
 
 struct MeshVertex {
   glm::vec3 position{0.0f};
-  glm::vec3 normal{0.0f, 1.0f, 0.0f};
   glm::u8vec4 color{255};
-  glm::vec2 stripeUv{0.0f};  ///< part-space units along the face, for the stripe pattern
-  float striped = 0.0f;      ///< 1 on parts that show the material's stripes
+  /// Where the corner lies in its part's own unturned frame (part units, about the part's
+  /// centre): the stripes run over the two of its axes that lie across the face.
+  glm::vec3 partPosition{0.0f};
+  float striped = 0.0f;  ///< 1 on parts that show the material's stripes
 };
 
 struct MeshData {
-  std::vector<MeshVertex> vertices;  ///< three per triangle
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;  ///< three per triangle, into vertices
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
 };
@@ -32,11 +37,22 @@ class MeshBuilder {
   /// Round shapes use this many sides; enough to read as round, few enough to look faceted.
   static constexpr int ROUND_SEGMENTS = 16;
   static constexpr int SPHERE_RINGS = 8;
+  /// Drawn small, a round part needs no more sides than keep its outline within this many
+  /// pixels of the round one (half a pixel of the page at twice the density), and never
+  /// fewer than these.
+  static constexpr float OUTLINE_PIXELS = 1.0f;
+  static constexpr int MIN_SEGMENTS = 6;
+  static constexpr int MIN_SPHERE_SEGMENTS = 8;
 
-  [[nodiscard]] static MeshData build(const std::vector<MeshPart>& parts);
+  /// The parts at full detail, or, when they will show at no more than pixelsPerUnit screen
+  /// pixels to a unit of the mesh, with round parts of only the sides they need there.
+  [[nodiscard]] static MeshData build(const std::vector<MeshPart>& parts,
+                                      float pixelsPerUnit = 0.0f);
+  /// Sides for a round part that many pixels across (full detail for 0 or less).
+  [[nodiscard]] static int segmentsFor(float across);
 
  private:
-  static void addPart(const MeshPart& part, MeshData& out);
+  static void addPart(const MeshPart& part, float pixelsPerUnit, MeshData& out);
 };
 
 }  // namespace engine::gl

@@ -61,6 +61,7 @@ void Renderer::render(glm::ivec2 framebuffer, const ui::DrawLists& ui, const ui:
   const glm::vec2 size(framebuffer);
   if (const Camera* camera = Camera::main()) {
     CameraView view = CameraView::of(*camera, size.x / size.y);
+    view.pixelsHigh = size.y;
     sceneDrawCalls_ = scene_.draw(view);
     drawCalls_ += sceneDrawCalls_;
     drawCalls_ += ui_.drawPanels(ui.panels, view);

@@ -1,3 +1,7 @@
+// [SECTION] index: Culling: the view's planes and whether a box can show in them · The frame:
+//   collected, settled, culled, sorted and emitted as batches · Detail and the tracks of what
+//   stays put · Merged scenery, in squares of the ground · Collecting the hierarchy, and the blob
+//   shadows
 #include "platform/render/gl/SceneBatch.h"
 
 #include <algorithm>
@@ -31,6 +35,8 @@ glm::vec4 stripeOf(const MeshRenderer& r) {
 
 }  // namespace
 
+// [SECTION] Culling: the view's planes and whether a box can show in them
+
 void SceneBatch::planesOf(const glm::mat4& m, glm::vec4 (&planes)[6]) {
   const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
   const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
@@ -61,6 +67,8 @@ bool SceneBatch::inView(const glm::vec4 (&planes)[6], const glm::vec3& boundsMin
   return true;
 }
 
+// [SECTION] The frame: collected, settled, culled, sorted and emitted as batches
+
 void SceneBatch::build(const CameraView& view, const ShadowLook& look, bool batched) {
   items_.clear();
   shadows_.clear();
@@ -72,12 +80,14 @@ void SceneBatch::build(const CameraView& view, const ShadowLook& look, bool batc
   culled_ = 0;
   viewForward_ = view.forward;
   viewPosition_ = view.position;
+  focalPixels_ = view.projection[1][1] * view.pixelsHigh * 0.5f;
   World::get().roots(roots_);
   for (GameObject* root : roots_) collect(*root, glm::mat4(1.0f), -1);
   settle(batched);
 
   glm::vec4 planes[6];
   planesOf(view.viewProjection, planes);
+  cullMerged(planes);
   for (Item& item : items_) {
     if (item.merged) continue;
     if (batched && !inView(planes, item.mesh->boundsMin, item.mesh->boundsMax, item.model)) {
@@ -88,7 +98,8 @@ void SceneBatch::build(const CameraView& view, const ShadowLook& look, bool batc
   }
   // Opaque things may go in any order; by mesh, each mesh's objects come together.
   std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [](const Item* a, const Item* b) {
-    return a->mesh != b->mesh ? a->mesh < b->mesh : a->index < b->index;
+    if (a->drawn != b->drawn) return a->drawn < b->drawn;
+    return a->mirrored != b->mirrored ? b->mirrored : a->index < b->index;
   });
   // See-through things blend over what is behind them, so far ones go first.
   std::sort(translucentOrder_.begin(), translucentOrder_.end(), [](const Item* a, const Item* b) {
@@ -104,6 +115,8 @@ void SceneBatch::build(const CameraView& view, const ShadowLook& look, bool batc
   buildBlobs(look);
 }
 
+// [SECTION] Detail and the tracks of what stays put
+
 SceneBatch::Track& SceneBatch::trackOf(const MeshRenderer& renderer) {
   const HandleTable::Id id = renderer.handleId();
   if (id.index >= tracks_.size())
@@ -114,6 +127,20 @@ SceneBatch::Track& SceneBatch::trackOf(const MeshRenderer& renderer) {
     t.generation = id.generation;
   }
   return t;
+}
+
+int SceneBatch::levelOf(const MeshRenderer& renderer, const glm::mat4& model, float depth) {
+  const HandleTable::Id id = renderer.handleId();
+  if (id.index >= details_.size())
+    details_.resize(std::max<std::size_t>(id.index + 1, 2 * details_.size()));
+  Detail& d = details_[id.index];
+  if (d.generation != id.generation) d = {0, id.generation};
+  // Behind the camera it is not drawn, so it keeps the level it had.
+  if (depth <= 1e-3f) return d.level;
+  const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                glm::length(glm::vec3(model[2]))});
+  d.level = detail_level::next(d.level, focalPixels_ * scale / depth);
+  return d.level;
 }
 
 SceneBatch::Track* SceneBatch::findTrack(const MeshRenderer& renderer) {
@@ -146,12 +173,15 @@ void SceneBatch::settle(bool batched) {
       ++t.still;
     } else {
       dirty = dirty || t.merged;
-      t = {item.mesh, item.renderer->revision, item.model, 0, now_, false, 0, t.generation};
+      t = {item.mesh, item.renderer->revision, item.model, 0, now_, false, 0, 0, t.generation};
     }
     t.seen = frame_;
     if (t.merged) {
       ++mergedSeen;
       item.merged = true;
+      // Grown on screen past the detail it was merged at (the camera came closer): merged
+      // again at the detail it needs. Shrunk, it keeps its detail until the next merge.
+      if (item.level < t.mergedLevel) dirty = true;
     } else if (settled(t)) {
       dirty = true;
     }
@@ -161,8 +191,21 @@ void SceneBatch::settle(bool batched) {
   if (dirty) rebuildMerged();
 }
 
+// [SECTION] Merged scenery, in squares of the ground
+
+std::int64_t SceneBatch::cellOf(const glm::vec3& at) {
+  constexpr std::int64_t OFFSET = std::int64_t{1} << 20;
+  const auto x = static_cast<std::int64_t>(std::floor(at.x / MERGE_CELL)) + OFFSET;
+  const auto z = static_cast<std::int64_t>(std::floor(at.z / MERGE_CELL)) + OFFSET;
+  // Row by row along z, so that neighbours along x sit next to each other in the mesh.
+  return z << 21 | x;
+}
+
 void SceneBatch::rebuildMerged() {
   merged_.clear();
+  mergedIndices_.clear();
+  mergeOrder_.clear();
+  cells_.clear();
   mergedCount_ = 0;
   ++mergedRevision_;
   for (Track& t : tracks_) t.merged = false;
@@ -171,12 +214,51 @@ void SceneBatch::rebuildMerged() {
     item.merged = t && t->seen == frame_ && settled(*t);
     if (!item.merged) continue;
     t->merged = true;
+    t->mergedLevel = item.level;
     ++mergedCount_;
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    for (MeshVertex v : item.mesh->cpuVertices) {
-      v.position = glm::vec3(item.model * glm::vec4(v.position, 1.0f));
-      v.normal = normalMatrix * v.normal;
+    const glm::vec3 mid = (item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f;
+    mergeOrder_.push_back({cellOf(glm::vec3(item.model * glm::vec4(mid, 1.0f))), &item});
+  }
+  std::sort(mergeOrder_.begin(), mergeOrder_.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second->index < b.second->index;
+  });
+  std::int64_t cell = 0;
+  for (const auto& [key, item] : mergeOrder_) {
+    if (cells_.empty() || key != cell) {
+      cell = key;
+      const int first = static_cast<int>(mergedIndices_.size());
+      cells_.push_back({glm::vec3(1e30f), glm::vec3(-1e30f), first, 0});
+    }
+    Cell& c = cells_.back();
+    const auto base = static_cast<std::uint32_t>(merged_.size());
+    for (MeshVertex v : item->drawn->cpuVertices) {
+      v.position = glm::vec3(item->model * glm::vec4(v.position, 1.0f));
+      c.min = glm::min(c.min, v.position);
+      c.max = glm::max(c.max, v.position);
       merged_.push_back(v);
+    }
+    const std::vector<std::uint32_t>& indices = item->drawn->cpuIndices;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+      // Merged in world space, a mirrored piece's triangles are wound back the right way.
+      mergedIndices_.push_back(base + indices[i]);
+      mergedIndices_.push_back(base + indices[item->mirrored ? i + 2 : i + 1]);
+      mergedIndices_.push_back(base + indices[item->mirrored ? i + 1 : i + 2]);
+    }
+    c.count = static_cast<int>(mergedIndices_.size()) - c.first;
+  }
+}
+
+void SceneBatch::cullMerged(const glm::vec4 (&planes)[6]) {
+  mergedRanges_.clear();
+  const glm::mat4 world(1.0f);
+  for (const Cell& c : cells_) {
+    if (!inView(planes, c.min, c.max, world)) continue;
+    // Cells in view next to each other in the mesh go out as one draw.
+    if (!mergedRanges_.empty() &&
+        mergedRanges_.back().first + mergedRanges_.back().count == c.first) {
+      mergedRanges_.back().count += c.count;
+    } else {
+      mergedRanges_.push_back({c.first, c.count});
     }
   }
 }
@@ -184,15 +266,17 @@ void SceneBatch::rebuildMerged() {
 void SceneBatch::emit(std::vector<Item*>& order, std::vector<MeshBatch>& out, bool batched) {
   for (const Item* item : order) {
     const int at = static_cast<int>(instances_.size());
-    instances_.push_back({item->model, glm::transpose(glm::inverse(glm::mat3(item->model))),
-                          stripeOf(*item->renderer)});
-    if (batched && !out.empty() && out.back().mesh == item->mesh) {
+    instances_.push_back({item->model, stripeOf(*item->renderer)});
+    if (batched && !out.empty() && out.back().mesh == item->drawn &&
+        out.back().mirrored == item->mirrored) {
       ++out.back().count;
     } else {
-      out.push_back({item->mesh, at, 1});
+      out.push_back({item->drawn, at, 1, item->mirrored});
     }
   }
 }
+
+// [SECTION] Collecting the hierarchy, and the blob shadows
 
 void SceneBatch::collect(const GameObject& object, const glm::mat4& parent, int shadowGroup) {
   if (!object.activeSelf()) return;
@@ -209,9 +293,12 @@ void SceneBatch::collect(const GameObject& object, const glm::mat4& parent, int 
     const GpuMesh& mesh = cache_.meshFor(renderer);
     if (mesh.vertexCount == 0) continue;
     glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+    const float depth = glm::dot(centre - viewPosition_, viewForward_);
+    const int level = levelOf(renderer, model, depth);
+    const GpuMesh& drawn = level > 0 ? cache_.meshFor(renderer, level) : mesh;
     // What an Animator poses is a character: it moves, so it is never merged scenery.
-    items_.push_back({&renderer, &mesh, model, glm::dot(centre - viewPosition_, viewForward_),
-                      static_cast<int>(items_.size()), false, shadowGroup >= 0});
+    items_.push_back({&renderer, &mesh, &drawn, model, depth, static_cast<int>(items_.size()),
+                      false, shadowGroup >= 0, level, glm::determinant(glm::mat3(model)) < 0});
     // Shadows are gathered from everything, seen or not: the blob of a unit just past the
     // edge of the view may still lie inside it.
     if (renderer.castShadow) {

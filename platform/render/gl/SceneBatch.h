@@ -21,13 +21,22 @@ namespace engine::gl {
 /// One object's share of an instanced draw, as the mesh program reads it.
 struct MeshInstance {
   glm::mat4 model{1.0f};
-  glm::mat3 normalMatrix{1.0f};
   glm::vec4 stripe{0.0f, 0.0f, 1.0f, 1.0f};  ///< the material's texture offset, scale
 };
 
 /// Instances first .. first + count - 1 of the frame, all of one mesh.
 struct MeshBatch {
   const GpuMesh* mesh = nullptr;
+  int first = 0;
+  int count = 0;
+  bool mirrored = false;  ///< turned inside out by their transforms: the other side is the front
+  /// Only indices firstIndex .. firstIndex + indexCount - 1 of the mesh (all when 0).
+  int firstIndex = 0;
+  int indexCount = 0;
+};
+
+/// Indices first .. first + count - 1 of a mesh.
+struct IndexRange {
   int first = 0;
   int count = 0;
 };
@@ -59,14 +68,22 @@ class SceneBatch {
   /// The settled scenery in world space, one draw of the identity instance mergedInstance()
   /// (-1 when there is none this frame); mergedRevision() changes whenever it is rebuilt.
   [[nodiscard]] const std::vector<MeshVertex>& merged() const { return merged_; }
+  [[nodiscard]] const std::vector<std::uint32_t>& mergedIndices() const { return mergedIndices_; }
   [[nodiscard]] int mergedInstance() const { return mergedInstance_; }
   [[nodiscard]] std::uint64_t mergedRevision() const { return mergedRevision_; }
   [[nodiscard]] int mergedObjects() const { return mergedCount_; }
-  /// The draws this frame takes: its batches, the merged scenery, the shadows.
+  /// The merged scenery is kept in squares of the ground, those in view drawn this frame:
+  /// these parts of its indices, one draw each.
+  [[nodiscard]] const std::vector<IndexRange>& mergedRanges() const { return mergedRanges_; }
+  /// The draws this frame takes: its batches, the merged scenery in view, the shadows.
   [[nodiscard]] int drawCalls() const {
-    return static_cast<int>(opaque_.size() + translucent_.size()) + (mergedInstance_ >= 0) +
+    return static_cast<int>(opaque_.size() + translucent_.size()) +
+           (mergedInstance_ >= 0 ? static_cast<int>(mergedRanges_.size()) : 0) +
            !blobVertices_.empty();
   }
+  /// The side of the squares of ground merged scenery is kept in: a phone's view of the
+  /// ground spans a few of them, so most of the scenery out of view is left out.
+  static constexpr float MERGE_CELL = 16.0f;
   /// Frames an object stays put before it joins the merged scenery: long enough that what
   /// shows for a moment (a hit's flash) or pauses (a unit between swings) never joins, since
   /// each join and each leave rebuilds the whole merged mesh.
@@ -87,12 +104,15 @@ class SceneBatch {
  private:
   struct Item {
     const MeshRenderer* renderer = nullptr;
-    const GpuMesh* mesh = nullptr;
+    const GpuMesh* mesh = nullptr;   ///< at full detail: its bounds, and what stays the same
+    const GpuMesh* drawn = nullptr;  ///< at the detail its size on screen needs
     glm::mat4 model{1.0f};
     float depth = 0;  ///< distance along the view, for sorting see-through items
     int index = 0;    ///< order of collection, so that sorting is the same every frame
     bool merged = false;
     bool posed = false;  ///< under an Animator
+    int level = 0;       ///< of detail, as drawn
+    bool mirrored = false;
   };
   /// What an object looked like when last seen, to tell whether it has stayed put.
   struct Track {
@@ -102,6 +122,7 @@ class SceneBatch {
     int still = 0;            ///< frames in a row it has been seen the same
     double stillSince = 0.0;  ///< the clock's seconds when it was last seen to change
     bool merged = false;
+    int mergedLevel = 0;  ///< the detail it was merged at
     std::uint64_t seen = 0;
     std::uint32_t generation = 0;  ///< of the renderer's handle this track belongs to
   };
@@ -109,6 +130,12 @@ class SceneBatch {
   /// the first time (a battle's new flash) costs no allocation once the list is long enough.
   Track& trackOf(const MeshRenderer& renderer);
   Track* findTrack(const MeshRenderer& renderer);
+  /// The level of detail the renderer takes now that it shows that large, by its last one.
+  int levelOf(const MeshRenderer& renderer, const glm::mat4& model, float depth);
+  struct Detail {
+    int level = 0;
+    std::uint32_t generation = 0;
+  };
   struct ShadowGroup {
     glm::vec3 min{0.0f}, max{0.0f};
     bool any = false;
@@ -124,6 +151,12 @@ class SceneBatch {
            (t.still >= SETTLE_MIN_FRAMES && now_ - t.stillSince >= SETTLE_SECONDS);
   }
   void rebuildMerged();
+  void cullMerged(const glm::vec4 (&planes)[6]);
+  [[nodiscard]] static std::int64_t cellOf(const glm::vec3& at);
+  struct Cell {
+    glm::vec3 min, max;  ///< the world box of its scenery
+    int first = 0, count = 0;
+  };
 
   MeshCache& cache_;
   std::vector<GameObject*> roots_;
@@ -139,7 +172,13 @@ class SceneBatch {
   glm::vec3 viewPosition_{0.0f};
   int culled_ = 0;
   std::vector<Track> tracks_;
+  std::vector<Detail> details_;  ///< by the slot of the renderer's handle
+  float focalPixels_ = 0.0f;     ///< screen pixels to a unit at a distance of one ahead
   std::vector<MeshVertex> merged_;
+  std::vector<std::uint32_t> mergedIndices_;
+  std::vector<std::pair<std::int64_t, Item*>> mergeOrder_;  ///< by square, when merging
+  std::vector<Cell> cells_;
+  std::vector<IndexRange> mergedRanges_;
   std::uint64_t mergedRevision_ = 0;
   std::uint64_t frame_ = 0;
   double now_ = 0.0;  ///< the steady clock's seconds at this frame's settle

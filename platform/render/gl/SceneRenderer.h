@@ -42,11 +42,14 @@ class SceneRenderer {
  private:
   struct MeshUniforms {
     GLint viewProjection = -1, towardLight = -1, lightColor = -1, ambient = -1, cameraPosition = -1,
-          fogRange = -1, fogColor = -1, model = -1, normalMatrix = -1, stripe = -1;
+          fogRange = -1, fogColor = -1, model = -1, stripe = -1;
   };
 
   bool finishMesh(ShaderProgram& program, MeshUniforms& uniforms);
+  void useMesh(const ShaderProgram& program, const MeshUniforms& uniforms, const CameraView& view);
+  /// Returns the number of draw calls made.
   int drawBatches(const CameraView& view, std::span<const MeshBatch> batches);
+  void uploadInstanceTexture(const std::vector<MeshInstance>& instances);
   void bindInstances(const GpuMesh& mesh, int first);
   int drawBlobs(const CameraView& view);
 
@@ -55,14 +58,20 @@ class SceneRenderer {
   ShaderProgram instancedShader_;
   ShaderProgram singleShader_;  ///< one object a draw; made when batching is first off
   bool singleTried_ = false;
+  ShaderProgram copiesShader_;  ///< many objects of a small mesh as its copies, one draw
+  bool copiesReady_ = false;
+  GLint copiesFirst_ = -1;
+  GlTexture instanceTexture_;  ///< the frame's instances, for copies
+  int instanceRows_ = 0;
   ShaderProgram blobShader_;
   MeshCache cache_;
   SceneBatch batch_{cache_};
   GlVertexArray blobArray_;
   GlBuffer blobBuffer_;
   GlBuffer instanceBuffer_;
-  MeshUniforms instancedUniforms_, singleUniforms_;
-  GpuMesh merged_;  ///< the settled scenery, in world space
+  MeshUniforms instancedUniforms_, singleUniforms_, copiesUniforms_;
+  GpuMesh merged_;                       ///< the settled scenery, in world space
+  std::vector<MeshBatch> sceneryDraws_;  ///< its parts in view this frame
   std::uint64_t mergedUploaded_ = 0;
   GLint blobViewProjection_ = -1, blobStrength_ = -1;
 };

@@ -6,49 +6,56 @@ namespace engine::gl::shaders {
 
 // One body for both ways of drawing: per instance, the transform and material come in as
 // attributes (one draw for every object sharing a mesh); one object at a time, as uniforms.
+// Meshes share a corner between the faces that meet there, so nothing per face reaches the
+// vertices: the light and the stripes are worked out per fragment.
 namespace {
 
 const char* const BODY = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aStripeUv;
-layout(location = 4) in float aStriped;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aPartPosition;
+layout(location = 3) in float aStriped;
 #ifdef INSTANCED
-layout(location = 5) in mat4 aModel;
-layout(location = 9) in mat3 aNormalMatrix;
-layout(location = 12) in vec4 aStripe;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aStripe;
+#elif defined(COPIES)
+// The mesh repeated, each vertex knowing its copy; copy k is instance uFirst + k of the
+// frame's list, five texels (model columns, stripe) of a row of 256 instances.
+layout(location = 4) in float aCopy;
+uniform highp sampler2D uInstances;
+uniform int uFirst;
 #else
 uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform vec4 uStripe;
 #endif
 uniform mat4 uViewProjection;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec2 uFogRange;
 out vec4 vColor;
-out vec2 vStripeUv;
+out vec3 vWorld;
+out vec3 vPart;
 out float vStriped;
 out float vFog;
 flat out vec4 vStripe;
 void main() {
 #ifdef INSTANCED
   mat4 model = aModel;
-  mat3 normalMatrix = aNormalMatrix;
   vStripe = aStripe;
+#elif defined(COPIES)
+  int i = uFirst + int(aCopy + 0.5);
+  ivec2 at = ivec2(i % 256 * 5, i / 256);
+  mat4 model = mat4(texelFetch(uInstances, at, 0), texelFetch(uInstances, at + ivec2(1, 0), 0),
+                    texelFetch(uInstances, at + ivec2(2, 0), 0),
+                    texelFetch(uInstances, at + ivec2(3, 0), 0));
+  vStripe = texelFetch(uInstances, at + ivec2(4, 0), 0);
 #else
   mat4 model = uModel;
-  mat3 normalMatrix = uNormalMatrix;
   vStripe = uStripe;
 #endif
   vec4 world = model * vec4(aPosition, 1.0);
-  vec3 n = normalize(normalMatrix * aNormal);
-  float diffuse = max(dot(n, uLightDirection), 0.0);
-  vColor = vec4(aColor.rgb * (uAmbient + uLightColor * diffuse), aColor.a);
-  vStripeUv = aStripeUv;
+  vColor = aColor;
+  vWorld = world.xyz;
+  vPart = aPartPosition;
   vStriped = aStriped;
   float d = distance(world.xyz, uCameraPosition);
   vFog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
@@ -64,21 +71,41 @@ const char* meshVertex(bool instanced) {
   return instanced ? batched.c_str() : single.c_str();
 }
 
+const char* meshVertexCopies() {
+  static const std::string copies = std::string("#version 300 es\n#define COPIES 1") + BODY;
+  return copies.c_str();
+}
+
+// A triangle's positions change linearly across it, so their screen-space derivatives span
+// its plane: their cross product is the facet's normal, the same at every fragment of it.
 // vStripe: the material's texture offset (xy) and scale (zw).
 const char* const MESH_FRAGMENT = R"(#version 300 es
 precision highp float;
 in vec4 vColor;
-in vec2 vStripeUv;
+in vec3 vWorld;
+in vec3 vPart;
 in float vStriped;
 in float vFog;
 flat in vec4 vStripe;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  vec4 c = vColor;
+  // Only faces turned to the camera are drawn (the rest are culled), and across one of those
+  // the cross of the screen's y then x derivatives points toward the camera (the world is
+  // left-handed): the normal faces out.
+  vec3 n = cross(dFdy(vWorld), dFdx(vWorld));
+  float diffuse = max(dot(n, uLightDirection), 0.0) * inversesqrt(max(dot(n, n), 1e-30));
+  vec4 c = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
   if (vStriped > 0.5) {
+    // Stripes run in part units over the two part axes that lie across the face.
+    vec3 f = abs(cross(dFdx(vPart), dFdy(vPart)));
+    vec2 uv = f.y >= f.x && f.y >= f.z ? vPart.xz : (f.x >= f.z ? vPart.zy : vPart.xy);
     // Two stripes per unit; an offset of 1 scrolls the pattern by one whole period.
-    vec2 t = vStripeUv * vStripe.zw * 2.0 + vStripe.xy;
+    vec2 t = uv * vStripe.zw * 2.0 + vStripe.xy;
     c.rgb *= fract(t.x + t.y) < 0.5 ? 1.0 : 0.62;
   }
   c.rgb = mix(c.rgb, uFogColor, vFog);

@@ -6,6 +6,9 @@ namespace engine::gl::shaders {
 /// material's scrolling stripes: every object that shares a mesh in one instanced draw, or
 /// one object a draw (the reference for comparisons).
 const char* meshVertex(bool instanced);
+/// The same for a mesh repeated in one buffer, its copies placed from a texture of the
+/// frame's instances: many objects in one plain draw, for GPUs that pay for every instance.
+const char* meshVertexCopies();
 extern const char* const MESH_FRAGMENT;
 /// Soft dark discs on the ground under objects that cast shadows.
 extern const char* const BLOB_VERTEX;
