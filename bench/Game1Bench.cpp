@@ -1,6 +1,7 @@
 // The first field scene at rest and at full speed: a frame of Game_1 with the hero
-// standing, whose allocations are counted, and 300 game seconds of it run as fast as the
-// simulator runs them (loading included), as a multiple of real time.
+// standing, whose allocations are counted (those of the periodic progress save apart), and 300 game
+// seconds of it run as fast as the simulator runs them (loading included), as a multiple of real
+// time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "bench/AllocationCount.h"
 #include "bench/BenchWorld.h"
 #include "core/GameGlobal.h"
+#include "core/场景进度.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
@@ -46,10 +48,21 @@ void BM_Game1SteadyFrame(benchmark::State& state) {
   }
   // Ten seconds for the opening moves (the camera's swing, the first hints) to settle.
   for (int i = 0; i < 600; ++i) World::get().step(FRAME);
-  bench::AllocationScope counted;
-  for (auto _ : state) World::get().step(FRAME);
+  // The progress is looked at every ten seconds and written when it changed (core/场景进度):
+  // that frame builds the record's text, which the figure of a frame keeps apart.
+  long frameAllocations = 0, saveAllocations = 0, saves = 0;
+  for (auto _ : state) {
+    const long savesBefore = 场景进度::保存次数();
+    bench::AllocationScope counted;
+    World::get().step(FRAME);
+    const bool saved = 场景进度::保存次数() != savesBefore;
+    (saved ? saveAllocations : frameAllocations) += counted.made();
+    saves += saved ? 1 : 0;
+  }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(counted.made()) / static_cast<double>(state.iterations());
+      static_cast<double>(frameAllocations) / static_cast<double>(state.iterations() - saves);
+  state.counters["allocs_per_save"] =
+      saves ? static_cast<double>(saveAllocations) / static_cast<double>(saves) : 0.0;
 }
 BENCHMARK(BM_Game1SteadyFrame)->Unit(benchmark::kMicrosecond);
 

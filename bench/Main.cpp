@@ -51,6 +51,8 @@ constexpr double NO_GOAL = std::numeric_limits<double>::quiet_NaN();
 const Goal GOALS[] = {
     {"allocations in a steady frame of Game_1", "BM_Game1SteadyFrame", "allocs_per_frame", nullptr,
      0, true, ""},
+    {"  in the frame of its ten-second progress save", "BM_Game1SteadyFrame", "allocs_per_save",
+     nullptr, NO_GOAL, true, ""},
     {"allocations in a 200 v 200 battle frame, beyond one per strike",
      "BM_BattleFrameAllocations/iterations:600", "allocs_beyond_strikes", nullptr, 0, true, ""},
     {"allocations per hit effect (a swing's flash, with the frames it lives)",

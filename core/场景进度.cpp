@@ -24,6 +24,7 @@ struct 状态 {
   bool 待存 = false;     ///< a save was asked for
   bool 完成 = false;     ///< the scene was won; the next one is loading
   double 计时 = 0;       ///< play seconds since the last periodic look
+  long 次数 = 0;         ///< looks taken by 保存
   std::string 上次文本;  ///< what this run last wrote
   std::set<std::string> 已报缺少;
 };
@@ -130,8 +131,13 @@ void 场景进度::尽快保存() {
   S().待存 = true;
 }
 
+long 场景进度::保存次数() {
+  return S().次数;
+}
+
 void 场景进度::保存() {
   状态& s = S();
+  ++s.次数;
   s.待存 = false;
   s.计时 = 0;
   if (!s.可玩) return;

@@ -63,6 +63,9 @@ class 场景进度 {
   static void 尽快保存();
   /// Written now, when a playable scene is running; nothing otherwise.
   static void 保存();
+  /// How many times 保存 has looked at the progress since the program started (a
+  /// benchmark tells the periodic look's frames from the others by it).
+  [[nodiscard]] static long 保存次数();
   /// One frame of play (from the start-up component): the saves asked for, and the
   /// periodic look.
   static void 每帧(double 秒);

@@ -43,9 +43,10 @@ bool 人物框(const engine::GameObject& o, float 高, 框& out) {
 
 struct 候选 {
   engine::ui::UIPanel* panel;
-  bool 锁;           ///< a lock label, shown after every plate has its place
-  float 距离;        ///< from the hero, world units
-  bool 有用 = true;  ///< a lock label of the main city's next level
+  bool 锁;             ///< a lock label, shown after every plate has its place
+  float 距离;          ///< from the hero, world units
+  bool 有用 = true;    ///< a lock label of the main city's next level
+  std::size_t 序 = 0;  ///< the order found in, which settles ties as a stable sort would
 };
 
 }  // namespace
@@ -64,8 +65,7 @@ bool 屏幕框(const engine::ui::UIPanel& panel, 框& out) {
   return true;
 }
 
-std::vector<框> 界面框() {
-  std::vector<框> out;
+void 界面框(std::vector<框>& out) {
   for (const auto& tree : engine::ui::GRoot::inst().children()) {
     if (!tree->visible()) continue;
     const engine::ui::GComponent* com = tree->asCom();
@@ -79,7 +79,6 @@ std::vector<框> 界面框() {
       out.push_back({p, p + s});
     }
   }
-  return out;
 }
 
 std::vector<engine::ui::UIPanel*> 标牌() {
@@ -104,27 +103,34 @@ void 每帧排布() {
   const glm::vec3 heroAt = hero ? hero->position() : glm::vec3(0.0f);
   const int 主城 = GameGlobal::主城等级;
 
-  std::vector<候选> all;
+  // Kept from frame to frame and only cleared, so that a frame allocates nothing.
+  static std::vector<候选> all;
+  static std::vector<框> taken;
+  all.clear();
+  taken.clear();
   auto add = [&](engine::ui::UIPanel* panel, bool lock, bool useful) {
     if (!panel || panel->mode != engine::ui::UIPanelMode::World) return;
     panel->laidAside = false;
     if (!panel->shownInWorld()) return;
-    all.push_back({panel, lock, glm::distance(panel->gameObject().position(), heroAt), useful});
+    all.push_back(
+        {panel, lock, glm::distance(panel->gameObject().position(), heroAt), useful, all.size()});
   };
-  for (资源进度条* bar : world.findObjectsOfType<资源进度条>())
-    add(bar->getComponent<engine::ui::UIPanel>(), false, true);
-  for (等级控制* level : world.findObjectsOfType<等级控制>())
-    add(level->解锁需求显示.get(), true, level->前置等级 <= 主城 + 1);
-  std::stable_sort(all.begin(), all.end(), [](const 候选& a, const 候选& b) {
-    return a.锁 != b.锁 ? !a.锁 : a.距离 < b.距离;
+  world.forEachObjectOfType<资源进度条>(
+      [&](资源进度条* bar) { add(bar->getComponent<engine::ui::UIPanel>(), false, true); });
+  world.forEachObjectOfType<等级控制>(
+      [&](等级控制* level) { add(level->解锁需求显示.get(), true, level->前置等级 <= 主城 + 1); });
+  // A stable sort would take a buffer from the heap every frame.
+  std::sort(all.begin(), all.end(), [](const 候选& a, const 候选& b) {
+    if (a.锁 != b.锁) return !a.锁;
+    return a.距离 != b.距离 ? a.距离 < b.距离 : a.序 < b.序;
   });
 
-  std::vector<框> taken = 界面框();
+  界面框(taken);
   框 figure;
   if (hero && 人物框(*hero, 1.9f, figure)) taken.push_back(figure);
-  for (新手引导箭头* arrow : world.findObjectsOfType<新手引导箭头>()) {
+  world.forEachObjectOfType<新手引导箭头>([&](新手引导箭头* arrow) {
     if (arrow->isRoot && 人物框(arrow->gameObject(), 1.5f, figure)) taken.push_back(figure);
-  }
+  });
   for (const 候选& c : all) {
     框 box;
     bool keep = c.有用 && 屏幕框(*c.panel, box);

@@ -24,8 +24,14 @@ struct 框 {
 /// Where a world panel shows on the design screen through the main camera; none when the
 /// camera or the screen is missing or the panel is behind the camera.
 [[nodiscard]] bool 屏幕框(const engine::ui::UIPanel& panel, 框& out);
-/// The HUD's shown controls and counters on the design screen (full-screen backdrops aside).
-[[nodiscard]] std::vector<框> 界面框();
+/// The HUD's shown controls and counters on the design screen (full-screen backdrops aside),
+/// added to `out`.
+void 界面框(std::vector<框>& out);
+[[nodiscard]] inline std::vector<框> 界面框() {
+  std::vector<框> out;
+  界面框(out);
+  return out;
+}
 /// The world panels the layout manages that are shown now.
 [[nodiscard]] std::vector<engine::ui::UIPanel*> 标牌();
 

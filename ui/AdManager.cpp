@@ -1,5 +1,6 @@
-// [SECTION] index: Carried over a scene load · Answers and listeners · Banner and custom
 // adverts · Rewarded video
+// [SECTION] index: Carried over a scene load · Answers and listeners · Banner and custom adverts
+//   · Rewarded video
 #include "ui/AdManager.h"
 
 #include "platform/ads/AdUnits.h"
