@@ -1,4 +1,3 @@
-// adverts · Rewarded video
 // [SECTION] index: Carried over a scene load · Answers and listeners · Banner and custom adverts
 //   · Rewarded video
 #include "ui/AdManager.h"
