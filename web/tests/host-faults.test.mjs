@@ -78,9 +78,11 @@ async function errorLines(page) {
 }
 
 async function keepsRunning(page) {
+  // Half a second of game time, given up to ten of wall clock: a busy machine draws few
+  // frames, and each frame's step is capped.
   const t = await gameTime(page);
-  await page.waitForTimeout(1000);
-  assert.ok(await gameTime(page) > t + 0.5, 'game time goes on');
+  assert.ok(await game.until(page, async () => await gameTime(page) > t + 0.5, 10000),
+    'game time goes on');
 }
 
 test('a host that throws on every call: the game plays on, each fault one counted line', async () => {
