@@ -231,8 +231,11 @@ void SceneBatch::rebuildMerged() {
     }
     Cell& c = cells_.back();
     const auto base = static_cast<std::uint32_t>(merged_.size());
+    // Normals turn by the inverse transpose, which keeps them outward on a mirrored piece.
+    const glm::mat3 normalTurn = glm::transpose(glm::inverse(glm::mat3(item->model)));
     for (MeshVertex v : item->drawn->cpuVertices) {
       v.position = glm::vec3(item->model * glm::vec4(v.position, 1.0f));
+      v.normal = glm::normalize(normalTurn * v.normal);
       c.min = glm::min(c.min, v.position);
       c.max = glm::max(c.max, v.position);
       merged_.push_back(v);
