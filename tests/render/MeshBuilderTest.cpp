@@ -1,8 +1,11 @@
-// The renderer's primitives: each fills the box its part asks for as a closed surface whose
-// faces share their corners, and turns, colours and stripes carry through to the vertices.
+// The renderer's primitives: each fills the box its part asks for as a closed surface of
+// triangles with vertices of their own carrying the face's outward normal, and turns, colours
+// and stripes carry through to the vertices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <glm/gtc/epsilon.hpp>
 #include <map>
 
@@ -43,61 +46,71 @@ float doubleArea(const MeshData& mesh) {
   return sum;
 }
 
+/// A corner's place to a tenth of a millimetre, so that the corners faces share compare equal.
+std::array<long, 3> place(glm::vec3 p) {
+  return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+}
+
 }  // namespace
 
-TEST(MeshBuilder, SolidsAreClosedSurfacesOverSharedCorners) {
-  const glm::vec3 size(2, 1, 3), offset(1, 2, -3);
-  // One vertex per distinct corner: the round shapes' sides meet where they started.
+TEST(MeshBuilder, SolidsAreClosedSurfacesOfOutwardFacets) {
+  const glm::vec3 offset(1, 2, -3);
   struct Case {
     const char* shape;
-    std::size_t vertices, triangles;
+    std::size_t triangles;
   };
   const int n = MeshBuilder::ROUND_SEGMENTS, rings = MeshBuilder::SPHERE_RINGS;
   const auto sides = static_cast<std::size_t>(n);
   const Case cases[] = {
-      {"box", 8, 12},
-      {"cylinder", 2 * sides + 2, 4 * sides},
-      {"cone", sides + 2, 2 * sides},
-      {"sphere", static_cast<std::size_t>((rings - 1) * n + 2),
-       static_cast<std::size_t>(2 * (rings - 1) * n)},
+      {"box", 12},
+      {"cylinder", 4 * sides},
+      {"cone", 2 * sides},
+      {"sphere", static_cast<std::size_t>(2 * (rings - 1) * n)},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.shape);
-    MeshData mesh = MeshBuilder::build({part(c.shape, size, offset)});
-    EXPECT_EQ(mesh.vertices.size(), c.vertices);
-    ASSERT_EQ(mesh.indices.size(), 3 * c.triangles);
-    EXPECT_TRUE(near(mesh.boundsMin, offset - size * 0.5f, 1e-3f))
-        << "reaches the box's low corner";
-    EXPECT_TRUE(near(mesh.boundsMax, offset + size * 0.5f, 1e-3f))
-        << "reaches the box's high corner";
-    // Closed: every edge is crossed by exactly two triangles, once each way round or not,
-    // so no crack lets the sky through between facets.
-    std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
-    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-      const glm::vec3 p = corner(mesh, i), q = corner(mesh, i + 1), r = corner(mesh, i + 2);
-      ASSERT_GT(glm::length(glm::cross(q - p, r - p)), 1e-6f) << "triangle " << i / 3;
-      // Wound with its front outside, so that the faces turned away can be culled.
-      EXPECT_GT(glm::dot(glm::cross(q - p, r - p), (p + q + r) / 3.0f - offset), 0.0f)
-          << "triangle " << i / 3 << " faces in";
-      for (int e = 0; e < 3; ++e) {
-        std::uint32_t a = mesh.indices[i + static_cast<std::size_t>(e)];
-        std::uint32_t b = mesh.indices[i + static_cast<std::size_t>((e + 1) % 3)];
-        ++edges[{std::min(a, b), std::max(a, b)}];
+  // A size below zero mirrors the part, which must still face out.
+  for (const glm::vec3 size : {glm::vec3(2, 1, 3), glm::vec3(-2, 1, 3)})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.shape) + (size.x < 0 ? " mirrored" : ""));
+      MeshData mesh = MeshBuilder::build({part(c.shape, size, offset)});
+      // Three vertices of its own per triangle, drawn in order.
+      ASSERT_EQ(mesh.vertices.size(), 3 * c.triangles);
+      ASSERT_EQ(mesh.indices.size(), 3 * c.triangles);
+      for (std::size_t i = 0; i < mesh.indices.size(); ++i) ASSERT_EQ(mesh.indices[i], i);
+      const glm::vec3 extent = glm::abs(size);
+      EXPECT_TRUE(near(mesh.boundsMin, offset - extent * 0.5f, 1e-3f))
+          << "reaches the box's low corner";
+      EXPECT_TRUE(near(mesh.boundsMax, offset + extent * 0.5f, 1e-3f))
+          << "reaches the box's high corner";
+      // Closed: every edge (by where its ends lie) is crossed by exactly two triangles, once
+      // each way round, so no crack lets the sky through between facets.
+      std::map<std::pair<std::array<long, 3>, std::array<long, 3>>, int> edges;
+      for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const glm::vec3 p = corner(mesh, i), q = corner(mesh, i + 1), r = corner(mesh, i + 2);
+        const glm::vec3 across = glm::cross(q - p, r - p);
+        ASSERT_GT(glm::length(across), 1e-6f) << "triangle " << i / 3;
+        // Wound with its front outside, so that the faces turned away can be culled.
+        EXPECT_GT(glm::dot(across, (p + q + r) / 3.0f - offset), 0.0f)
+            << "triangle " << i / 3 << " faces in";
+        // Each of its vertices carries its facet's outward unit normal, for the light.
+        for (std::size_t k = 0; k < 3; ++k) {
+          EXPECT_TRUE(near(mesh.vertices[mesh.indices[i + k]].normal, glm::normalize(across)))
+              << "triangle " << i / 3 << " vertex " << k;
+        }
+        for (std::size_t e = 0; e < 3; ++e) {
+          ++edges[{place(corner(mesh, i + e)), place(corner(mesh, i + (e + 1) % 3))}];
+        }
+      }
+      for (const auto& [edge, count] : edges) {
+        EXPECT_EQ(count, 1) << "an edge walked twice the same way";
+        EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << "an edge with one side open";
       }
     }
-    for (const auto& [edge, count] : edges) {
-      EXPECT_EQ(count, 2) << "edge " << edge.first << "-" << edge.second;
-    }
-    for (const auto& v : mesh.vertices) {
-      EXPECT_TRUE(near(v.position, offset + v.partPosition)) << "an unturned part's corner";
-    }
-  }
 }
 
 TEST(MeshBuilder, PlaneLiesFlatSeenFromBothSides) {
   MeshData mesh = MeshBuilder::build({part("plane", {4, 7, 2}, {0, 0.5f, 0})});
-  ASSERT_EQ(mesh.vertices.size(), 4u);
   // Its two triangles, once wound each way.
+  ASSERT_EQ(mesh.vertices.size(), 12u);
   ASSERT_EQ(mesh.indices.size(), 12u);
   EXPECT_FLOAT_EQ(doubleArea(mesh) / 4, 8.0f);
   float up = 0;
@@ -108,7 +121,9 @@ TEST(MeshBuilder, PlaneLiesFlatSeenFromBothSides) {
   EXPECT_NEAR(up, 0.0f, 1e-4f) << "as much of it faces up as down";
   for (const auto& v : mesh.vertices) {
     EXPECT_FLOAT_EQ(v.position.y, 0.5f);
-    EXPECT_FLOAT_EQ(v.partPosition.y, 0.0f) << "its stripes run over x and z";
+    EXPECT_FLOAT_EQ(std::abs(v.normal.y), 1.0f);
+    EXPECT_TRUE(near({v.stripeUv.x, 0.5f, v.stripeUv.y}, v.position))
+        << "its stripes run over x and z";
   }
 }
 
@@ -121,17 +136,30 @@ TEST(MeshBuilder, TurnsPartsAboutTheirCentreAndKeepsTheirLook) {
   // Turned a quarter about y, the long side lies along z; the post stays where it is.
   EXPECT_TRUE(near(mesh.boundsMin, {-0.5f, -1.0f, -2.0f}, 1e-3f));
   EXPECT_TRUE(near(mesh.boundsMax, {5.5f, 1.5f, 2.0f}, 1e-3f));
-  const std::size_t beamVertices = 8;
+  const std::size_t beamVertices = 36;
   ASSERT_GT(mesh.vertices.size(), beamVertices);
   EXPECT_EQ(mesh.vertices[0].color, glm::u8vec4(255, 128, 0, 255));
   EXPECT_EQ(mesh.vertices[0].striped, 1.0f);
-  // The stripes keep to the part's own frame: the beam's long axis is still its x.
-  EXPECT_FLOAT_EQ(std::abs(mesh.vertices[0].partPosition.x), 2.0f);
-  EXPECT_NEAR(std::abs(mesh.vertices[0].position.z), 2.0f, 1e-5f);
   EXPECT_EQ(mesh.vertices[beamVertices].striped, 0.0f);
-  for (std::uint32_t i : mesh.indices) ASSERT_LT(i, mesh.vertices.size());
-  // The second part's triangles use its own corners only.
-  for (std::size_t i = 36; i < mesh.indices.size(); ++i) EXPECT_GE(mesh.indices[i], beamVertices);
+  int ends = 0, tops = 0;
+  for (std::size_t i = 0; i < beamVertices; ++i) {
+    const auto& v = mesh.vertices[i];
+    // The normals turn with the part: the long side's ends now face along z.
+    if (std::abs(v.normal.z) > 0.99f) {
+      ++ends;
+      EXPECT_NEAR(std::abs(v.position.z), 2.0f, 1e-5f);
+    }
+    // The stripes keep to the part's own frame: on the top, the beam's long axis is still
+    // the first stripe coordinate though it lies along z.
+    if (v.normal.y > 0.99f) {
+      ++tops;
+      EXPECT_NEAR(std::abs(v.stripeUv.x), 2.0f, 1e-5f);
+      EXPECT_NEAR(std::abs(v.position.z), 2.0f, 1e-5f);
+      EXPECT_NEAR(std::abs(v.stripeUv.y), 0.5f, 1e-5f);
+    }
+  }
+  EXPECT_EQ(ends, 12);
+  EXPECT_EQ(tops, 6);
 }
 
 TEST(MeshBuilder, RoundPartsDrawnSmallTakeFewerSides) {
@@ -176,8 +204,9 @@ TEST(MeshBuilder, ZeroSizedPartsLeaveNothingToDraw) {
   EXPECT_TRUE(
       MeshBuilder::build({part("box", {0, 0, 0}), part("cylinder", {0, 2, 0})}).vertices.empty());
   EXPECT_TRUE(MeshBuilder::build({}).vertices.empty());
-  // A flattened box keeps only its two faces with area, over their four corners each.
+  // A flattened box keeps only its two faces with area, facing apart.
   MeshData flat = MeshBuilder::build({part("box", {2, 0, 2})});
-  EXPECT_EQ(flat.indices.size(), 12u);
+  ASSERT_EQ(flat.indices.size(), 12u);
+  EXPECT_EQ(flat.vertices.front().normal.y, -flat.vertices.back().normal.y);
   EXPECT_FLOAT_EQ(doubleArea(flat) / 2, 8.0f);
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "app/BattleDrill.h"
 #include "platform/render/Camera.h"
@@ -180,6 +182,38 @@ TEST_F(SceneBatchTest, MergedSceneryOutOfViewIsLeftOutOfTheDraw) {
   EXPECT_EQ(batch.drawCalls(), static_cast<int>(batch.mergedRanges().size()) + 1)
       << "the scenery in view and the shadows";
   EXPECT_LE(batch.mergedRanges().size(), 2u);
+}
+
+TEST_F(SceneBatchTest, MergedSceneryKeepsItsFacesLitFromOutside) {
+  engine::GameObject* cam = world().createObject("Main Camera");
+  cam->addComponent<engine::Camera>();
+  cam->setPosition({0, 5, -10});
+  cam->lookAt({0, 0, 0});
+  // Turned, stretched, and one of them mirrored: merged in world space, each face's normal
+  // must still be its outward one, as the merged triangles are wound.
+  for (glm::vec3 scale : {glm::vec3(1, 2, 3), glm::vec3(-1, 2, 3)}) {
+    engine::GameObject* o = world().createObject("box");
+    engine::MeshPart cylinder;
+    cylinder.shape = "cylinder";
+    o->addComponent<engine::MeshRenderer>()->parts = {engine::MeshPart{}, cylinder};
+    o->setPosition({scale.x * 2, 0, 0});
+    o->setRotation(glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 0))));
+    o->setLocalScale(scale);
+  }
+  SceneBatch batch(cache);
+  frames(batch, SceneBatch::SETTLE_FRAMES + 2);
+  ASSERT_EQ(batch.mergedObjects(), 2);
+  const auto& v = batch.merged();
+  const auto& at = batch.mergedIndices();
+  ASSERT_FALSE(at.empty());
+  for (std::size_t i = 0; i + 2 < at.size(); i += 3) {
+    const glm::vec3 p = v[at[i]].position, q = v[at[i + 1]].position, r = v[at[i + 2]].position;
+    const glm::vec3 out = glm::normalize(glm::cross(q - p, r - p));
+    for (std::size_t k = 0; k < 3; ++k) {
+      ASSERT_TRUE(glm::all(glm::epsilonEqual(v[at[i + k]].normal, out, 1e-3f)))
+          << "triangle " << i / 3 << (p.x < 0 ? " of the mirrored box" : "");
+    }
+  }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace engine::gl {
 namespace {
 
 // Unit shapes span -0.5..0.5 on every axis; the part's size scales them. A shape is its
-// corners and its triangles over them; a corner met by several faces is listed once.
+// corners and its triangles over them.
 struct Shape {
   std::vector<glm::vec3> corners;
   std::vector<std::array<int, 3>> triangles;
@@ -86,6 +86,14 @@ void unitSphere(Shape& out, int n, int rings) {
   }
 }
 
+// The two part axes that lie most across a face with this normal.
+glm::vec2 stripeCoordinates(const glm::vec3& p, const glm::vec3& normal) {
+  const glm::vec3 n = glm::abs(normal);
+  if (n.y >= n.x && n.y >= n.z) return {p.x, p.z};
+  if (n.x >= n.z) return {p.z, p.y};
+  return {p.x, p.y};
+}
+
 void unitPlane(Shape& out) {
   const int a = out.corner({-0.5f, 0, -0.5f}), b = out.corner({0.5f, 0, -0.5f});
   const int c = out.corner({0.5f, 0, 0.5f}), d = out.corner({-0.5f, 0, 0.5f});
@@ -146,19 +154,21 @@ void MeshBuilder::addPart(const MeshPart& part, float pixelsPerUnit, MeshData& o
   const glm::quat turn(glm::radians(part.rotation));
   const glm::u8vec4 color(glm::clamp(part.color, 0.0f, 1.0f) * 255.0f + 0.5f);
   const float striped = part.striped ? 1.0f : 0.0f;
-  // A corner becomes a vertex only once a face that is kept uses it.
-  std::vector<std::uint32_t> vertexOf(shape.corners.size(), UINT32_MAX);
-  auto vertex = [&](int c) {
-    std::uint32_t& v = vertexOf[static_cast<std::size_t>(c)];
-    if (v == UINT32_MAX) {
-      const glm::vec3 scaled = shape.corners[static_cast<std::size_t>(c)] * part.size;
-      v = static_cast<std::uint32_t>(out.vertices.size());
-      out.vertices.push_back({part.offset + turn * scaled, color, scaled, striped});
-    }
-    return v;
-  };
   // A size below zero on one axis (or three) turns the part inside out.
   const bool mirrored = part.size.x * part.size.y * part.size.z < 0;
+  auto emit = [&](const std::array<int, 3>& t) {
+    glm::vec3 scaled[3];
+    for (std::size_t i = 0; i < 3; ++i)
+      scaled[i] = shape.corners[static_cast<std::size_t>(t[i])] * part.size;
+    const glm::vec3 normal =
+        glm::normalize(glm::cross(scaled[1] - scaled[0], scaled[2] - scaled[0]));
+    const glm::vec3 worldNormal = turn * normal;
+    for (const glm::vec3& corner : scaled) {
+      out.indices.push_back(static_cast<std::uint32_t>(out.vertices.size()));
+      out.vertices.push_back({part.offset + turn * corner, worldNormal, color,
+                              stripeCoordinates(corner, normal), striped});
+    }
+  };
   for (auto t : shape.triangles) {
     auto at = [&](int i) {
       return shape.corners[static_cast<std::size_t>(t[static_cast<std::size_t>(i)])];
@@ -168,16 +178,13 @@ void MeshBuilder::addPart(const MeshPart& part, float pixelsPerUnit, MeshData& o
     if (glm::dot(normal, normal) < 1e-12f) continue;  // a zero size collapses the face
     // Wound so that the cross of its first two edges points out of the unit shape (every
     // closed one is convex about its centre), whatever its size: the top and bottom of a
-    // flattened box still face apart, and the faces turned away can be culled.
+    // flattened box still face apart, and the faces turned away can be culled. The face's
+    // normal is that cross, so it faces out too.
     const glm::vec3 unitNormal = glm::cross(at(1) - at(0), at(2) - at(0));
     if ((glm::dot(unitNormal, at(0) + at(1) + at(2)) < 0) != mirrored) std::swap(t[1], t[2]);
-    for (int corner : t) out.indices.push_back(vertex(corner));
+    emit(t);
     // A plane is seen from both sides: its other side is a second, oppositely wound face.
-    if (flat) {
-      out.indices.push_back(vertex(t[0]));
-      out.indices.push_back(vertex(t[2]));
-      out.indices.push_back(vertex(t[1]));
-    }
+    if (flat) emit({t[0], t[2], t[1]});
   }
 }
 

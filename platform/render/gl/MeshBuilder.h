@@ -1,9 +1,9 @@
 #pragma once
-// Turns a MeshRenderer's primitives into indexed triangles for flat shading: a part's corners
-// are shared by the faces that meet there (one vertex per distinct corner of a part), and the
-// mesh program finds each facet's normal and stripe axes per fragment from the screen-space
-// change of the position, so the low-poly facets still read clearly under one directional
-// light while a round part costs a quarter of the vertices three corners per triangle would.
+// Turns a MeshRenderer's primitives into flat-shaded triangles: every triangle has three
+// vertices of its own carrying its face normal and its stripe coordinates, so the mesh program
+// lights each vertex and a fragment only takes the colour handed down (a software GPU, where
+// the game is slowest, pays per fragment and per triangle, not per shaded vertex). The
+// triangles still go out indexed (each index once) so every draw path stays the same.
 //
 // A part fills its `size` box centred on `offset` before `rotation` turns it about that
 // centre: a box of that extent, a cylinder or cone of that diameter (x, z) and height (y,
@@ -18,16 +18,17 @@ namespace engine::gl {
 
 struct MeshVertex {
   glm::vec3 position{0.0f};
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};  ///< the face's, outward, in the mesh's frame
   glm::u8vec4 color{255};
-  /// Where the corner lies in its part's own unturned frame (part units, about the part's
-  /// centre): the stripes run over the two of its axes that lie across the face.
-  glm::vec3 partPosition{0.0f};
+  /// Part units along the face (the two of the part's own axes that lie across it), for the
+  /// stripe pattern; `striped` follows directly, so the three make one attribute.
+  glm::vec2 stripeUv{0.0f};
   float striped = 0.0f;  ///< 1 on parts that show the material's stripes
 };
 
 struct MeshData {
   std::vector<MeshVertex> vertices;
-  std::vector<std::uint32_t> indices;  ///< three per triangle, into vertices
+  std::vector<std::uint32_t> indices;  ///< three per triangle, into vertices of its own
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
 };

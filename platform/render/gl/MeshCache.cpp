@@ -167,9 +167,11 @@ void MeshCache::uploadInto(GpuMesh& mesh, const std::vector<MeshVertex>& vertice
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(MeshVertex, color)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, partPosition)));
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, normal)));
+  // The stripe coordinates and the striped flag side by side, read as one vec3.
+  static_assert(offsetof(MeshVertex, striped) == offsetof(MeshVertex, stripeUv) + 8);
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, striped)));
+  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, stripeUv)));
   glBindVertexArray(0);
 }
 

@@ -231,8 +231,17 @@ void SceneBatch::rebuildMerged() {
     }
     Cell& c = cells_.back();
     const auto base = static_cast<std::uint32_t>(merged_.size());
+    // Normals turn by the model's cofactors (its inverse transpose but for the determinant,
+    // whose sign keeps a mirrored piece's normals outward): no division, so a piece scaled
+    // flat keeps finite normals.
+    const glm::mat3 m(item->model);
+    glm::mat3 normalTurn(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+    if (glm::dot(m[0], normalTurn[0]) < 0) normalTurn = -normalTurn;
     for (MeshVertex v : item->drawn->cpuVertices) {
       v.position = glm::vec3(item->model * glm::vec4(v.position, 1.0f));
+      const glm::vec3 n = normalTurn * v.normal;
+      const float length = glm::length(n);
+      if (length > 0) v.normal = n / length;
       c.min = glm::min(c.min, v.position);
       c.max = glm::max(c.max, v.position);
       merged_.push_back(v);

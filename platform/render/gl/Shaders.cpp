@@ -6,15 +6,16 @@ namespace engine::gl::shaders {
 
 // One body for both ways of drawing: per instance, the transform and material come in as
 // attributes (one draw for every object sharing a mesh); one object at a time, as uniforms.
-// Meshes share a corner between the faces that meet there, so nothing per face reaches the
-// vertices: the light and the stripes are worked out per fragment.
+// Each triangle has vertices of its own with its face normal, so the light is worked out per
+// vertex and the fragment shader only shades the colour it is handed: on a software GPU the
+// scene at rest is bound by filling pixels, not by its vertices.
 namespace {
 
 const char* const BODY = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec3 aPartPosition;
-layout(location = 3) in float aStriped;
+layout(location = 2) in vec3 aNormal;
+layout(location = 3) in vec3 aStripeUv;  // xy along the face, z 1 when striped
 #ifdef INSTANCED
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aStripe;
@@ -29,36 +30,49 @@ uniform mat4 uModel;
 uniform vec4 uStripe;
 #endif
 uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec2 uFogRange;
+uniform vec3 uFogColor;
 out vec4 vColor;
-out vec3 vWorld;
-out vec3 vPart;
-out float vStriped;
-out float vFog;
-flat out vec4 vStripe;
+out vec3 vFog;
+out vec2 vStripe;
 void main() {
 #ifdef INSTANCED
   mat4 model = aModel;
-  vStripe = aStripe;
+  vec4 stripe = aStripe;
 #elif defined(COPIES)
   int i = uFirst + int(aCopy + 0.5);
   ivec2 at = ivec2(i % 256 * 5, i / 256);
   mat4 model = mat4(texelFetch(uInstances, at, 0), texelFetch(uInstances, at + ivec2(1, 0), 0),
                     texelFetch(uInstances, at + ivec2(2, 0), 0),
                     texelFetch(uInstances, at + ivec2(3, 0), 0));
-  vStripe = texelFetch(uInstances, at + ivec2(4, 0), 0);
+  vec4 stripe = texelFetch(uInstances, at + ivec2(4, 0), 0);
 #else
   mat4 model = uModel;
-  vStripe = uStripe;
+  vec4 stripe = uStripe;
 #endif
   vec4 world = model * vec4(aPosition, 1.0);
-  vColor = aColor;
-  vWorld = world.xyz;
-  vPart = aPartPosition;
-  vStriped = aStriped;
+  // The model's cofactors turn a normal as its inverse transpose does, up to the
+  // determinant, whose sign keeps a mirrored object's normals outward.
+  vec3 c0 = cross(model[1].xyz, model[2].xyz);
+  vec3 c1 = cross(model[2].xyz, model[0].xyz);
+  vec3 c2 = cross(model[0].xyz, model[1].xyz);
+  vec3 n = mat3(c0, c1, c2) * aNormal * sign(dot(model[0].xyz, c0));
+  float diffuse = max(dot(n, uLightDirection), 0.0) * inversesqrt(max(dot(n, n), 1e-30));
   float d = distance(world.xyz, uCameraPosition);
-  vFog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  float fog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  // The lit colour comes already faded by the fog, and the fog's share is added after the
+  // stripes' shade, so a fragment costs one multiply and add.
+  vColor = vec4(aColor.rgb * (uAmbient + uLightColor * diffuse) * (1.0 - fog), aColor.a);
+  vFog = uFogColor * fog;
+  // The stripe offset (xy) and scale (zw) are the object's, so the pattern's phase is linear
+  // across a face and interpolates exactly: two stripes per unit, an offset of 1 scrolling by
+  // one whole period. y is how much the dark stripes darken (nothing on plain parts).
+  vec2 t = aStripeUv.xy * stripe.zw * 2.0 + stripe.xy;
+  vStripe = vec2(t.x + t.y, 0.38 * aStripeUv.z);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -76,40 +90,14 @@ const char* meshVertexCopies() {
   return copies.c_str();
 }
 
-// A triangle's positions change linearly across it, so their screen-space derivatives span
-// its plane: their cross product is the facet's normal, the same at every fragment of it.
-// vStripe: the material's texture offset (xy) and scale (zw).
 const char* const MESH_FRAGMENT = R"(#version 300 es
 precision highp float;
 in vec4 vColor;
-in vec3 vWorld;
-in vec3 vPart;
-in float vStriped;
-in float vFog;
-flat in vec4 vStripe;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
+in vec3 vFog;
+in vec2 vStripe;
 out vec4 fragColor;
 void main() {
-  // Only faces turned to the camera are drawn (the rest are culled), and across one of those
-  // the cross of the screen's y then x derivatives points toward the camera (the world is
-  // left-handed): the normal faces out.
-  vec3 n = cross(dFdy(vWorld), dFdx(vWorld));
-  float diffuse = max(dot(n, uLightDirection), 0.0) * inversesqrt(max(dot(n, n), 1e-30));
-  vec4 c = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
-  if (vStriped > 0.5) {
-    // Stripes run in part units over the two part axes that lie across the face.
-    vec3 f = abs(cross(dFdx(vPart), dFdy(vPart)));
-    vec2 uv = f.y >= f.x && f.y >= f.z ? vPart.xz : (f.x >= f.z ? vPart.zy : vPart.xy);
-    // Two stripes per unit; an offset of 1 scrolls the pattern by one whole period.
-    vec2 t = uv * vStripe.zw * 2.0 + vStripe.xy;
-    c.rgb *= fract(t.x + t.y) < 0.5 ? 1.0 : 0.62;
-  }
-  c.rgb = mix(c.rgb, uFogColor, vFog);
-  fragColor = c;
+  fragColor = vec4(vColor.rgb * (1.0 - vStripe.y * step(0.5, fract(vStripe.x))) + vFog, vColor.a);
 }
 )";
 
