@@ -37,10 +37,11 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 # list calls this once its libraries exist.
 # The tweens, the UI, the renderer and the core at speed too measured no faster in a battle
 # (within the noise of a busy machine) and cost 21 KB of download, more than the package's
-# margin. Of the units, only the files a battle runs every frame are hot: the whole folder
-# cost 14 KB of download and the rest of it measured no faster.
+# margin. Of the units and the scene, only the files a battle runs every frame are hot: the
+# whole folders cost 21 KB of download and the rest of them measured no faster.
 set(SANGUO_WEB_HOT_FOLDERS
-    platform/scene platform/nav platform/physics platform/anim
+    platform/scene/World.cpp platform/scene/GameObject.cpp platform/scene/GameMath.cpp
+    platform/nav platform/physics platform/anim
     units/士兵.cpp units/近战.cpp units/敌方人工智能.cpp units/友方人工智能.cpp units/战斗工具.cpp
     units/血条.cpp units/士兵血条.cpp units/WorldProgressBar.cpp
     CACHE STRING "folders (or single .cpp files) the web build compiles for speed rather than size")
