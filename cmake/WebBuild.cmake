@@ -30,18 +30,18 @@ endif()
 # through NODE_PATH; the link sets it itself so a bare `ninja` works too.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-# The game step's hot code (the frame walk, avoidance, triggers, the animator and the units'
+# The game step's hot code (the frame walk, avoidance, triggers and the units' battle
 # updates) is built for speed and the rest for size: -Oz across the whole module made the
 # browser's battle step seven times the native one, and -O3 across it costs a fifth more
 # download. Source properties belong to the folder that adds the sources, so the top-level
 # list calls this once its libraries exist.
-# The tweens, the UI, the renderer and the core at speed too measured no faster in a battle
-# (within the noise of a busy machine) and cost 21 KB of download, more than the package's
-# margin. Of the units and the scene, only the files a battle runs every frame are hot: the
-# whole folders cost 21 KB of download and the rest of them measured no faster.
+# The animator, the tweens, the UI, the renderer and the core at speed too measured no faster
+# in a battle (within the noise of a busy machine) and cost 25 KB of download, more than the
+# package's margin. Of the units and the scene, only the files a battle runs every frame are
+# hot: the whole folders cost 21 KB of download and the rest of them measured no faster.
 set(SANGUO_WEB_HOT_FOLDERS
     platform/scene/World.cpp platform/scene/GameObject.cpp platform/scene/GameMath.cpp
-    platform/nav platform/physics platform/anim
+    platform/nav platform/physics
     units/士兵.cpp units/近战.cpp units/敌方人工智能.cpp units/友方人工智能.cpp units/战斗工具.cpp
     units/血条.cpp units/士兵血条.cpp units/WorldProgressBar.cpp
     CACHE STRING "folders (or single .cpp files) the web build compiles for speed rather than size")
